@@ -1,0 +1,29 @@
+#pragma once
+
+#include "app/ProgramSettings.h"
+
+#include <QString>
+
+struct AppState;
+class SettingsStore;
+class Clock;
+class Pointer;
+class ScreenInfo;
+class Shell;
+class Windows;
+class Service;
+
+// What a window needs from the rest of the program, handed to it by reference. The composition root
+// (main.cpp) fills it with the real platform; a test fills it with fakes.
+struct AppContext {
+    AppState& state;
+    SettingsStore& settings;
+    Clock& clock;
+    Pointer& pointer;
+    ScreenInfo& screen;
+    Shell& shell;
+    Windows& windows;
+    ProgramSettings program;
+    QString programPath;            // the running program file
+    Service* service = nullptr;     // the web service client
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+class QTimer;
+struct AppContext;
+struct AppState;
+class TMain;
+class TBanner;
+
+// The hidden window: never shown; it carries the tray icon, the hot key and the notices, and lives as
+// long as the program.
+class TTop1 : public QWidget {
+    Q_OBJECT
+public:
+    TTop1(AppContext& ctx, TMain& ball, QWidget* parent = nullptr);
+    ~TTop1() override;   // FormDestroy
+
+    TBanner* banner() const { return banner_.get(); }
+
+    QTimer* Timer1 = nullptr;   // 300 ms once after creation
+    QTimer* Timer3 = nullptr;   // the notice timer
+
+    void FormResize();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;   // FormClose
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void FormCreate();
+    void Timer1Timer();
+    void Timer3Timer();
+
+    AppContext& ctx_;
+    AppState& st_;
+    TMain& ball_;
+    std::unique_ptr<TBanner> banner_;
+};

@@ -1,0 +1,52 @@
+// The composition root: builds the real platform, one AppState and the two permanent windows.
+
+#include "app/AppContext.h"
+#include "app/AppState.h"
+#include "app/AppWindows.h"
+#include "app/ProgramSettings.h"
+#include "app/TTop1.h"
+#include "ball/TMain.h"
+#include "platform/SingleInstanceLock.h"
+#include "platform/linux/CursorPointer.h"
+#include "platform/linux/DesktopScreen.h"
+#include "platform/linux/IniSettingsStore.h"
+#include "platform/linux/LinuxShell.h"
+#include "platform/linux/SystemClock.h"
+
+#include <QApplication>
+#include <memory>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+
+    // One instance per user: a second start shows nothing, writes nothing and ends.
+    SingleInstanceLock lock(QStringLiteral("zarku_qorvex_"));
+    if (!lock.tryAcquire())
+        return 0;
+
+    QApplication::setApplicationDisplayName(TMain::kTitle);
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    IniSettingsStore settings;
+    SystemClock clock;
+    CursorPointer pointer;
+    DesktopScreen screen;
+    LinuxShell shell;
+    AppState state;
+    AppWindows windows;
+
+    AppContext ctx{state, settings, clock, pointer, screen, shell, windows,
+                   ProgramSettings::load(settings), QApplication::applicationFilePath()};
+
+    auto ball = std::make_unique<TMain>(ctx);
+    auto top = std::make_unique<TTop1>(ctx, *ball);
+    ball->attachHiddenWindow(top.get());
+    QObject::connect(ball.get(), &TMain::formClosed, &app, &QCoreApplication::quit);
+    ball->show();
+
+    const int rc = app.exec();
+    top.reset();
+    ball.reset();
+    return rc;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QList>
+#include <QPixmap>
+#include <QSize>
+#include <QString>
+
+// A list of pictures drawn from our SVG artwork at a fixed design size, for the screen's pixel ratio.
+class PictureList {
+public:
+    PictureList() = default;
+    // `pattern` holds "%1" for the picture number, counted from `first`: ":/ball/ball%1.svg", 1, 9.
+    PictureList(const QString& pattern, int first, int count, QSize size, qreal pixelRatio = 1.0);
+    explicit PictureList(const QStringList& files, QSize size, qreal pixelRatio = 1.0);
+
+    int count() const { return int(pictures_.size()); }
+    QSize size() const { return size_; }
+    // The picture at `index`, clamped into the list; a null pixmap for an empty list.
+    QPixmap at(int index) const;
+    const QList<QPixmap>& all() const { return pictures_; }
+
+    static QPixmap render(const QString& file, QSize size, qreal pixelRatio = 1.0);
+
+private:
+    QList<QPixmap> pictures_;
+    QSize size_;
+};

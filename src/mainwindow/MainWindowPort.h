@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// The main window (TLightSource) as the ball window and the hidden window use it. Its named controls
+// are reached through widget() and their object names.
+class MainWindowPort {
+public:
+    virtual ~MainWindowPort() = default;
+
+    virtual QWidget* widget() = 0;
+
+    virtual void closeWindow() = 0;                  // hide it
+    virtual void showWindow() = 0;
+    virtual void renderBuiltInLightList() = 0;       // source_memo_json on the built-in programme list
+    virtual void setAutoStartChecked(bool on) = 0;   // the settings page's set_setsetup box
+    virtual void dismissDropDownMenu() = 0;          // hide `menu` when shown and not hovered
+    virtual bool loginButtonVisible() const = 0;     // the title bar's userlgoin button
+    virtual void userlgoinClick() = 0;               // opens the login dialog when nobody is logged in
+    virtual void eyeini() = 0;                       // shows the service's usage figures on the account page
+    virtual void MESSAGEThread() = 0;                // reloads the light programme list
+};

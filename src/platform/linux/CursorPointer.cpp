@@ -1,0 +1,5 @@
+#include "platform/linux/CursorPointer.h"
+
+#include <QCursor>
+
+QPoint CursorPointer::pos() const { return QCursor::pos(); }

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/ScreenInfo.h"
+
+// The primary screen as Qt sees it.
+class DesktopScreen : public ScreenInfo {
+public:
+    QSize size() const override;
+    double logicalDpiX() const override;
+    int taskbarHeight() const override;
+    bool hasSystemTray() const override;
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+// The web service as the windows use it: one request in, the reply text out.
+class Service {
+public:
+    virtual ~Service() = default;
+
+    // Sends `request` (path segments after the base address, as RequestText builds them, or a complete
+    // http:// or https:// address) and returns the reply body, trimmed. Every failure gives empty text.
+    virtual QString idhttp_get(const QString& request) = 0;
+};

@@ -1,0 +1,19 @@
+#include "service/ShowMessages.h"
+
+#include "app/AppState.h"
+#include "app/Guard.h"
+#include "app/Windows.h"
+#include "mainwindow/MessageBoxPort.h"
+
+#include <QDebug>
+
+void showmessages(AppState& state, Windows& windows, const QString& text)
+{
+    guarded("showmessages", [&] {
+        if (MessageBoxPort* box = windows.messageBox(true)) {
+            box->showMessage(state.MessageBoxMode, text);
+            return;
+        }
+        qInfo().noquote() << "message:" << text;
+    });
+}

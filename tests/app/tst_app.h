@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QObject>
+
+// Creation, deferred start and end of the two permanent windows.
+class StartupTest : public QObject {
+    Q_OBJECT
+private slots:
+    void ballIsPlacedAtTheLowerRight_data();
+    void ballIsPlacedAtTheLowerRight();
+    void firstStartSetsDefaultsAndAutostart();
+    void desktopLauncherIsWrittenUnlessRunFromTheDesktop_data();
+    void desktopLauncherIsWrittenUnlessRunFromTheDesktop();
+    void bannerOnlyWithoutTray();
+    void delayReturnsAtOnceForNegativeAndWaitsOtherwise();
+    void messerrorShowsWarningOrNetworkMessage();
+    void closingReportsOnlyWhenLoggedIn();
+    void activationClosesMenus();
+};
+
+// The real program, started as a user would start it.
+class InstanceTest : public QObject {
+    Q_OBJECT
+private slots:
+    void secondStartExitsWithoutWriting();
+    void lockOfCrashedRunIsTakenOver();
+};
+
+// The Linux stand-ins for the desktop and the settings store.
+class PlatformTest : public QObject {
+    Q_OBJECT
+private slots:
+    void launcherAndAutostartFiles();
+    void openUrlOnlyTakesWebAddresses();
+    void settingsStoreWritesAllValuesAtOnce();
+    void programSettingsDefaultsAndOverrides();
+    void requestTextEncodesValues_data();
+    void requestTextEncodesValues();
+};

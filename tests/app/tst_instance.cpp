@@ -1,0 +1,127 @@
+#include "tst_app.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <signal.h>
+
+namespace {
+
+// A home of its own for each run of the real program.
+struct Home {
+    QTemporaryDir dir;
+    QString runtime() const { return dir.filePath("run"); }
+    QString lockFile() const { return dir.filePath("run/zarku_qorvex_.lock"); }
+
+    Home()
+    {
+        QDir(dir.path()).mkpath("run");
+        QFile::setPermissions(runtime(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    QProcessEnvironment env() const
+    {
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert("HOME", dir.path());
+        e.insert("XDG_CONFIG_HOME", dir.filePath("config"));
+        e.insert("XDG_DATA_HOME", dir.filePath("data"));
+        e.insert("XDG_CACHE_HOME", dir.filePath("cache"));
+        e.insert("XDG_RUNTIME_DIR", runtime());
+        e.insert("QT_QPA_PLATFORM", "offscreen");
+        e.insert("RAVOSSA_BOX", "simulator");
+        // Nothing listens here: the program must start without its service.
+        e.insert("RAVOSSA_SERVICE_URL", "http://127.0.0.1:9/screen_qorvex/public/index.php/index/");
+        return e;
+    }
+
+    void start(QProcess& p) const
+    {
+        p.setProcessEnvironment(env());
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p.start(RAVOSSA_PROGRAM, QStringList());
+        QVERIFY(p.waitForStarted());
+    }
+
+    // Every file under the home with its size and content hash.
+    QStringList snapshot() const
+    {
+        QStringList out;
+        QDirIterator it(dir.path(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString f = it.next();
+            QFile file(f);
+            QByteArray hash;
+            if (file.open(QIODevice::ReadOnly))
+                hash = QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1).toHex();
+            out << QDir(dir.path()).relativeFilePath(f) + " " + QString::number(QFileInfo(f).size()) + " " + hash;
+        }
+        out.sort();
+        return out;
+    }
+};
+
+// Running and done with its start: the lock is taken and the deferred start has written the records.
+void waitUntilStarted(const Home& home)
+{
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(home.lockFile()), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(home.dir.filePath("config/Ravossa/Ravossa.ini")), 10000);
+    QTest::qWait(1500);
+}
+
+void stop(QProcess& p)
+{
+    if (p.state() == QProcess::NotRunning)
+        return;
+    p.terminate();
+    if (!p.waitForFinished(5000)) {
+        p.kill();
+        p.waitForFinished(5000);
+    }
+}
+
+}  // namespace
+
+void InstanceTest::secondStartExitsWithoutWriting()
+{
+    Home home;
+    QProcess first;
+    home.start(first);
+    waitUntilStarted(home);
+    QVERIFY(QFile::exists(home.dir.filePath("Desktop/Ravossa.desktop")));
+    QVERIFY(QDir(home.dir.filePath("Documents/Screen_Qorvex")).exists());
+
+    const QStringList before = home.snapshot();
+    QProcess second;
+    home.start(second);
+    QVERIFY(second.waitForFinished(10000));
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.exitCode(), 0);
+    QCOMPARE(home.snapshot(), before);
+    QCOMPARE(first.state(), QProcess::Running);
+    stop(first);
+}
+
+void InstanceTest::lockOfCrashedRunIsTakenOver()
+{
+    Home home;
+    QProcess crashed;
+    home.start(crashed);
+    waitUntilStarted(home);
+    ::kill(pid_t(crashed.processId()), SIGKILL);
+    QVERIFY(crashed.waitForFinished(5000));
+    QVERIFY(QFile::exists(home.lockFile()));   // left behind
+
+    QProcess next;
+    home.start(next);
+    QTest::qWait(2000);
+    QCOMPARE(next.state(), QProcess::Running);
+    QFile lock(home.lockFile());
+    QVERIFY(lock.open(QIODevice::ReadOnly));
+    QCOMPARE(lock.readLine().trimmed().toLongLong(), next.processId());
+    stop(next);
+}

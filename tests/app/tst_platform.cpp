@@ -1,0 +1,111 @@
+#include "tst_app.h"
+
+#include "Fakes.h"
+#include "app/ProgramSettings.h"
+#include "platform/linux/IniSettingsStore.h"
+#include "platform/linux/LinuxShell.h"
+#include "service/RequestText.h"
+
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+void PlatformTest::launcherAndAutostartFiles()
+{
+    QTemporaryDir dir;
+    LinuxShell shell({dir.filePath("Documents"), dir.filePath("Desktop"), dir.filePath("autostart")});
+    const QString program = "/opt/my apps/ravossa";
+    QVERIFY(shell.writeDesktopLauncher({"Ravossa", program, "/opt/my apps", "Ravossa"}));
+    const QString launcher = dir.filePath("Desktop/Ravossa.desktop");
+    QSettings entry(launcher, QSettings::IniFormat);
+    QCOMPARE(entry.value("Desktop Entry/Name").toString(), QStringLiteral("Ravossa"));
+    QCOMPARE(entry.value("Desktop Entry/Type").toString(), QStringLiteral("Application"));
+    QVERIFY(QFile::permissions(launcher) & QFile::ExeOwner);
+    QFile raw(launcher);
+    QVERIFY(raw.open(QIODevice::ReadOnly));
+    QVERIFY(raw.readAll().contains("Exec=\"/opt/my apps/ravossa\"\n"));
+
+    // A second write replaces the first.
+    QVERIFY(shell.writeDesktopLauncher({"Ravossa", "/usr/bin/ravossa", "/usr/bin", "Ravossa"}));
+    raw.close();
+    QVERIFY(raw.open(QIODevice::ReadOnly));
+    QVERIFY(raw.readAll().contains("Exec=\"/usr/bin/ravossa\"\n"));
+
+    const QString entryFile = dir.filePath("autostart/Qorvex.desktop");
+    QVERIFY(shell.setAutostart("Qorvex", program));
+    QVERIFY(QFile::exists(entryFile));
+    QVERIFY(shell.setAutostart("Qorvex", QString()));
+    QVERIFY(!QFile::exists(entryFile));
+    QVERIFY(shell.setAutostart("Qorvex", QString()));   // removing what is not there succeeds
+
+    // Reserved characters of the Exec key reach the program unchanged.
+    QVERIFY(LinuxShell::desktopEntry("x", "/a/b$c\"d%e", "", "x").contains("Exec=\"/a/b\\\\$c\\\\\"d%%e\"\n"));
+}
+
+void PlatformTest::openUrlOnlyTakesWebAddresses()
+{
+    LinuxShell shell;
+    QVERIFY(!shell.openUrl("file:///etc/passwd"));
+    QVERIFY(!shell.openUrl("javascript:alert(1)"));
+    QVERIFY(!shell.openUrl("/usr/bin/xterm"));
+    QVERIFY(!shell.openUrl("http://"));
+}
+
+void PlatformTest::settingsStoreWritesAllValuesAtOnce()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("Ravossa/Ravossa.ini");
+    {
+        IniSettingsStore store(file);
+        QCOMPARE(store.value("iniQorvex_0"), QString());
+        QVERIFY(store.setValues({{"iniQorvex_0", "MjAyMA=="}, {"iniQorvex_1", "line\r\nwith break"}}));
+        // Written at once, not left for later.
+        QVERIFY(QFile::exists(file));
+    }
+    IniSettingsStore again(file);
+    QCOMPARE(again.value("iniQorvex_0"), QStringLiteral("MjAyMA=="));
+    QCOMPARE(again.value("iniQorvex_1"), QStringLiteral("line\r\nwith break"));
+}
+
+void PlatformTest::programSettingsDefaultsAndOverrides()
+{
+    FakeSettingsStore store;
+    ProgramSettings s = ProgramSettings::load(store, QProcessEnvironment());
+    QVERIFY(s.serviceUrl.startsWith("http://127.0.0.1:"));
+    QVERIFY(s.serviceUrl.endsWith("/screen_qorvex/public/index.php/index/"));
+    QVERIFY(s.installerUrl.endsWith("/QorvexDL.exe"));
+    QCOMPARE(s.box, QStringLiteral("hid"));
+    QCOMPARE(store.values.value("ServiceUrl"), s.serviceUrl);   // written so users find it
+
+    QProcessEnvironment env;
+    env.insert("RAVOSSA_SERVICE_URL", "http://127.0.0.1:5000/screen_qorvex/public/index.php/index");
+    env.insert("RAVOSSA_BOX", "Simulator");
+    store.values["InstallerUrl"] = "https://example.invalid/QorvexDL.exe";
+    s = ProgramSettings::load(store, env);
+    QCOMPARE(s.serviceUrl, QStringLiteral("http://127.0.0.1:5000/screen_qorvex/public/index.php/index/"));
+    QCOMPARE(s.box, QStringLiteral("simulator"));
+    QCOMPARE(s.installerUrl, QStringLiteral("https://example.invalid/QorvexDL.exe"));
+    QVERIFY(!store.values.value("ServiceUrl").contains("5000"));   // an override is not stored
+}
+
+void PlatformTest::requestTextEncodesValues_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("digits and letters unchanged") << "13800001111abcXYZ" << "13800001111abcXYZ";
+    QTest::newRow("unreserved kept") << "a-b.c_d~e" << "a-b.c_d~e";
+    QTest::newRow("slash") << "a/b" << "a%2Fb";
+    QTest::newRow("query and fragment") << "p?q#r" << "p%3Fq%23r";
+    QTest::newRow("percent and space") << "5% off" << "5%25%20off";
+    QTest::newRow("utf-8") << "护眼" << "%E6%8A%A4%E7%9C%BC";
+    QTest::newRow("an address") << "http://x.invalid/" << "http%3A%2F%2Fx.invalid%2F";
+}
+
+void PlatformTest::requestTextEncodesValues()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, expected);
+    QCOMPARE(RequestText("user/login").add("password", value).add("is_auto", 1).text(),
+             "user/login/password/" + expected + "/is_auto/1");
+}

@@ -1,0 +1,198 @@
+#include "tst_app.h"
+
+#include "FakePorts.h"
+#include "ModalHelper.h"
+#include "TestContext.h"
+#include "app/TBanner.h"
+#include "app/TTop1.h"
+#include "ball/TMain.h"
+#include "service/Service.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTimeZone>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+class RecordingService : public Service {
+public:
+    QString idhttp_get(const QString& request) override
+    {
+        requests << request;
+        return QStringLiteral("{\"error_code\":0}");
+    }
+    QStringList requests;
+};
+}
+
+void StartupTest::ballIsPlacedAtTheLowerRight_data()
+{
+    QTest::addColumn<double>("dpi");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<QPoint>("expected");
+    QTest::newRow("96 dpi") << 96.0 << 1.0 << QPoint(1920 - 784, 1080 - 217);
+    QTest::newRow("144 dpi") << 144.0 << 1.5 << QPoint(1920 - 1076, 1080 - 276);
+}
+
+void StartupTest::ballIsPlacedAtTheLowerRight()
+{
+    QFETCH(double, dpi);
+    QFETCH(double, scale);
+    QFETCH(QPoint, expected);
+    TestContext t;
+    t.screen.dpi = dpi;
+    TMain ball(t.ctx);
+    TTop1 top(t.ctx, ball);
+    QCOMPARE(t.state.UiScaleY, scale);
+    QCOMPARE(ball.size(), QSize(584, 117));
+    QTRY_VERIFY(ball.deferredStartDone());
+    QCOMPARE(ball.pos(), expected);
+    QVERIFY(ball.Image1->isVisibleTo(&ball));
+}
+
+void StartupTest::firstStartSetsDefaultsAndAutostart()
+{
+    TestContext t;
+    FakeMainWindow main;
+    FakeBallMenu menu;
+    t.windows.main = &main;
+    t.windows.menu = &menu;
+    TMain ball(t.ctx);
+    QCOMPARE(menu.calls, QStringList{"ini_Button(0)"});
+    QCOMPARE(menu.pictureCount, 9);
+    QCOMPARE(t.state.StartTimeText, QStringLiteral("090000"));
+    QCOMPARE(t.state.DataFolder, QDir(t.shell.documents).filePath("Screen_Qorvex"));
+    QVERIFY(QDir(t.state.DataFolder).exists());
+
+    ball.Timer9Timer();
+    QCOMPARE(t.state.AutoStart, 1);
+    QCOMPARE(t.state.LastModeName, QStringLiteral("综合工作者"));
+    QCOMPARE(t.state.LastModeId, QStringLiteral("10"));
+    QCOMPARE(main.calls, (QStringList{"renderBuiltInLightList", "closeWindow", "setAutoStartChecked(1)"}));
+    QCOMPARE(t.shell.autostart.value("Qorvex"), t.ctx.programPath);
+    QVERIFY(ball.Timer3->isActive() && ball.Timer4->isActive() && ball.Timer6->isActive() && ball.Timer13->isActive());
+    QCOMPARE(ball.Timer3->interval(), 1200000);
+}
+
+void StartupTest::desktopLauncherIsWrittenUnlessRunFromTheDesktop_data()
+{
+    QTest::addColumn<bool>("fromDesktop");
+    QTest::newRow("elsewhere") << false;
+    QTest::newRow("desktop folder") << true;
+}
+
+void StartupTest::desktopLauncherIsWrittenUnlessRunFromTheDesktop()
+{
+    QFETCH(bool, fromDesktop);
+    TestContext t;
+    if (fromDesktop)
+        t.ctx.programPath = t.shell.desktop + "/ravossa";
+    TMain ball(t.ctx);
+    QCOMPARE(t.shell.launchers, fromDesktop ? QStringList() : QStringList{t.ctx.programPath});
+}
+
+void StartupTest::bannerOnlyWithoutTray()
+{
+    TestContext t;
+    TMain ball(t.ctx);
+    {
+        TTop1 top(t.ctx, ball);
+        QCOMPARE(t.state.WindowsVersionSum, 10);
+        QVERIFY(!top.banner());
+    }
+    t.screen.tray = false;
+    t.screen.dpi = 144;
+    t.screen.taskbar = 30;
+    TTop1 top(t.ctx, ball);
+    QCOMPARE(t.state.WindowsVersionSum, 7);
+    QCOMPARE(t.state.TaskbarHeight, 30);
+    QVERIFY(top.banner());
+    // left 1920 - 340 x 1.5; top Round(1080 - 95 x 1.5 - 30) = Round(907.5)
+    QCOMPARE(top.banner()->pos(), QPoint(1410, 908));
+    QCOMPARE(top.banner()->banner_title->text(), QStringLiteral("Mirel提醒您："));
+}
+
+void StartupTest::delayReturnsAtOnceForNegativeAndWaitsOtherwise()
+{
+    TestContext t;
+    TMain ball(t.ctx);
+    const qint64 before = t.clock.tickMs();
+    ball.delay(-5);   // the clock never moves: only an immediate return ends this
+    QCOMPARE(t.clock.tickMs(), before);
+
+    // The wait ends when the clock has moved far enough, and events run meanwhile.
+    int ran = 0;
+    QTimer::singleShot(0, [&] { ++ran; t.clock.advanceMs(200); });
+    QTimer::singleShot(20, [&] { ++ran; t.clock.advanceMs(300); });
+    ball.delay(500);
+    QCOMPARE(ran, 2);
+
+    // A tick count that wraps below its start also ends the wait.
+    QTimer::singleShot(0, [&] { t.clock.setTickMs(5); });
+    ball.delay(100000);
+}
+
+void StartupTest::messerrorShowsWarningOrNetworkMessage()
+{
+    TestContext t;
+    FakeMessageBox box;
+    t.windows.box = &box;
+    TMain ball(t.ctx);
+    QString seen;
+    answerModal("OK", &seen);
+    ball.messerror("无法读取图片");
+    QVERIFY2(seen.contains("无法读取图片"), qPrintable(seen));
+    QVERIFY(box.shown.isEmpty());
+
+    ball.messerror("Socket Error # 10061 Connection refused.");
+    QCOMPARE(box.shown, QStringList{"0:请检查网络！"});
+}
+
+void StartupTest::closingReportsOnlyWhenLoggedIn()
+{
+    TestContext t;
+    RecordingService service;
+    t.ctx.service = &service;
+    {
+        TMain ball(t.ctx);
+        ball.close();
+        QVERIFY(service.requests.isEmpty());
+        QCOMPARE(t.windows.releases, 1);
+    }
+    t.state.UserId = "77";
+    t.state.BallFrame = 3;
+    t.clock.setNow(QDateTime(QDate(2026, 3, 2), QTime(9, 0, 0), Qt::OffsetFromUTC, 8 * 3600));
+    TMain ball(t.ctx);
+    QSignalSpy closed(&ball, &TMain::formClosed);
+    ball.close();
+    // Local wall time read as UTC, with no eight-hour shift: 2026-03-02 09:00:00 -> 1772442000.
+    QCOMPARE(service.requests, QStringList{"user/moist_close/user_id/77/level/3/time/1772442000"});
+    QCOMPARE(t.state.LastReply, QStringLiteral("{\"error_code\":0}"));
+    QCOMPARE(closed.count(), 1);
+}
+
+void StartupTest::activationClosesMenus()
+{
+    TestContext t;
+    FakeMainWindow main;
+    FakeBallMenu menu;
+    FakeTrayMenu tray;
+    t.windows.main = &main;
+    t.windows.menu = &menu;
+    t.windows.tray = &tray;
+    TMain ball(t.ctx);
+    menu.window->show();
+    tray.window->show();
+    ball.Timer1->stop();
+    ball.Popup_buttonb = ball.Menu_button = true;
+
+    ball.WndProc();
+    QVERIFY(!menu.window->isVisible());
+    QVERIFY(!tray.window->isVisible());
+    QVERIFY(menu.window->findChild<QWidget*>("Model_Show")->isHidden());
+    QVERIFY(ball.Timer1->isActive());
+    QVERIFY(!ball.Popup_buttonb && !ball.Menu_button);
+    QCOMPARE(main.calls.count("dismissDropDownMenu"), 1);
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "Fakes.h"
+#include "FakeWindows.h"
+#include "app/AppContext.h"
+#include "app/AppState.h"
+
+#include <QTemporaryDir>
+
+// A whole context of fakes in one object: `TestContext t; TMain ball(t.ctx);`
+struct TestContext {
+    TestContext()
+    {
+        shell.documents = dir.filePath(QStringLiteral("Documents"));
+        shell.desktop = dir.filePath(QStringLiteral("Desktop"));
+    }
+
+    QTemporaryDir dir;
+    AppState state;
+    FakeSettingsStore settings;
+    FakeClock clock;
+    FakePointer pointer;
+    FakeScreen screen;
+    FakeShell shell;
+    FakeWindows windows;
+    AppContext ctx{state, settings, clock, pointer, screen, shell, windows,
+                   ProgramSettings{QStringLiteral("http://127.0.0.1:1/base/"), QString(), QStringLiteral("simulator")},
+                   QStringLiteral("/opt/ravossa/ravossa")};
+};
