@@ -10,34 +10,53 @@
 #include "ball/TrayMenuPort.h"
 #include "mainwindow/LoginDialogPort.h"
 #include "mainwindow/MainWindowPort.h"
+#include "messages/WritingDialogPort.h"
 #include "platform/Clock.h"
 #include "platform/ScreenInfo.h"
 #include "platform/Shell.h"
 #include "service/RequestText.h"
 #include "service/Service.h"
+#include "service/ServiceTime.h"
 #include "service/ShowMessages.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QEasingCurve>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QFrame>
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QMessageBox>
+#include <QMouseEvent>
+#include <QPauseAnimation>
+#include <QPropertyAnimation>
+#include <QRegion>
+#include <QSequentialAnimationGroup>
 #include <QTimer>
+#include <QWindow>
 #include <cmath>
 
 namespace {
 
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, int pt, QRect geometry,
+constexpr int kStripShift = TMain::kStripWidth - TMain::kCollapsedWidth;   // 172
+constexpr int kBallX = 492;
+
+// Font sizes of the design are in screen pixels.
+QFont pixelFont(const QFont& base, int px)
+{
+    QFont f = base;
+    f.setPixelSize(px);
+    return f;
+}
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, int px, QRect geometry,
                   Qt::Alignment align = Qt::AlignCenter, const QString& colour = QStringLiteral("white"))
 {
     auto* l = new QLabel(text, parent);
     l->setObjectName(QString::fromLatin1(name));
-    QFont f = l->font();
-    f.setPointSizeF(pt);
-    l->setFont(f);
+    l->setFont(pixelFont(l->font(), px));
     l->setAlignment(align);
     l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour));
     l->setGeometry(geometry);
@@ -49,7 +68,6 @@ QLabel* makePicture(QWidget* parent, const char* name, QRect geometry)
     auto* l = new QLabel(parent);
     l->setObjectName(QString::fromLatin1(name));
     l->setGeometry(geometry);
-    l->setScaledContents(false);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     l->setAttribute(Qt::WA_TranslucentBackground);
     return l;
@@ -93,8 +111,8 @@ QTimer* TMain::makeTimer(const char* name, int intervalMs, bool singleShot, void
     auto* t = new QTimer(this);
     t->setObjectName(QString::fromLatin1(name));
     t->setInterval(intervalMs);
-    // One-shot timers switch themselves off first thing in their handler; the repeating ones run until
-    // they are switched off.
+    // One-shot timers also switch themselves off first thing in their handler; the repeating ones run
+    // until they are switched off.
     t->setSingleShot(singleShot);
     connect(t, &QTimer::timeout, this, handler);
     return t;
@@ -103,72 +121,127 @@ QTimer* TMain::makeTimer(const char* name, int intervalMs, bool singleShot, void
 void TMain::buildLayout()
 {
     const qreal dpr = devicePixelRatioF();
-    ImageList1 = PictureList(QStringLiteral(":/ball/ball%1.svg"), 1, 9, QSize(93, 79), dpr);
-    ImageList2 = PictureList(QStringLiteral(":/ball/strip%1.svg"), 1, 9, QSize(265, 79), dpr);
-    ImageList5 = PictureList(QStringLiteral(":/ball/stripLogin%1.svg"), 1, 9, QSize(265, 79), dpr);
+    ImageList1 = PictureList(QStringLiteral(":/ball/ball%1.svg"), 1, 9, QSize(kCollapsedWidth, kBallHeight), dpr);
+    ImageList2 = PictureList(QStringLiteral(":/ball/strip%1.svg"), 1, 9, QSize(kStripWidth, kBallHeight), dpr);
+    ImageList5 = PictureList(QStringLiteral(":/ball/stripLogin%1.svg"), 1, 9, QSize(kStripWidth, kBallHeight), dpr);
     ImageList3 = PictureList(QStringLiteral(":/ball/tab%1.svg"), 1, 9, QSize(18, 88), dpr);
     ImageList4 = PictureList(QStringLiteral(":/menu/menu%1.svg"), 1, 9, QSize(28, 28), dpr);
+    logoMain = PictureList::render(QStringLiteral(":/menu/logo_main.svg"), QSize(35, 35), dpr);
 
     ScaledLayout1 = makeArea(this, "ScaledLayout1", QRect(0, 0, kDesignWidth, kDesignHeight));
 
-    Image1 = makePicture(ScaledLayout1, "Image1", QRect(492, 1, 93, 79));
+    Image1 = makePicture(ScaledLayout1, "Image1", QRect(kBallX, 1, kCollapsedWidth, kBallHeight));
+    Image1->setMouseTracking(true);
     Logo_Layout = makeArea(Image1, "Logo_Layout", QRect(19, 9, 59, 59));
-    Ch = makeLabel(Logo_Layout, "Ch", QStringLiteral("0h"), 15, QRect(0, 4, 59, 24));
-    Image3 = makePicture(Logo_Layout, "Image3", QRect(22, 27, 16, 6));
-    Eh = makeLabel(Logo_Layout, "Eh", QStringLiteral("0h"), 15, QRect(0, 32, 59, 24));
-    img_logo = makeArea(Image1, "img_logo", QRect(194, 29, 53, 20));
-    img_logo->setToolTip(QStringLiteral("光源优化功能请登录后使用"));
-    img_logo->hide();
+    Ch = makeLabel(Logo_Layout, "Ch", QStringLiteral("0h"), 15, QRect(0, 7, 59, 20));
+    Image3 = makePicture(Logo_Layout, "Image3", QRect(25, 27, 9, 9));
+    Eh = makeLabel(Logo_Layout, "Eh", QStringLiteral("0h"), 15, QRect(0, 35, 59, 20));
+    // The hour overlay lets the pointer through to the ball beneath, which handles it the same way.
+    Logo_Layout->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    Popup_Layout = makeArea(ScaledLayout1, "Popup_Layout", QRect(320, 1, 176, 79));
-    Model_Select = makeLabel(Popup_Layout, "Model_Select", QStringLiteral("选择模式启动光盒"), 12,
-                             QRect(14, 9, 130, 22), Qt::AlignLeft | Qt::AlignVCenter);
-    Popup_Label = makeLabel(Popup_Layout, "Popup_Label", QStringLiteral("v"), 11, QRect(144, 9, 14, 22));
-    Popup_Button = makeArea(Popup_Layout, "Popup_Button", QRect(14, 9, 146, 22));
-    Work = makeLabel(Popup_Layout, "Work", QStringLiteral("工作"), 9, QRect(14, 36, 28, 16),
+    // The strip's panel lies on the left part of the widened ball picture.
+    Popup_Layout = makeArea(Image1, "Popup_Layout", QRect(0, 0, 176, kBallHeight));
+    Model_Select = makeLabel(Popup_Layout, "Model_Select", kCaptionOff, 15, QRect(16, 12, 132, 22),
+                             Qt::AlignLeft | Qt::AlignVCenter);
+    Popup_Label = makeLabel(Popup_Layout, "Popup_Label", QStringLiteral("v"), 13, QRect(146, 12, 14, 22));
+    Popup_Button = makeArea(Popup_Layout, "Popup_Button", QRect(14, 11, 150, 24));
+    Popup_Button->setCursor(Qt::PointingHandCursor);
+    Work = makeLabel(Popup_Layout, "Work", QStringLiteral("工作"), 12, QRect(16, 38, 28, 16),
                      Qt::AlignLeft | Qt::AlignVCenter);
-    Work_t = makeBar(Popup_Layout, "Work_t", QRect(44, 43, 0, 3));
-    Work_h = makeLabel(Popup_Layout, "Work_h", QStringLiteral("0h"), 10, QRect(128, 35, 32, 18),
+    Work_t = makeBar(Popup_Layout, "Work_t", QRect(46, 45, 0, 3));
+    Work_h = makeLabel(Popup_Layout, "Work_h", QStringLiteral("0h"), 14, QRect(128, 37, 36, 18),
                        Qt::AlignRight | Qt::AlignVCenter);
-    Eye = makeLabel(Popup_Layout, "Eye", QStringLiteral("润眼"), 9, QRect(14, 55, 28, 16),
+    Eye = makeLabel(Popup_Layout, "Eye", QStringLiteral("润眼"), 12, QRect(16, 55, 28, 16),
                     Qt::AlignLeft | Qt::AlignVCenter);
-    Eye_t = makeBar(Popup_Layout, "Eye_t", QRect(44, 62, 0, 3));
-    Eye_h = makeLabel(Popup_Layout, "Eye_h", QStringLiteral("0h"), 10, QRect(128, 54, 32, 18),
+    Eye_t = makeBar(Popup_Layout, "Eye_t", QRect(46, 62, 0, 3));
+    Eye_h = makeLabel(Popup_Layout, "Eye_h", QStringLiteral("0h"), 14, QRect(128, 54, 36, 18),
                       Qt::AlignRight | Qt::AlignVCenter);
-    Work_s = makeLabel(Popup_Layout, "Work_s", QString(), 8, QRect(8, 36, 160, 16));
-    Eye_s = makeLabel(Popup_Layout, "Eye_s", QString(), 8, QRect(8, 55, 160, 16));
+    Work_s = makeLabel(Popup_Layout, "Work_s", QString(), 12, QRect(10, 38, 162, 16));
+    Eye_s = makeLabel(Popup_Layout, "Eye_s", QString(), 12, QRect(10, 55, 162, 16));
+    logo_write = makePicture(Popup_Layout, "logo_write", QRect(164, 15, 15, 15));
+    logo_write->setPixmap(PictureList::render(QStringLiteral(":/ball/write.svg"), QSize(15, 15), dpr));
+    logo_write->setCursor(Qt::PointingHandCursor);
+    for (QWidget* w : {static_cast<QWidget*>(Model_Select), static_cast<QWidget*>(Popup_Label),
+                       static_cast<QWidget*>(Work), static_cast<QWidget*>(Eye), static_cast<QWidget*>(Work_h),
+                       static_cast<QWidget*>(Eye_h), static_cast<QWidget*>(Work_s), static_cast<QWidget*>(Eye_s)})
+        w->setAttribute(Qt::WA_TransparentForMouseEvents);
     Work_s->hide();
     Eye_s->hide();
-    logo_write = makePicture(Popup_Layout, "logo_write", QRect(158, 12, 15, 15));
+    Image3->setPixmap(PictureList::render(QStringLiteral(":/ball/careIcon.svg"), QSize(9, 9), dpr));
+
+    img_logo = makeArea(Image1, "img_logo", QRect(194, 29, 53, 20));
+    img_logo->setToolTip(QStringLiteral("光源优化功能请登录后使用"));
+    img_logo->setCursor(Qt::PointingHandCursor);
     logo_write->setToolTip(img_logo->toolTip());
-    logo_write->setPixmap(PictureList::render(QStringLiteral(":/ball/write.svg"), QSize(15, 15), dpr));
-    Image3->setPixmap(PictureList::render(QStringLiteral(":/ball/careIcon.svg"), QSize(16, 6), dpr));
+    img_logo->hide();
 
     Image2 = makePicture(ScaledLayout1, "Image2", QRect(562, 1, 23, 91));
     Image2->hide();
     Logout = makePicture(ScaledLayout1, "Logout", QRect(513, 30, 56, 19));
     Logout->setPixmap(PictureList::render(QStringLiteral(":/ball/notConnected.svg"), QSize(56, 19), dpr));
+    Logout->setMouseTracking(true);
 
-    scroll_img1 = makePicture(ScaledLayout1, "scroll_img1", QRect(492, 1, 93, 79));
-    scroll_img2 = makePicture(ScaledLayout1, "scroll_img2", QRect(492, 1, 93, 79));
+    scroll_img1 = makePicture(ScaledLayout1, "scroll_img1", QRect(kBallX, 1, kCollapsedWidth, kBallHeight));
+    scroll_img2 = makePicture(ScaledLayout1, "scroll_img2", QRect(kBallX, 1, kCollapsedWidth, kBallHeight));
     scroll_img1->hide();
     scroll_img2->hide();
     Process = makeLabel(ScaledLayout1, "Process", QStringLiteral("20S"), 26, QRect(508, 15, 65, 42));
+    Process->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     Mess = new QFrame(ScaledLayout1);
     Mess->setObjectName(QStringLiteral("Mess"));
     Mess->setGeometry(380, 35, 161, 73);
     Mess->setStyleSheet(QStringLiteral("#Mess { background: white; border: 1px solid #4B9BB6; border-radius: 6px; }"));
-    Mess1 = makeLabel(Mess, "Mess1", QString(), 16, QRect(0, 6, 161, 30), Qt::AlignCenter, QStringLiteral("#333333"));
-    Mess2 = makeLabel(Mess, "Mess2", QString(), 16, QRect(0, 38, 161, 30), Qt::AlignCenter, QStringLiteral("#333333"));
+    Mess1 = makeLabel(Mess, "Mess1", QString(), 16, QRect(0, 8, 161, 26), Qt::AlignCenter, QStringLiteral("#2F2F2F"));
+    Mess2 = makeLabel(Mess, "Mess2", QString(), 16, QRect(0, 38, 161, 26), Qt::AlignCenter, QStringLiteral("#2F2F2F"));
+
+    ballOpacity_ = new QGraphicsOpacityEffect(Image1);
+    ballOpacity_->setOpacity(1.0);
+    Image1->setGraphicsEffect(ballOpacity_);
+
+    // The exercise pictures cross-fade: each animation waits half a second, then runs 20 s.
+    auto makeFade = [this](QLabel* picture, QGraphicsOpacityEffect*& effect, QPropertyAnimation*& anim,
+                           QSequentialAnimationGroup*& group, const char* name, double from, double to) {
+        effect = new QGraphicsOpacityEffect(picture);
+        picture->setGraphicsEffect(effect);
+        anim = new QPropertyAnimation(effect, "opacity", this);
+        anim->setObjectName(QString::fromLatin1(name));
+        anim->setStartValue(from);
+        anim->setEndValue(to);
+        anim->setDuration(kExerciseSeconds * 1000);
+        anim->setEasingCurve(QEasingCurve::InOutQuad);
+        group = new QSequentialAnimationGroup(this);
+        group->addPause(500);
+        group->addAnimation(anim);
+    };
+    makeFade(scroll_img1, fade1_, FloatAnimation1, fadeGroup1_, "FloatAnimation1", 1.0, 0.0);
+    makeFade(scroll_img2, fade2_, FloatAnimation2, fadeGroup2_, "FloatAnimation2", 0.0, 1.0);
+    connect(FloatAnimation1, &QVariantAnimation::valueChanged, this,
+            [this] { FloatAnimation1Process(FloatAnimation1->currentTime() / 1000.0); });
+    connect(fadeGroup1_, &QAbstractAnimation::finished, this, &TMain::FloatAnimation1Finish);
+
+    for (QWidget* w : {static_cast<QWidget*>(Image1), static_cast<QWidget*>(img_logo), static_cast<QWidget*>(Logout),
+                       static_cast<QWidget*>(Image2), static_cast<QWidget*>(Popup_Button),
+                       static_cast<QWidget*>(Work_t), static_cast<QWidget*>(Eye_t), static_cast<QWidget*>(logo_write),
+                       static_cast<QWidget*>(scroll_img1), static_cast<QWidget*>(scroll_img2), static_cast<QWidget*>(Mess)})
+        w->installEventFilter(this);
+    setMouseTracking(true);
+    ScaledLayout1->setMouseTracking(true);
 
     Timer1 = makeTimer("Timer1", 200, true, &TMain::Timer1Timer);
+    Timer2 = makeTimer("Timer2", 500, true, &TMain::Timer2Timer);
     Timer3 = makeTimer("Timer3", 1200000, true, &TMain::Timer3Timer);
     Timer4 = makeTimer("Timer4", 60000, false, &TMain::Timer4Timer);
     Timer6 = makeTimer("Timer6", 60000, false, &TMain::Timer6Timer);
+    Timer7 = makeTimer("Timer7", 300, false, &TMain::Timer7Timer);
     Timer9 = makeTimer("Timer9", 1, true, &TMain::Timer9Timer);
+    Timer11 = makeTimer("Timer11", 100, true, &TMain::Timer11Timer);
     Timer13 = makeTimer("Timer13", 5000, false, &TMain::Timer13Timer);
+    Timer14 = makeTimer("Timer14", 400, true, &TMain::Timer14Timer);
 }
+
+// ---------------------------------------------------------------------------------------------------
+// Life cycle
 
 // The creation steps, in their order.
 void TMain::FormCreate()
@@ -233,7 +306,7 @@ void TMain::showEvent(QShowEvent* e)
 }
 
 // The layout keeps its design scale (1 / UiScaleX, which is 1).
-void TMain::FormShow() {}
+void TMain::FormShow() { updateMask(); }
 
 // The deferred start has run once its one-shot timer is no longer switched on.
 bool TMain::deferredStartDone() const { return !Timer9->isActive(); }
@@ -272,6 +345,8 @@ void TMain::Timer9Timer()
         Timer4->start();
         Timer6->start();
 
+        ref_img();
+
         if (!st_.SavedMobile.isEmpty() && !st_.SavedPassword.isEmpty()) {
             if (LoginDialogPort* login = ctx_.windows.loginDialog(true)) {
                 login->setCredentials(st_.SavedMobile, st_.SavedPassword);
@@ -289,7 +364,7 @@ void TMain::WndProc()
         if (BallMenuPort* menu = ctx_.windows.ballMenu(false)) {
             if (menu->widget()->isVisible())
                 menu->widget()->close();
-            if (auto* list = menu->widget()->findChild<QWidget*>(QStringLiteral("Model_Show")); list && !list->isHidden()) {
+            if (QWidget* list = ballMenuPart("Model_Show"); list && !list->isHidden()) {
                 list->hide();
                 Timer1->start();
             }
@@ -324,7 +399,7 @@ void TMain::delay(int msecs)
         const qint64 now = ctx_.clock.tickMs();
         if (now < start || now - start >= msecs)
             return;
-        // Sleep in the event loop until the time is up (in slices, so a clock that is moved by hand, as in
+        // Sleep in the event loop until the time is up (in slices, so that a clock moved by hand, as in
         // tests, is noticed), handling whatever events arrive meanwhile.
         QEventLoop loop;
         QTimer::singleShot(int(qMin<qint64>(msecs - (now - start), 50)), &loop, &QEventLoop::quit);
@@ -359,7 +434,625 @@ void TMain::FormClose()
 
 bool TMain::sendmess(const QString&) { return false; }
 
-void TMain::Timer1Timer() { Timer1->stop(); }
+// ---------------------------------------------------------------------------------------------------
+// Looks
+
+bool TMain::loggedIn() const { return !st_.UserId.isEmpty(); }
+
+QWidget* TMain::ballMenuPart(const char* name) const
+{
+    BallMenuPort* menu = ctx_.windows.ballMenu(false);
+    return menu ? menu->widget()->findChild<QWidget*>(QString::fromLatin1(name)) : nullptr;
+}
+
+bool TMain::ballMenuVisible() const
+{
+    BallMenuPort* menu = ctx_.windows.ballMenu(false);
+    return menu && menu->widget()->isVisible();
+}
+
+void TMain::ShowCollapsedBall()
+{
+    guarded("TMain.ShowCollapsedBall", [&] {
+        const bool hoursShown = !st_.DeviceSerial.isEmpty() || Image1->isHidden();
+        Logout->setVisible(!hoursShown);
+        Logo_Layout->setVisible(hoursShown);
+        Image1->setPixmap(ImageList1.at(st_.BallFrame));
+    });
+}
+
+void TMain::ShowExpandedBall()
+{
+    guarded("TMain.ShowExpandedBall", [&] {
+        Logout->hide();
+        if (loggedIn()) {
+            Image1->setPixmap(ImageList2.at(st_.BallFrame));
+            img_logo->hide();
+        } else {
+            Image1->setPixmap(ImageList5.at(st_.BallFrame));
+            img_logo->show();
+        }
+        showPanelLines();
+    });
+}
+
+// Hour lines, or the two message lines when the box is off or in static light.
+void TMain::showPanelLines()
+{
+    const bool boxIdentified = !st_.DeviceSerial.isEmpty();
+    if (!boxIdentified)
+        Model_Select->setText(kCaptionNoBox);
+    const QString caption = Model_Select->text();
+    const bool message = boxIdentified && (caption == kCaptionOff || caption == kCaptionStatic);
+    if (message) {
+        const bool off = caption == kCaptionOff;
+        Work_s->setText(off ? QStringLiteral("光盒处于关闭状态，请选择模") : QStringLiteral("静态光源无润眼效果，请尽快"));
+        Eye_s->setText(off ? QStringLiteral("式，开始润眼") : QStringLiteral("下拉或到光源库选择润眼模式"));
+    }
+    for (QWidget* w : {static_cast<QWidget*>(Work), static_cast<QWidget*>(Eye), static_cast<QWidget*>(Work_t),
+                       static_cast<QWidget*>(Eye_t), static_cast<QWidget*>(Work_h), static_cast<QWidget*>(Eye_h)})
+        w->setVisible(!message);
+    Work_s->setVisible(message);
+    Eye_s->setVisible(message);
+}
+
+void TMain::setBallTransparency(int percent) { ballOpacity_->setOpacity((100 - percent) * 0.01); }
+
+// Avatar pictures of the windows that show the user.
+void TMain::ref_img()
+{
+    guarded("TMain.ref_img", [&] {
+        QWidget* profile = ctx_.windows.profileWindow(true);
+        ctx_.windows.loginDialog(true);
+        TrayMenuPort* tray = ctx_.windows.trayMenu(true);
+
+        auto setPicture = [](QWidget* window, const char* name, const QPixmap& pm) {
+            if (!window)
+                return;
+            if (auto* l = window->findChild<QLabel*>(QString::fromLatin1(name)))
+                l->setPixmap(pm.isNull() ? pm : pm.scaled(l->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        };
+        BallMenuPort* menu = ctx_.windows.ballMenu(false);
+        MainWindowPort* mw = ctx_.windows.mainWindow(false);
+        QWidget* menuWindow = menu ? menu->widget() : nullptr;
+        QWidget* mainWindow = mw ? mw->widget() : nullptr;
+        if (loggedIn()) {
+            const QPixmap avatar = QPixmap::fromImage(st_.AvatarPicture);
+            setPicture(menuWindow, "login_title", avatar);
+            for (const char* name : {"my_user_logo", "jifen_logo", "jifen_logo_login", "my_logo"})
+                setPicture(mainWindow, name, avatar);
+            setPicture(profile, "useredit_logo", avatar);
+        } else {
+            // The main window's and the profile window's own default pictures come with those windows.
+            setPicture(menuWindow, "login_title", logoMain);
+        }
+        if (menuWindow && tray) {
+            if (auto* from = menuWindow->findChild<QLabel*>(QStringLiteral("login_title")))
+                setPicture(tray->widget(), "login_title", from->pixmap());
+        }
+    });
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Hover, drag, clicks
+
+void TMain::expandBall()
+{
+    ShowExpandedBall();
+    Image1->setGeometry(kBallX - kStripShift, Image1->y(), kStripWidth, kBallHeight);
+    st_.BallExpanded = true;
+    Logo_Layout->hide();
+    Popup_Layout->show();
+}
+
+void TMain::Image1MouseEnter()
+{
+    guarded("TMain.Image1MouseEnter", [&] {
+        Popup_buttonb = true;
+        if (Timer11->isActive())
+            return;
+        Menu_button = ballMenuVisible();
+        Timer1->stop();
+        if (!st_.BallExpanded && !Menu_button)
+            expandBall();
+    });
+}
+
+void TMain::Image1MouseMove(QPoint posInImage1)
+{
+    if (ballMenuVisible())
+        Menu_button = true;
+    Popup_buttonb = true;
+    lastPointerInImage1_ = posInImage1;
+}
+
+void TMain::Image1MouseLeave()
+{
+    guarded("TMain.Image1MouseLeave", [&] {
+        Popup_buttonb = ballMenuVisible();
+        Timer1->start();
+        // Left by the left, top or bottom edge: look at the screen edges at once.
+        if (lastPointerInImage1_) {
+            const QPoint p = *lastPointerInImage1_;
+            if (p.x() < 10 || p.y() <= 7 || p.y() >= 74)
+                Timer7Timer();
+        }
+    });
+}
+
+void TMain::Popup_ButtonMouseEnter() { Popup_buttonb = true; }
+
+void TMain::FormMouseMove() { Popup_buttonb = true; }
+
+void TMain::LogoutMouseMove()
+{
+    if (QWidget* layout = ballMenuPart("Menu_Layout"); layout && layout->isVisible())
+        Menu_button = true;
+    Popup_buttonb = true;
+}
+
+void TMain::Timer1Timer()
+{
+    guarded("TMain.Timer1Timer", [&] {
+        Timer1->stop();
+        if (Popup_buttonb)
+            return;
+        ShowCollapsedBall();
+        if (st_.BallExpanded) {
+            Image1->setGeometry(kBallX, Image1->y(), kCollapsedWidth, kBallHeight);
+            st_.BallExpanded = false;
+            Popup_buttonb = false;
+        }
+        Popup_Layout->hide();
+        if (BallMenuPort* menu = ctx_.windows.ballMenu(false))
+            menu->widget()->close();
+    });
+}
+
+void TMain::Image1MouseDown(Qt::MouseButton button)
+{
+    guarded("TMain.Image1MouseDown", [&] {
+        Timer7->start();
+        lastPointerInImage1_.reset();
+        startDrag(QCursor::pos());
+        if (QWidget* w = ballMenuPart("Exit_BG"))
+            w->hide();
+        if (QWidget* w = ballMenuPart("Model_Show"))
+            w->hide();
+        Popup_buttonb = false;
+        if (TrayMenuPort* tray = ctx_.windows.trayMenu(false))
+            tray->widget()->close();
+        if (button == Qt::LeftButton) {
+            if (QWidget* w = ballMenuPart("Menu_Layout"))
+                w->hide();
+            if (QWidget* w = ballMenuPart("Exit_BG"))
+                w->hide();
+            Menu_button = false;
+            Timer1Timer();
+        } else if (button == Qt::RightButton) {
+            Popup_buttonb = false;
+            st_.MenuByRightClick = true;
+            Timer1Timer();
+            Timer11->start();
+            for (const char* name : {"login_tag_", "login_img_"})
+                if (QWidget* w = ballMenuPart(name))
+                    w->setVisible(loggedIn());
+        }
+    });
+}
+
+void TMain::Image1MouseUp()
+{
+    Timer7->stop();
+    endDrag();
+}
+
+// The window system moves the window where it can; elsewhere the window follows the pointer. The drag
+// starts once the pointer has moved a little with the button held, so that clicks and double clicks
+// stay clicks.
+void TMain::startDrag(QPoint globalPos)
+{
+    pressGlobal_ = globalPos;
+    followingPointer_ = false;
+}
+
+void TMain::dragTo(QPoint globalPos)
+{
+    if (!pressGlobal_)
+        return;
+    if (!followingPointer_) {
+        if ((globalPos - *pressGlobal_).manhattanLength() < QApplication::startDragDistance())
+            return;
+        if (windowHandle() && windowHandle()->startSystemMove()) {
+            pressGlobal_.reset();
+            return;
+        }
+        followingPointer_ = true;
+        dragOffset_ = *pressGlobal_ - pos();
+    }
+    move(globalPos - dragOffset_);
+}
+
+void TMain::endDrag()
+{
+    pressGlobal_.reset();
+    followingPointer_ = false;
+}
+
+void TMain::Timer7Timer()
+{
+    guarded("TMain.Timer7Timer", [&] {
+        const double s = st_.UiScaleY;
+        const QSize screen = ctx_.screen.size();
+        int top = y();
+        if (top + 81 * s + st_.TaskbarHeight >= screen.height())
+            top = int(std::lround(screen.height() - 81 * s - st_.TaskbarHeight));
+        if (top <= 0)
+            top = 0;
+        move(x(), top);
+        const int dockLeft = screen.width() - int(std::lround(width() * s)) + 15;
+        if (x() >= dockLeft && autoEdge_) {
+            move(dockLeft, y());
+            Popup_Layout->hide();
+            if (!st_.MenuByRightClick)
+                if (BallMenuPort* menu = ctx_.windows.ballMenu(false))
+                    menu->widget()->close();
+            Timer7->stop();
+            Timer1->stop();
+            endDrag();
+            Image2->setPixmap(ImageList3.at(st_.BallFrame));
+            Image1->hide();
+            Logout->hide();
+            Image2->show();
+        }
+    });
+}
+
+void TMain::Image2MouseEnter()
+{
+    guarded("TMain.Image2MouseEnter", [&] {
+        Timer7->stop();
+        Image1->show();
+        Image2->hide();
+        Popup_Layout->show();
+    });
+}
+
+// Places the ball menu beside the ball: below it when there is room, otherwise above it.
+void TMain::placeBallMenu(double belowOffset, double aboveLift, double rightInset)
+{
+    BallMenuPort* menu = ctx_.windows.ballMenu(false);
+    if (!menu)
+        return;
+    const double s = st_.UiScaleY;
+    QWidget* w = menu->widget();
+    QWidget* layout = ballMenuPart("Menu_Layout");
+    const double menuHeight = layout ? layout->height() : w->height();
+    const bool roomBelow = std::lround(menuHeight * s) + y() + st_.TaskbarHeight + height() / 2 < ctx_.screen.size().height();
+    const long top = roomBelow ? std::lround(y() + belowOffset * s) : std::lround(y() - aboveLift);
+    const long left = std::lround(x() + width() * s - w->width() * s - rightInset * s);
+    w->move(int(left), int(top));
+}
+
+void TMain::Timer11Timer()
+{
+    guarded("TMain.Timer11Timer", [&] {
+        Timer11->stop();
+        BallMenuPort* menu = ctx_.windows.ballMenu(false);
+        if (!menu)
+            return;
+        const double s = st_.UiScaleY;
+        QWidget* w = menu->widget();
+        QWidget* layout = ballMenuPart("Menu_Layout");
+        placeBallMenu(40, w->height() * s - s * ((height() / 3) * 2.2), Image1->width() / 2.0);
+        if (QWidget* l1 = ballMenuPart("Layout1"))
+            l1->show();
+        if (QWidget* l2 = ballMenuPart("Layout2"))
+            l2->hide();
+        if (layout)
+            layout->show();
+        w->show();
+        Menu_button = true;
+        st_.MenuByRightClick = false;
+        Image1->setGeometry(kBallX, Image1->y(), kCollapsedWidth, kBallHeight);
+        ShowCollapsedBall();
+    });
+}
+
+void TMain::Popup_ButtonClick()
+{
+    guarded("TMain.Popup_ButtonClick", [&] {
+        BallMenuPort* menu = ctx_.windows.ballMenu(false);
+        if (!menu)
+            return;
+        const double s = st_.UiScaleY;
+        QWidget* w = menu->widget();
+        w->show();
+        if (QWidget* layout = ballMenuPart("Menu_Layout"))
+            layout->hide();
+        QWidget* list = ballMenuPart("Model_Show");
+        const double listHeight = list ? list->height() : 0;
+        placeBallMenu(30, listHeight * s - 8 * s, 34);
+        if (list) {
+            list->setVisible(list->isHidden());
+            Popup_buttonb = !list->isHidden();
+        }
+    });
+}
+
+void TMain::Timer2Timer()
+{
+    Timer2->stop();
+    if (!Menu_button)
+        if (QWidget* layout = ballMenuPart("Menu_Layout"))
+            layout->hide();
+}
+
+void TMain::img_logoMouseDown(Qt::MouseButton button)
+{
+    guarded("TMain.img_logoMouseDown", [&] {
+        const bool quiet = !loggedIn() && scroll_img1->isHidden() && Mess->isHidden();
+        if (button == Qt::LeftButton && quiet) {
+            st_.LogoPressed = true;
+            Timer14->start();
+            Image1MouseDown(Qt::LeftButton);
+        } else if (button == Qt::RightButton) {
+            Image1MouseDown(Qt::RightButton);
+        }
+    });
+}
+
+void TMain::img_logoMouseUp(Qt::MouseButton button)
+{
+    if (button == Qt::LeftButton && !loggedIn() && scroll_img1->isHidden() && Mess->isHidden())
+        st_.LogoPressed = false;
+    Image1MouseUp();
+}
+
+void TMain::Timer14Timer()
+{
+    guarded("TMain.Timer14Timer", [&] {
+        Timer14->stop();
+        if (st_.LogoPressed)
+            return;   // held down: it was a drag
+        st_.LoginPosition = 12;
+        if (BallMenuPort* menu = ctx_.windows.ballMenu(true))
+            menu->Rectangle1Click(1);
+        if (MainWindowPort* mw = ctx_.windows.mainWindow(true))
+            mw->userlgoinClick();
+    });
+}
+
+void TMain::logo_writeClick()
+{
+    guarded("TMain.logo_writeClick", [&] {
+        if (!loggedIn())
+            return;
+        if (QWidget* list = ballMenuPart("Model_Show"))
+            list->hide();
+        WritingDialogPort* dialog = ctx_.windows.writingDialog(true);
+        Popup_buttonb = false;
+        Timer1Timer();
+        if (dialog)
+            dialog->execFirstLayout();
+    });
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The quick eye exercise
+
+void TMain::Image1DblClick()
+{
+    if (exerciseRunning_)
+        return;
+    const bool done = guarded("TMain.Image1DblClick", [&] {
+        if (st_.DeviceSerial.isEmpty()) {
+            Mess1->setText(QStringLiteral("“快速健眼”"));
+            Mess2->setText(QStringLiteral("请连接设备后使用"));
+            Mess->show();
+            delay(3000);
+            Mess->hide();
+            return;
+        }
+        if (MainWindowPort* mw = ctx_.windows.mainWindow(false); mw && mw->loginButtonVisible())
+            mw->closeWindow();
+        st_.ExerciseAborted = false;
+        Timer6->stop();
+
+        Image1->hide();
+        Ch->hide();
+        Eh->hide();
+        Process->show();
+        ShowCollapsedBall();
+
+        scroll_img1->setPixmap(Image1->pixmap());
+        scroll_img2->setPixmap(ImageList1.at(0));
+        fade1_->setOpacity(1);
+        fade2_->setOpacity(0);
+        Process->setText(QStringLiteral("%1 s").arg(kExerciseSeconds));
+
+        scroll_img1->hide();
+        scroll_img2->hide();
+        scroll_img1->show();
+        scroll_img2->show();
+        exerciseRunning_ = true;
+        fadeGroup1_->start();
+        fadeGroup2_->start();
+        st_.ExerciseStartPending = true;
+    });
+    if (!done)
+        Timer6->start();
+}
+
+void TMain::FloatAnimation1Process(double t)
+{
+    guarded("TMain.FloatAnimation1Process", [&] {
+        const int countdown = qMin(kExerciseSeconds, int(std::floor(kExerciseSeconds - (t - 1))));
+        Process->setText(QStringLiteral("%1 s").arg(countdown));
+        if (st_.ExerciseStartPending) {
+            st_.ExerciseStartPending = false;
+            sendmess(kExerciseStart);
+            st_.ExerciseStartTime = serviceStamp(ctx_.clock);
+        }
+    });
+}
+
+void TMain::FloatAnimation1Finish()
+{
+    if (!exerciseRunning_)
+        return;   // the end runs once per exercise
+    exerciseRunning_ = false;
+    guarded("TMain.FloatAnimation1Finish", [&] {
+        st_.ShortcutExercise = false;
+        scroll_img1->hide();
+        scroll_img2->hide();
+        Process->hide();
+        fadeGroup1_->stop();
+        fadeGroup2_->stop();
+        Image1->show();
+        Ch->show();
+        Eh->show();
+        ShowCollapsedBall();
+
+        QString isUse = QStringLiteral("0");
+        const int level = st_.BallFrame;
+        if (!st_.ExerciseAborted) {
+            isUse = QStringLiteral("1");
+            st_.MoistStatusSeconds = 0;
+            st_.BallFrame = 0;
+            st_.FiveHourNotice = 0;
+            st_.EightHourNotice = 0;
+            st_.ExerciseCount += 1;
+        }
+        Timer6->start();
+
+        if (loggedIn()) {
+            const QString now = serviceStamp(ctx_.clock);
+            if (now != st_.ExerciseEndTime && ctx_.service) {
+                st_.ExerciseEndTime = now;
+                st_.LastReply = ctx_.service->idhttp_get(RequestText(QStringLiteral("message/getMoistList"))
+                                                             .add(QStringLiteral("user_id"), st_.UserId)
+                                                             .add(QStringLiteral("start_time"), st_.ExerciseStartTime)
+                                                             .add(QStringLiteral("end_time"), st_.ExerciseEndTime)
+                                                             .add(QStringLiteral("is_use"), isUse)
+                                                             .add(QStringLiteral("level"), level));
+            }
+        }
+    });
+}
+
+void TMain::scroll_img1DblClick()
+{
+    guarded("TMain.scroll_img1DblClick", [&] {
+        if (!exerciseRunning_)
+            return;
+        st_.ExerciseAborted = true;
+        FloatAnimation1Finish();
+        sendmess(kExerciseStop);
+    });
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Events
+
+bool TMain::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    const bool isMouse = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+                         type == QEvent::MouseButtonDblClick || type == QEvent::MouseMove;
+
+    if (type == QEvent::Show || type == QEvent::Hide || type == QEvent::Move || type == QEvent::Resize) {
+        if (watched == Image1 || watched == Image2 || watched == Mess || watched == scroll_img1)
+            updateMask();
+        return false;
+    }
+
+    // A drag in progress follows the pointer whichever control it started on.
+    if (type == QEvent::MouseMove && pressGlobal_ && (mouse->buttons() & (Qt::LeftButton | Qt::RightButton))) {
+        dragTo(mouse->globalPosition().toPoint());
+        return false;
+    }
+    if (type == QEvent::MouseMove && mouse->buttons() == Qt::NoButton && Timer7->isActive() && !pressGlobal_) {
+        // The window system's move has ended without telling us about the release.
+        Timer7->stop();
+    }
+
+    if (watched == Image1) {
+        switch (type) {
+        case QEvent::Enter: Image1MouseEnter(); break;
+        case QEvent::Leave: Image1MouseLeave(); break;
+        case QEvent::MouseMove: Image1MouseMove(mouse->position().toPoint()); break;
+        case QEvent::MouseButtonPress: Image1MouseDown(mouse->button()); break;
+        case QEvent::MouseButtonRelease: Image1MouseUp(); break;
+        case QEvent::MouseButtonDblClick:
+            if (mouse->button() == Qt::LeftButton)
+                Image1DblClick();
+            break;
+        default: break;
+        }
+    } else if (watched == img_logo) {
+        switch (type) {
+        case QEvent::Enter: Image1MouseEnter(); break;
+        case QEvent::MouseButtonPress: img_logoMouseDown(mouse->button()); return true;
+        case QEvent::MouseButtonRelease: img_logoMouseUp(mouse->button()); return true;
+        case QEvent::MouseButtonDblClick: return true;
+        default: break;
+        }
+    } else if (watched == Logout) {
+        switch (type) {
+        case QEvent::Enter: Image1MouseEnter(); break;
+        case QEvent::MouseMove: LogoutMouseMove(); break;
+        case QEvent::MouseButtonPress: Image1MouseDown(mouse->button()); break;
+        case QEvent::MouseButtonRelease: Image1MouseUp(); break;
+        default: break;
+        }
+    } else if (watched == Image2) {
+        if (type == QEvent::Enter)
+            Image2MouseEnter();
+    } else if (watched == Popup_Button || watched == Work_t || watched == Eye_t || watched == logo_write) {
+        if (type == QEvent::Enter)
+            Popup_ButtonMouseEnter();
+        if (type == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton &&
+            static_cast<QWidget*>(watched)->rect().contains(mouse->position().toPoint())) {
+            if (watched == Popup_Button)
+                Popup_ButtonClick();
+            else if (watched == logo_write)
+                logo_writeClick();
+        }
+        // A press on these is theirs: it neither drags nor collapses the strip.
+        if (isMouse && (watched == Popup_Button || watched == logo_write))
+            return true;
+    } else if (watched == scroll_img1 || watched == scroll_img2) {
+        // Single clicks and presses on the exercise pictures do nothing.
+        if (type == QEvent::MouseButtonDblClick && mouse->button() == Qt::LeftButton)
+            scroll_img1DblClick();
+        return isMouse;
+    }
+    return false;
+}
+
+void TMain::mouseMoveEvent(QMouseEvent* e)
+{
+    FormMouseMove();
+    QWidget::mouseMoveEvent(e);
+}
+
+// Only the visible pictures take the pointer: the transparent rest of the window lets clicks through to
+// whatever lies beneath.
+void TMain::updateMask()
+{
+    QRegion region;
+    for (QWidget* w : {static_cast<QWidget*>(Image1), static_cast<QWidget*>(Image2), static_cast<QWidget*>(Mess),
+                       static_cast<QWidget*>(scroll_img1), static_cast<QWidget*>(Logout)})
+        if (!w->isHidden())
+            region += QRect(w->mapTo(this, QPoint(0, 0)), w->size());
+    if (region.isEmpty())
+        region = QRect(0, 0, 1, 1);   // an empty mask would mean no mask at all
+    setMask(region);
+}
+
+// ---------------------------------------------------------------------------------------------------
 
 void TMain::Timer3Timer() { Timer3->stop(); }
 

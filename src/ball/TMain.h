@@ -2,16 +2,23 @@
 
 #include "ball/PictureList.h"
 
+#include <QPoint>
 #include <QWidget>
+#include <optional>
 
-class QLabel;
-class QTimer;
 class QFrame;
+class QGraphicsOpacityEffect;
+class QLabel;
+class QPropertyAnimation;
+class QSequentialAnimationGroup;
+class QTimer;
 struct AppContext;
 struct AppState;
 class TTop1;
 
-// The floating ball: the program's permanent window at the lower right of the screen.
+// The floating ball: the program's permanent window at the lower right of the screen. Collapsed it is
+// a ball picture with the day's hours; under the pointer it widens into a strip with the mode caption
+// and the hour bars; pushed past the right screen edge it docks as a thin tab.
 class TMain : public QWidget {
     Q_OBJECT
 public:
@@ -21,6 +28,13 @@ public:
     static inline const QString kTitle = QStringLiteral("Ravossa");
     static constexpr int kDesignWidth = 584;
     static constexpr int kDesignHeight = 117;
+    static constexpr int kCollapsedWidth = 93;
+    static constexpr int kStripWidth = 265;
+    static constexpr int kBallHeight = 79;
+
+    static inline const QString kCaptionOff = QStringLiteral("选择模式启动光盒");
+    static inline const QString kCaptionStatic = QStringLiteral("静态调光模式");
+    static inline const QString kCaptionNoBox = QStringLiteral("请连接后选择");
 
     // The hidden window, created after the ball window.
     void attachHiddenWindow(TTop1* top) { top_ = top; }
@@ -34,11 +48,45 @@ public:
     void messerror(const QString& mess);
     // Waits `msecs` milliseconds while dispatching events; returns at once for a negative value.
     void delay(int msecs);
-
     bool deferredStartDone() const;
 
     // Sends one command to the box; false when no box is held.
     bool sendmess(const QString& s);
+
+    // The ball's looks
+    void ShowCollapsedBall();
+    void ShowExpandedBall();
+    void ref_img();
+    bool ballMenuVisible() const;
+
+    // Pointer handlers (the senders that share a handler are bound in the event filter)
+    void Image1MouseEnter();
+    void Image1MouseLeave();
+    void Image1MouseMove(QPoint posInImage1);
+    void Image1MouseDown(Qt::MouseButton button);
+    void Image1MouseUp();
+    void Image2MouseEnter();
+    void img_logoMouseDown(Qt::MouseButton button);
+    void img_logoMouseUp(Qt::MouseButton button);
+    void logo_writeClick();
+    void Popup_ButtonClick();
+    void Popup_ButtonMouseEnter();
+    void FormMouseMove();
+    void LogoutMouseMove();
+
+    // The quick eye exercise
+    void Image1DblClick();
+    void FloatAnimation1Process(double elapsedSeconds);
+    void FloatAnimation1Finish();
+    void scroll_img1DblClick();
+    bool exerciseRunning() const { return exerciseRunning_; }
+
+    // Timers of the ball
+    void Timer1Timer();          // collapse
+    void Timer2Timer();          // menu auto-hide
+    void Timer7Timer();          // screen-edge check while dragging
+    void Timer11Timer();         // opens the ball menu after a right click
+    void Timer14Timer();         // login button: click or drag
 
     // Picture lists
     PictureList ImageList1;      // collapsed ball, 93 x 79
@@ -46,6 +94,7 @@ public:
     PictureList ImageList5;      // strip with the login prompt, 265 x 79
     PictureList ImageList3;      // right-edge tab, 18 x 88
     PictureList ImageList4;      // menu pictures: the icons "menu1" to "menu9"
+    QPixmap logoMain;            // the default avatar "logo_main"
 
     // Named controls (each has its name as objectName)
     QWidget* ScaledLayout1 = nullptr;
@@ -77,17 +126,35 @@ public:
     QLabel* scroll_img1 = nullptr;
     QLabel* scroll_img2 = nullptr;
 
+    // Exercise animations: opacity 1 -> 0 on scroll_img1 and 0 -> 1 on scroll_img2, after 0.5 s, over 20 s.
+    QPropertyAnimation* FloatAnimation1 = nullptr;
+    QPropertyAnimation* FloatAnimation2 = nullptr;
+
     // Timers
     QTimer* Timer1 = nullptr;    // collapse, 200 ms
+    QTimer* Timer2 = nullptr;    // menu auto-hide, 500 ms
     QTimer* Timer3 = nullptr;    // update run, 20 minutes after start
     QTimer* Timer4 = nullptr;    // use-eye minute
     QTimer* Timer6 = nullptr;    // moist status minute
+    QTimer* Timer7 = nullptr;    // screen-edge check, 300 ms
     QTimer* Timer9 = nullptr;    // deferred start
+    QTimer* Timer11 = nullptr;   // right click -> menu, 100 ms
     QTimer* Timer13 = nullptr;   // activity check, 5 s
+    QTimer* Timer14 = nullptr;   // login button, 400 ms
 
     // The pointer is on the ball or its panel / on the ball menu.
     bool Popup_buttonb = false;
     bool Menu_button = false;
+
+    // Ball options as the ball uses them: docking at the right edge, and the ball's opacity (0 to 60).
+    bool autoEdge() const { return autoEdge_; }
+    void setAutoEdge(bool on) { autoEdge_ = on; }
+    void setBallTransparency(int percent);
+
+    static constexpr int kExerciseSeconds = 20;
+    static inline const QString kExerciseStart =
+        QStringLiteral("SLD=7,6,010100061414000336360003141400033636000314140003,0167,01,01,01");
+    static inline const QString kExerciseStop = QStringLiteral("SLD=7,0,00000000,0000,00,01");
 
 signals:
     // The ball window has closed; the program ends.
@@ -96,21 +163,44 @@ signals:
 protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
 
 private:
     void FormCreate();
     void buildLayout();
     void writeDesktopLauncher();
     QTimer* makeTimer(const char* name, int intervalMs, bool singleShot, void (TMain::*handler)());
+    void expandBall();
+    void startDrag(QPoint globalPos);
+    void dragTo(QPoint globalPos);
+    void endDrag();
+    void showPanelLines();
+    void placeBallMenu(double belowOffset, double aboveLift, double rightInset);
+    void updateMask();
+    bool loggedIn() const;
+    QWidget* ballMenuPart(const char* name) const;
 
     void Timer13Timer();
     void Timer3Timer();
     void Timer4Timer();
     void Timer6Timer();
-    void Timer1Timer();
 
     AppContext& ctx_;
     AppState& st_;
     TTop1* top_ = nullptr;
     bool closed_ = false;
+    bool autoEdge_ = true;
+
+    std::optional<QPoint> lastPointerInImage1_;  // forgotten on button down
+    std::optional<QPoint> pressGlobal_;          // a button is down on the ball and may start a drag
+    QPoint dragOffset_;                          // pointer position within the window while following it
+    bool followingPointer_ = false;
+
+    QGraphicsOpacityEffect* ballOpacity_ = nullptr;
+    QGraphicsOpacityEffect* fade1_ = nullptr;
+    QGraphicsOpacityEffect* fade2_ = nullptr;
+    QSequentialAnimationGroup* fadeGroup1_ = nullptr;
+    QSequentialAnimationGroup* fadeGroup2_ = nullptr;
+    bool exerciseRunning_ = false;
 };

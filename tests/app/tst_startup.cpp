@@ -2,6 +2,7 @@
 
 #include "FakePorts.h"
 #include "ModalHelper.h"
+#include "RecordingService.h"
 #include "TestContext.h"
 #include "app/TBanner.h"
 #include "app/TTop1.h"
@@ -14,18 +15,6 @@
 #include <QTimeZone>
 #include <QTest>
 #include <QTimer>
-
-namespace {
-class RecordingService : public Service {
-public:
-    QString idhttp_get(const QString& request) override
-    {
-        requests << request;
-        return QStringLiteral("{\"error_code\":0}");
-    }
-    QStringList requests;
-};
-}
 
 void StartupTest::ballIsPlacedAtTheLowerRight_data()
 {
@@ -169,7 +158,7 @@ void StartupTest::closingReportsOnlyWhenLoggedIn()
     ball.close();
     // Local wall time read as UTC, with no eight-hour shift: 2026-03-02 09:00:00 -> 1772442000.
     QCOMPARE(service.requests, QStringList{"user/moist_close/user_id/77/level/3/time/1772442000"});
-    QCOMPARE(t.state.LastReply, QStringLiteral("{\"error_code\":0}"));
+    QCOMPARE(t.state.LastReply, service.defaultReply);
     QCOMPARE(closed.count(), 1);
 }
 

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QObject>
+
+// The ball's looks, hover, drag and docking.
+class BallTest : public QObject {
+    Q_OBJECT
+private slots:
+    void widensUnderThePointerKeepingItsRightEdge();
+    void openMenuKeepsTheBallAsItIs();
+    void edgeCheckClampsAndDocks_data();
+    void edgeCheckClampsAndDocks();
+    void framePictureFollowsBallFrame();
+    void stripShowsMessageLinesOrHours_data();
+    void stripShowsMessageLinesOrHours();
+    void loginButtonClickOpensLoginHoldOnlyDrags();
+    void rightClickOpensTheMenuBesideTheBall();
+};
+
+// The 20-second quick eye exercise.
+class ExerciseTest : public QObject {
+    Q_OBJECT
+private slots:
+    void withoutABoxOnlyTheBubbleShows();
+    void completedExerciseResetsCountersAndReports_data();
+    void completedExerciseResetsCountersAndReports();
+    void stopAfterFiveSecondsReportsThenStops();
+    void stopWithinHalfASecondSendsOnlyTheStop();
+    void twoEndsInOneSecondMakeOneReport();
+    void countdownRunsFromTwentyToOne();
+};

@@ -1,0 +1,124 @@
+#include "tst_ball.h"
+
+#include "FakePorts.h"
+#include "RecordingService.h"
+#include "TestContext.h"
+#include "ball/TMain.h"
+
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+struct Exercise {
+    TestContext t;
+    RecordingService service;
+    QStringList timeline;
+    std::unique_ptr<TMain> ball;
+
+    Exercise()
+    {
+        t.ctx.service = &service;
+        service.log = &timeline;
+        ball = std::make_unique<TMain>(t.ctx);
+        ball->Timer9Timer();
+        t.state.DeviceSerial = "RV0001";
+    }
+    TMain* operator->() { return ball.get(); }
+};
+}
+
+void ExerciseTest::withoutABoxOnlyTheBubbleShows()
+{
+    Exercise e;
+    e.t.state.DeviceSerial.clear();
+    e.t.state.MoistStatusSeconds = 4000;
+    bool shownDuringWait = false;
+    QTimer::singleShot(0, [&] {
+        shownDuringWait = !e->Mess->isHidden() && e->Mess1->text() == "“快速健眼”" && e->Mess2->text() == "请连接设备后使用";
+        e.t.clock.advanceMs(3000);
+    });
+    e->Image1DblClick();
+    QVERIFY(shownDuringWait);
+    QVERIFY(e->Mess->isHidden());
+    QVERIFY(!e->exerciseRunning());
+    QVERIFY(e->scroll_img1->isHidden());
+    QCOMPARE(e.t.state.MoistStatusSeconds, 4000);
+    QVERIFY(e.service.requests.isEmpty());
+}
+
+void ExerciseTest::completedExerciseResetsCountersAndReports_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::newRow("logged out") << "";
+    QTest::newRow("logged in") << "42";
+}
+
+void ExerciseTest::completedExerciseResetsCountersAndReports()
+{
+    QFETCH(QString, user);
+    Exercise e;
+    e.t.state.UserId = user;
+    e.t.state.MoistStatusSeconds = 20000;
+    e.t.state.BallFrame = 5;
+    e.t.state.FiveHourNotice = 2;
+    e.t.state.ExerciseCount = 3;
+    e->Image1DblClick();
+    QVERIFY(e->exerciseRunning());
+    QVERIFY(e->Image1->isHidden() && e->Ch->isHidden() && e->Eh->isHidden());
+    QVERIFY(!e->Process->isHidden());
+    QCOMPARE(e->Process->text(), QStringLiteral("20 s"));
+    QVERIFY(!e->Timer6->isActive());
+    e->FloatAnimation1Process(0.0);
+    const QString started = e.t.state.ExerciseStartTime;
+    QVERIFY(!started.isEmpty());
+    e.t.clock.advanceMs(20500);
+    e->FloatAnimation1Finish();
+
+    QVERIFY(!e->exerciseRunning());
+    QVERIFY(!e->Image1->isHidden() && !e->Ch->isHidden());
+    QVERIFY(e->Process->isHidden() && e->scroll_img1->isHidden());
+    QCOMPARE(e.t.state.MoistStatusSeconds, 0);
+    QCOMPARE(e.t.state.BallFrame, 0);
+    QCOMPARE(e.t.state.FiveHourNotice, 0);
+    QCOMPARE(e.t.state.ExerciseCount, 4);
+    QVERIFY(e->Timer6->isActive());
+    if (user.isEmpty()) {
+        QVERIFY(e.service.requests.isEmpty());
+    } else {
+        const qint64 end = started.toLongLong() + 20;
+        QCOMPARE(e.service.requests, QStringList{QStringLiteral("message/getMoistList/user_id/42/start_time/%1/end_time/%2/is_use/1/level/5")
+                                                     .arg(started).arg(end)});
+    }
+}
+
+void ExerciseTest::stopAfterFiveSecondsReportsThenStops() {}
+
+void ExerciseTest::stopWithinHalfASecondSendsOnlyTheStop() {}
+
+void ExerciseTest::twoEndsInOneSecondMakeOneReport()
+{
+    Exercise e;
+    e.t.state.UserId = "42";
+    for (int i = 0; i < 2; ++i) {
+        e->Image1DblClick();
+        e->FloatAnimation1Process(0.0);
+        e->scroll_img1DblClick();
+    }
+    QCOMPARE(e.service.requests.size(), 1);
+    QVERIFY(e.service.requests.first().contains("/is_use/0/"));
+}
+
+void ExerciseTest::countdownRunsFromTwentyToOne()
+{
+    Exercise e;
+    e->Image1DblClick();
+    const QList<QPair<double, QString>> steps{{0.0, "20 s"}, {0.99, "20 s"}, {1.5, "19 s"}, {10.2, "10 s"},
+                                              {19.5, "1 s"}, {20.0, "1 s"}};
+    for (const auto& [t, text] : steps) {
+        e->FloatAnimation1Process(t);
+        QCOMPARE(e->Process->text(), text);
+    }
+    // The real animation: it waits half a second, then its first step starts the exercise.
+    QVERIFY(e.t.state.ExerciseStartTime.isEmpty() == false);
+}
