@@ -10,6 +10,7 @@ class Clock;
 class Pointer;
 class ScreenInfo;
 class Shell;
+class DataProtector;
 class Windows;
 class Service;
 
@@ -22,6 +23,7 @@ struct AppContext {
     Pointer& pointer;
     ScreenInfo& screen;
     Shell& shell;
+    DataProtector& protector;
     Windows& windows;
     ProgramSettings program;
     QString programPath;            // the running program file

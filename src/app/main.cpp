@@ -11,6 +11,7 @@
 #include "platform/linux/DesktopScreen.h"
 #include "platform/linux/IniSettingsStore.h"
 #include "platform/linux/LinuxShell.h"
+#include "platform/linux/SodiumDataProtector.h"
 #include "platform/linux/SystemClock.h"
 
 #include <QApplication>
@@ -33,10 +34,11 @@ int main(int argc, char** argv)
     CursorPointer pointer;
     DesktopScreen screen;
     LinuxShell shell;
+    SodiumDataProtector protector;
     AppState state;
     AppWindows windows;
 
-    AppContext ctx{state, settings, clock, pointer, screen, shell, windows,
+    AppContext ctx{state, settings, clock, pointer, screen, shell, protector, windows,
                    ProgramSettings::load(settings), QApplication::applicationFilePath()};
 
     auto ball = std::make_unique<TMain>(ctx);

@@ -18,6 +18,9 @@
 #include "service/Service.h"
 #include "service/ServiceTime.h"
 #include "service/ShowMessages.h"
+#include "storage/BallOptions.h"
+#include "storage/Records.h"
+#include "storage/UsageAccounting.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -100,6 +103,8 @@ TMain::TMain(AppContext& ctx, QWidget* parent)
     setWindowTitle(kTitle);
     setAttribute(Qt::WA_TranslucentBackground);
     setFixedSize(kDesignWidth, kDesignHeight);
+    records_ = std::make_unique<Records>(st_, ctx.settings, ctx.clock, ctx.protector, ctx.programPath);
+    usage = new UsageAccounting(ctx, *this, this);
     buildLayout();
     FormCreate();
 }
@@ -231,12 +236,9 @@ void TMain::buildLayout()
     Timer1 = makeTimer("Timer1", 200, true, &TMain::Timer1Timer);
     Timer2 = makeTimer("Timer2", 500, true, &TMain::Timer2Timer);
     Timer3 = makeTimer("Timer3", 1200000, true, &TMain::Timer3Timer);
-    Timer4 = makeTimer("Timer4", 60000, false, &TMain::Timer4Timer);
-    Timer6 = makeTimer("Timer6", 60000, false, &TMain::Timer6Timer);
     Timer7 = makeTimer("Timer7", 300, false, &TMain::Timer7Timer);
     Timer9 = makeTimer("Timer9", 1, true, &TMain::Timer9Timer);
     Timer11 = makeTimer("Timer11", 100, true, &TMain::Timer11Timer);
-    Timer13 = makeTimer("Timer13", 5000, false, &TMain::Timer13Timer);
     Timer14 = makeTimer("Timer14", 400, true, &TMain::Timer14Timer);
 }
 
@@ -249,7 +251,7 @@ void TMain::FormCreate()
     guarded("TMain.FormCreate", [&] {
         st_.AvatarPicture = QImage();
         setWindowTitle(kTitle);
-        Timer13->start();
+        usage->Timer13->start();
 
         if (BallMenuPort* menu = ctx_.windows.ballMenu(true))
             menu->ini_Button(false);
@@ -323,6 +325,7 @@ void TMain::Timer9Timer()
         move(screen.width() - int(std::ceil(width() * s + 200)), screen.height() - int(std::ceil(height() * s + 100)));
 
         st_.AutoStart = 1;
+        records_->readSettings(Model_Select->text());
 
         if (MainWindowPort* mw = ctx_.windows.mainWindow(true)) {
             mw->renderBuiltInLightList();
@@ -341,11 +344,14 @@ void TMain::Timer9Timer()
             mw->setAutoStartChecked(autoStart);
         is_register(ctx_.shell, QStringLiteral("Qorvex"), autoStart ? ctx_.programPath : QString(), ctx_.programPath);
 
+        usage->RefreshUsage();
         Timer3->start();
-        Timer4->start();
-        Timer6->start();
+        usage->Timer4->start();
+        usage->Timer6->start();
 
         ref_img();
+
+        applyBallOptions(records_->readBallOptions());
 
         if (!st_.SavedMobile.isEmpty() && !st_.SavedPassword.isEmpty()) {
             if (LoginDialogPort* login = ctx_.windows.loginDialog(true)) {
@@ -496,7 +502,72 @@ void TMain::showPanelLines()
     Eye_s->setVisible(message);
 }
 
-void TMain::setBallTransparency(int percent) { ballOpacity_->setOpacity((100 - percent) * 0.01); }
+bool TMain::autoEdge() const
+{
+    const QStringList& options = records_->ballOptions();
+    return options.size() < 2 || options.at(1) != QString::number(BallOptions::kOff);
+}
+
+void TMain::applyBallOptions(const QStringList& lines)
+{
+    guarded("TMain.load_record", [&] {
+        const BallOptions options = load_record(lines);
+        if (options.hidesBall())
+            Image1->hide();
+        if (const auto opacity = options.ballOpacity())
+            ballOpacity_->setOpacity(*opacity);
+    });
+}
+
+void TMain::Save_ini()
+{
+    guarded("TMain.Save_ini", [&] {
+        // The login dialog's fields; until that dialog exists, the remembered login stays as it is.
+        QString mobile = st_.SavedMobile;
+        QString password = st_.SavedPassword;
+        if (LoginDialogPort* login = ctx_.windows.loginDialog(false)) {
+            mobile = login->mobileText();
+            password = login->passwordText();
+        }
+        records_->Save_ini(Model_Select->text(), mobile, password);
+    });
+}
+
+void TMain::showUsageFigures(int workBarWidth, int eyeBarWidth, const QString& workHours, const QString& eyeHours)
+{
+    Work_t->resize(workBarWidth, Work_t->height());
+    Eye_t->resize(eyeBarWidth, Eye_t->height());
+    Work_h->setText(workHours);
+    Ch->setText(workHours);
+    Eye_h->setText(eyeHours);
+    Eh->setText(eyeHours);
+}
+
+void TMain::refreshBall()
+{
+    if (st_.BallExpanded)
+        ShowExpandedBall();
+    else
+        ShowCollapsedBall();
+}
+
+void TMain::raiseNotice()
+{
+    if (top_)
+        top_->Timer3->start();
+}
+
+void TMain::eyeini()
+{
+    if (MainWindowPort* mw = ctx_.windows.mainWindow(false))
+        mw->eyeini();
+}
+
+void TMain::MESSAGEThread()
+{
+    if (MainWindowPort* mw = ctx_.windows.mainWindow(false))
+        mw->MESSAGEThread();
+}
 
 // Avatar pictures of the windows that show the user.
 void TMain::ref_img()
@@ -691,7 +762,7 @@ void TMain::Timer7Timer()
             top = 0;
         move(x(), top);
         const int dockLeft = screen.width() - int(std::lround(width() * s)) + 15;
-        if (x() >= dockLeft && autoEdge_) {
+        if (x() >= dockLeft && autoEdge()) {
             move(dockLeft, y());
             Popup_Layout->hide();
             if (!st_.MenuByRightClick)
@@ -857,7 +928,7 @@ void TMain::Image1DblClick()
         if (MainWindowPort* mw = ctx_.windows.mainWindow(false); mw && mw->loginButtonVisible())
             mw->closeWindow();
         st_.ExerciseAborted = false;
-        Timer6->stop();
+        usage->Timer6->stop();
 
         Image1->hide();
         Ch->hide();
@@ -881,7 +952,7 @@ void TMain::Image1DblClick()
         st_.ExerciseStartPending = true;
     });
     if (!done)
-        Timer6->start();
+        usage->Timer6->start();
 }
 
 void TMain::FloatAnimation1Process(double t)
@@ -924,7 +995,8 @@ void TMain::FloatAnimation1Finish()
             st_.EightHourNotice = 0;
             st_.ExerciseCount += 1;
         }
-        Timer6->start();
+        usage->RefreshUsage();
+        usage->Timer6->start();
 
         if (loggedIn()) {
             const QString now = serviceStamp(ctx_.clock);
@@ -1055,9 +1127,3 @@ void TMain::updateMask()
 // ---------------------------------------------------------------------------------------------------
 
 void TMain::Timer3Timer() { Timer3->stop(); }
-
-void TMain::Timer4Timer() {}
-
-void TMain::Timer6Timer() {}
-
-void TMain::Timer13Timer() {}

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "ball/PictureList.h"
+#include "storage/UsageHost.h"
 
 #include <QPoint>
 #include <QWidget>
+#include <memory>
 #include <optional>
 
 class QFrame;
@@ -15,11 +17,13 @@ class QTimer;
 struct AppContext;
 struct AppState;
 class TTop1;
+class Records;
+class UsageAccounting;
 
 // The floating ball: the program's permanent window at the lower right of the screen. Collapsed it is
 // a ball picture with the day's hours; under the pointer it widens into a strip with the mode caption
 // and the hour bars; pushed past the right screen edge it docks as a thin tab.
-class TMain : public QWidget {
+class TMain : public QWidget, public UsageHost {
     Q_OBJECT
 public:
     explicit TMain(AppContext& ctx, QWidget* parent = nullptr);
@@ -52,6 +56,18 @@ public:
 
     // Sends one command to the box; false when no box is held.
     bool sendmess(const QString& s);
+
+    // The settings record, with the mode caption and the login dialog's fields.
+    void Save_ini() override;
+    Records& records() { return *records_; }
+    UsageAccounting* usage = nullptr;   // the day's counters and their timers (Timer4, 5, 6, 10, 13)
+
+    // UsageHost
+    void showUsageFigures(int workBarWidth, int eyeBarWidth, const QString& workHours, const QString& eyeHours) override;
+    void refreshBall() override;
+    void raiseNotice() override;
+    void eyeini() override;
+    void MESSAGEThread() override;
 
     // The ball's looks
     void ShowCollapsedBall();
@@ -134,22 +150,19 @@ public:
     QTimer* Timer1 = nullptr;    // collapse, 200 ms
     QTimer* Timer2 = nullptr;    // menu auto-hide, 500 ms
     QTimer* Timer3 = nullptr;    // update run, 20 minutes after start
-    QTimer* Timer4 = nullptr;    // use-eye minute
-    QTimer* Timer6 = nullptr;    // moist status minute
     QTimer* Timer7 = nullptr;    // screen-edge check, 300 ms
     QTimer* Timer9 = nullptr;    // deferred start
     QTimer* Timer11 = nullptr;   // right click -> menu, 100 ms
-    QTimer* Timer13 = nullptr;   // activity check, 5 s
     QTimer* Timer14 = nullptr;   // login button, 400 ms
 
     // The pointer is on the ball or its panel / on the ball menu.
     bool Popup_buttonb = false;
     bool Menu_button = false;
 
-    // Ball options as the ball uses them: docking at the right edge, and the ball's opacity (0 to 60).
-    bool autoEdge() const { return autoEdge_; }
-    void setAutoEdge(bool on) { autoEdge_ = on; }
-    void setBallTransparency(int percent);
+    // Docking at the right screen edge is on (the ball options record's second line).
+    bool autoEdge() const;
+    // Applies the ball options lines: the hidden ball, the switch pictures of the menus, the opacity.
+    void applyBallOptions(const QStringList& lines);
 
     static constexpr int kExerciseSeconds = 20;
     static inline const QString kExerciseStart =
@@ -181,16 +194,13 @@ private:
     bool loggedIn() const;
     QWidget* ballMenuPart(const char* name) const;
 
-    void Timer13Timer();
     void Timer3Timer();
-    void Timer4Timer();
-    void Timer6Timer();
 
     AppContext& ctx_;
     AppState& st_;
     TTop1* top_ = nullptr;
     bool closed_ = false;
-    bool autoEdge_ = true;
+    std::unique_ptr<Records> records_;
 
     std::optional<QPoint> lastPointerInImage1_;  // forgotten on button down
     std::optional<QPoint> pressGlobal_;          // a button is down on the ball and may start a drag

@@ -7,6 +7,8 @@
 #include "app/TBanner.h"
 #include "app/TTop1.h"
 #include "ball/TMain.h"
+#include "storage/Records.h"
+#include "storage/UsageAccounting.h"
 #include "service/Service.h"
 
 #include <QDir>
@@ -61,7 +63,7 @@ void StartupTest::firstStartSetsDefaultsAndAutostart()
     QCOMPARE(t.state.LastModeId, QStringLiteral("10"));
     QCOMPARE(main.calls, (QStringList{"renderBuiltInLightList", "closeWindow", "setAutoStartChecked(1)"}));
     QCOMPARE(t.shell.autostart.value("Qorvex"), t.ctx.programPath);
-    QVERIFY(ball.Timer3->isActive() && ball.Timer4->isActive() && ball.Timer6->isActive() && ball.Timer13->isActive());
+    QVERIFY(ball.Timer3->isActive() && ball.usage->Timer4->isActive() && ball.usage->Timer6->isActive() && ball.usage->Timer13->isActive());
     QCOMPARE(ball.Timer3->interval(), 1200000);
 }
 

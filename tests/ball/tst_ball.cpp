@@ -3,6 +3,8 @@
 #include "FakePorts.h"
 #include "TestContext.h"
 #include "ball/TMain.h"
+#include "storage/Records.h"
+#include "storage/UsageAccounting.h"
 
 #include <QLabel>
 #include <QTest>
@@ -103,7 +105,7 @@ void BallTest::edgeCheckClampsAndDocks()
     Ball b;
     b.t.state.UiScaleY = dpi / 96;
     b.t.state.TaskbarHeight = 40;
-    b->setAutoEdge(autoEdge);
+    b->records().save_record({"17", autoEdge ? "18" : "17", "18", "0"});
     b->move(start);
     b->Timer7->start();
     b->Timer7Timer();

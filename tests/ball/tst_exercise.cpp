@@ -4,6 +4,8 @@
 #include "RecordingService.h"
 #include "TestContext.h"
 #include "ball/TMain.h"
+#include "storage/Records.h"
+#include "storage/UsageAccounting.h"
 
 #include <QLabel>
 #include <QTest>
@@ -68,7 +70,7 @@ void ExerciseTest::completedExerciseResetsCountersAndReports()
     QVERIFY(e->Image1->isHidden() && e->Ch->isHidden() && e->Eh->isHidden());
     QVERIFY(!e->Process->isHidden());
     QCOMPARE(e->Process->text(), QStringLiteral("20 s"));
-    QVERIFY(!e->Timer6->isActive());
+    QVERIFY(!e->usage->Timer6->isActive());
     e->FloatAnimation1Process(0.0);
     const QString started = e.t.state.ExerciseStartTime;
     QVERIFY(!started.isEmpty());
@@ -82,13 +84,17 @@ void ExerciseTest::completedExerciseResetsCountersAndReports()
     QCOMPARE(e.t.state.BallFrame, 0);
     QCOMPARE(e.t.state.FiveHourNotice, 0);
     QCOMPARE(e.t.state.ExerciseCount, 4);
-    QVERIFY(e->Timer6->isActive());
+    QVERIFY(e->usage->Timer6->isActive());
     if (user.isEmpty()) {
         QVERIFY(e.service.requests.isEmpty());
     } else {
+        // The new count goes up with the usage figures, then the exercise itself is reported.
         const qint64 end = started.toLongLong() + 20;
-        QCOMPARE(e.service.requests, QStringList{QStringLiteral("message/getMoistList/user_id/42/start_time/%1/end_time/%2/is_use/1/level/5")
-                                                     .arg(started).arg(end)});
+        QCOMPARE(e.service.requests.size(), 2);
+        QVERIFY(e.service.requests.at(0).startsWith("light/updateTime/user_id/42/"));
+        QVERIFY(e.service.requests.at(0).contains("/health_eye_count/4/"));
+        QCOMPARE(e.service.requests.at(1), QStringLiteral("message/getMoistList/user_id/42/start_time/%1/end_time/%2/is_use/1/level/5")
+                                               .arg(started).arg(end));
     }
 }
 
@@ -105,8 +111,9 @@ void ExerciseTest::twoEndsInOneSecondMakeOneReport()
         e->FloatAnimation1Process(0.0);
         e->scroll_img1DblClick();
     }
-    QCOMPARE(e.service.requests.size(), 1);
-    QVERIFY(e.service.requests.first().contains("/is_use/0/"));
+    const QStringList reports = e.service.requests.filter("message/getMoistList/");
+    QCOMPARE(reports.size(), 1);
+    QVERIFY(reports.first().contains("/is_use/0/"));
 }
 
 void ExerciseTest::countdownRunsFromTwentyToOne()

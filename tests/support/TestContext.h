@@ -4,6 +4,7 @@
 #include "FakeWindows.h"
 #include "app/AppContext.h"
 #include "app/AppState.h"
+#include "platform/linux/SodiumDataProtector.h"
 
 #include <QTemporaryDir>
 
@@ -22,8 +23,9 @@ struct TestContext {
     FakePointer pointer;
     FakeScreen screen;
     FakeShell shell;
+    SodiumDataProtector protector{dir.filePath(QStringLiteral("protector.key"))};
     FakeWindows windows;
-    AppContext ctx{state, settings, clock, pointer, screen, shell, windows,
+    AppContext ctx{state, settings, clock, pointer, screen, shell, protector, windows,
                    ProgramSettings{QStringLiteral("http://127.0.0.1:1/base/"), QString(), QStringLiteral("simulator")},
                    QStringLiteral("/opt/ravossa/ravossa")};
 };

@@ -1,0 +1,202 @@
+#include "storage/UsageAccounting.h"
+
+#include "app/AppContext.h"
+#include "app/AppState.h"
+#include "app/Guard.h"
+#include "platform/Pointer.h"
+#include "service/ReplyReader.h"
+#include "service/RequestText.h"
+#include "service/Service.h"
+#include "service/ServiceTime.h"
+#include "storage/UsageHost.h"
+#include "storage/UsageRules.h"
+
+#include <QTimer>
+
+using namespace usage;
+
+namespace {
+constexpr qint64 kSleepGapSeconds = 5 * 3600;   // a longer gap between two checks: the machine slept
+constexpr qint64 kIdleStopsWork = 1440;          // checks without movement: 2 hours
+constexpr qint64 kIdleClears = 3600;             // 5 hours
+constexpr qint64 kActiveForCare = 120;           // care counts while the pointer moved in the last 10 minutes
+constexpr int kFiveHours = 5 * kSecondsPerHour;
+}
+
+UsageAccounting::UsageAccounting(AppContext& ctx, UsageHost& host, QObject* parent)
+    : QObject(parent), ctx_(ctx), st_(ctx.state), host_(host)
+{
+    setObjectName(QStringLiteral("UsageAccounting"));
+    Timer4 = makeTimer("Timer4", 60 * 1000, &UsageAccounting::Timer4Timer);
+    Timer5 = makeTimer("Timer5", 60 * 1000, &UsageAccounting::Timer5Timer);
+    Timer6 = makeTimer("Timer6", 60 * 1000, &UsageAccounting::Timer6Timer);
+    Timer10 = makeTimer("Timer10", 3600 * 1000, &UsageAccounting::Timer10Timer);
+    Timer13 = makeTimer("Timer13", 5 * 1000, &UsageAccounting::Timer13Timer);
+}
+
+QTimer* UsageAccounting::makeTimer(const char* name, int intervalMs, void (UsageAccounting::*handler)())
+{
+    auto* t = new QTimer(this);
+    t->setObjectName(QString::fromLatin1(name));
+    t->setInterval(intervalMs);
+    connect(t, &QTimer::timeout, this, handler);
+    return t;
+}
+
+// Work at the screen: one minute more.
+void UsageAccounting::Timer4Timer()
+{
+    guarded("TMain.Timer4Timer", [&] {
+        st_.UseEyeSeconds = qMin(st_.UseEyeSeconds + kMinuteStep, kDayCap);
+        RefreshUsage();
+    });
+}
+
+// Eye care: runs while the box plays a programme; counts only while the user is at the screen.
+void UsageAccounting::Timer5Timer()
+{
+    guarded("TMain.Timer5Timer", [&] {
+        if (st_.IdleTicks >= kActiveForCare)
+            return;
+        st_.MoistEyeSeconds = qMin(st_.MoistEyeSeconds + kMinuteStep, kDayCap);
+        RefreshUsage();
+    });
+}
+
+// Time since the last exercise. Each reminder becomes due once; the end of an exercise sets both back.
+void UsageAccounting::Timer6Timer()
+{
+    guarded("TMain.Timer6Timer", [&] {
+        st_.MoistStatusSeconds += kMinuteStep;
+        if (st_.MoistStatusSeconds >= kFiveHours && st_.MoistStatusSeconds < kStatusCap && st_.FiveHourNotice == 0) {
+            st_.FiveHourNotice = 1;
+            host_.raiseNotice();
+        }
+        if (st_.MoistStatusSeconds >= kStatusCap && st_.EightHourNotice == 0) {
+            st_.EightHourNotice = 1;
+            host_.raiseNotice();
+        }
+        st_.MoistStatusSeconds = qMin(st_.MoistStatusSeconds, kStatusCap);
+        UpdateBallFrame();
+        RefreshUsage();
+    });
+}
+
+void UsageAccounting::clearTimeCounters()
+{
+    // The exercise count is the day's and survives both idleness and sleep.
+    st_.UseEyeSeconds = 0;
+    st_.MoistEyeSeconds = 0;
+    st_.MoistStatusSeconds = 0;
+}
+
+// Every 5 seconds: a long gap since the previous check means the machine slept, and a pointer that
+// stays put means the user is away.
+void UsageAccounting::Timer13Timer()
+{
+    guarded("TMain.Timer13Timer", [&] {
+        const QPoint pos = ctx_.pointer.pos();
+
+        const qint64 now = serviceSeconds(ctx_.clock);
+        if (st_.LastTickStamp != 0 && now - kSleepGapSeconds > st_.LastTickStamp) {
+            clearTimeCounters();
+            RefreshUsage();
+            host_.Save_ini();
+        }
+        st_.LastTickStamp = now;
+
+        if (pos == st_.LastCursorPos) {
+            ++st_.IdleTicks;
+            if (st_.IdleTicks >= kIdleStopsWork)
+                Timer4->stop();
+            if (st_.IdleTicks >= kIdleClears) {
+                clearTimeCounters();
+                RefreshUsage();
+                host_.Save_ini();
+            }
+        } else {
+            st_.LastCursorPos = pos;
+            st_.IdleTicks = 0;
+            if (!Timer4->isActive())
+                Timer4->start();
+        }
+    });
+}
+
+void UsageAccounting::UpdateBallFrame()
+{
+    guarded("TMain.UpdateBallFrame", [&] { st_.BallFrame = ballFrameFor(st_.MoistStatusSeconds); });
+}
+
+void UsageAccounting::RefreshUsage()
+{
+    guarded("TMain.RefreshUsage", [&] {
+        st_.UseEyeHours = st_.UseEyeSeconds / kSecondsPerHour;
+        st_.MoistEyeHours = st_.MoistEyeSeconds / kSecondsPerHour;
+        UpdateBallFrame();
+
+        host_.showUsageFigures(barWidth(st_.UseEyeHours), barWidth(st_.MoistEyeHours),
+                               QString::number(st_.UseEyeHours) + u'h', QString::number(st_.MoistEyeHours) + u'h');
+
+        // While work is counted the record follows every minute, so a crash loses at most one.
+        if (Timer4->isActive())
+            host_.Save_ini();
+
+        host_.refreshBall();
+
+        uploadUsage();
+    });
+}
+
+// The service hears of whole hours and exercises only. A change while nobody is logged in counts as
+// told and is not sent later; a failed upload waits for the next change.
+void UsageAccounting::uploadUsage()
+{
+    const AppState::UsageFigures figures{st_.ExerciseCount, st_.UseEyeHours, st_.MoistEyeHours};
+    if (figures == st_.LastUploadedUsage)
+        return;
+    st_.LastUploadedUsage = figures;
+    if (st_.UserId.isEmpty() || !ctx_.service)
+        return;
+
+    st_.LastReply = ctx_.service->idhttp_get(RequestText(QStringLiteral("light/updateTime"))
+                                                 .add(QStringLiteral("user_id"), st_.UserId)
+                                                 .add(QStringLiteral("use_eye_time"), st_.UseEyeHours)
+                                                 .add(QStringLiteral("moist_eye_time"), st_.MoistEyeHours)
+                                                 .add(QStringLiteral("health_eye_count"), st_.ExerciseCount)
+                                                 .add(QStringLiteral("moist_status_time"), st_.MoistStatusSeconds));
+    QStringList values;
+    const QString code = json_info(st_, ctx_.windows, st_.LastReply,
+                                   {QStringLiteral("use_eye_time"), QStringLiteral("moist_eye_time"),
+                                    QStringLiteral("health_eye_count")},
+                                   values);
+    if (code != QLatin1String("0"))
+        return;
+    // The account page shows the three together, so they are taken together or not at all.
+    bool okUse = false, okMoist = false, okCount = false;
+    const int use = values.value(0).toInt(&okUse);
+    const int moist = values.value(1).toInt(&okMoist);
+    const int count = values.value(2).toInt(&okCount);
+    if (!okUse || !okMoist || !okCount)
+        return;
+    st_.UseEyeTime = use;
+    st_.MoistEyeTime = moist;
+    st_.HealthEyeCount = count;
+    host_.eyeini();
+}
+
+// Every hour while a user is logged in: how long the current mode has been in use.
+void UsageAccounting::Timer10Timer()
+{
+    guarded("TMain.Timer10Timer", [&] {
+        if (st_.UserId.isEmpty() || st_.ModeIndex.isEmpty())
+            return;
+        ++st_.ModeHourCount;
+        if (ctx_.service)
+            st_.LastReply = ctx_.service->idhttp_get(RequestText(QStringLiteral("light/updateModeTime"))
+                                                         .add(QStringLiteral("user_id"), st_.UserId)
+                                                         .add(QStringLiteral("mode_id"), st_.ModeIndex)
+                                                         .add(QStringLiteral("time"), st_.ModeHourCount));
+        host_.MESSAGEThread();
+    });
+}
