@@ -7,6 +7,7 @@
 #include "app/TTop1.h"
 #include "ball/TMain.h"
 #include "platform/SingleInstanceLock.h"
+#include "platform/WindowStyle.h"
 #include "platform/linux/CursorPointer.h"
 #include "platform/linux/DesktopScreen.h"
 #include "platform/linux/IniSettingsStore.h"
@@ -45,6 +46,7 @@ int main(int argc, char** argv)
     auto top = std::make_unique<TTop1>(ctx, *ball);
     ball->attachHiddenWindow(top.get());
     QObject::connect(ball.get(), &TMain::formClosed, &app, &QCoreApplication::quit);
+    keepOutOfTaskbar(ball.get());
     ball->show();
 
     const int rc = app.exec();

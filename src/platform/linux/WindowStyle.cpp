@@ -20,29 +20,35 @@ xcb_atom_t atom(xcb_connection_t* c, const char* name)
 }
 
 // Tool windows are already utility windows, which most task bars leave out; the window manager is also
-// asked directly, as the desktop standard describes, so that every task bar does.
+// told directly, as the desktop standard describes, so that every task bar does. Before the window is
+// mapped the hints go into its state property (Qt keeps hints it did not set there); once mapped, the
+// window manager is asked with a message.
 void keepOutOfTaskbar(QWidget* window)
 {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (!x11 || !window || !window->windowHandle())
+    if (!x11 || !window)
         return;
     xcb_connection_t* c = x11->connection();
     const xcb_atom_t state = atom(c, "_NET_WM_STATE");
-    const xcb_atom_t skipTaskbar = atom(c, "_NET_WM_STATE_SKIP_TASKBAR");
-    const xcb_atom_t skipPager = atom(c, "_NET_WM_STATE_SKIP_PAGER");
+    const xcb_atom_t hints[] = {atom(c, "_NET_WM_STATE_SKIP_TASKBAR"), atom(c, "_NET_WM_STATE_SKIP_PAGER")};
     if (state == XCB_ATOM_NONE)
         return;
-    xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-    xcb_client_message_event_t ev{};
-    ev.response_type = XCB_CLIENT_MESSAGE;
-    ev.format = 32;
-    ev.window = xcb_window_t(window->winId());
-    ev.type = state;
-    ev.data.data32[0] = 1;   // add
-    ev.data.data32[1] = skipTaskbar;
-    ev.data.data32[2] = skipPager;
-    ev.data.data32[3] = 1;   // from a normal application
-    xcb_send_event(c, 0, screen->root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&ev));
+    const auto id = xcb_window_t(window->winId());
+    if (!window->isVisible()) {
+        xcb_change_property(c, XCB_PROP_MODE_APPEND, id, state, XCB_ATOM_ATOM, 32, 2, hints);
+    } else {
+        xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+        xcb_client_message_event_t ev{};
+        ev.response_type = XCB_CLIENT_MESSAGE;
+        ev.format = 32;
+        ev.window = id;
+        ev.type = state;
+        ev.data.data32[0] = 1;   // add
+        ev.data.data32[1] = hints[0];
+        ev.data.data32[2] = hints[1];
+        ev.data.data32[3] = 1;   // from a normal application
+        xcb_send_event(c, 0, screen->root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&ev));
+    }
     xcb_flush(c);
 }
