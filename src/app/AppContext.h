@@ -13,6 +13,7 @@ class Shell;
 class DataProtector;
 class Windows;
 class Service;
+class HidBackend;
 
 // What a window needs from the rest of the program, handed to it by reference. The composition root
 // (main.cpp) fills it with the real platform; a test fills it with fakes.
@@ -25,6 +26,7 @@ struct AppContext {
     Shell& shell;
     DataProtector& protector;
     Windows& windows;
+    HidBackend& hid;                // the box: the real HID transport or the simulator
     ProgramSettings program;
     QString programPath;            // the running program file
     Service* service = nullptr;     // the web service client

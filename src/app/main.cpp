@@ -6,6 +6,8 @@
 #include "app/ProgramSettings.h"
 #include "app/TTop1.h"
 #include "ball/TMain.h"
+#include "device/HidBackendFactory.h"
+#include "platform/HidBackend.h"
 #include "platform/SingleInstanceLock.h"
 #include "platform/WindowStyle.h"
 #include "platform/linux/CursorPointer.h"
@@ -39,8 +41,11 @@ int main(int argc, char** argv)
     AppState state;
     AppWindows windows;
 
-    AppContext ctx{state, settings, clock, pointer, screen, shell, protector, windows,
-                   ProgramSettings::load(settings), QApplication::applicationFilePath()};
+    const ProgramSettings program = ProgramSettings::load(settings);
+    std::unique_ptr<HidBackend> hid = createHidBackend(program.box, settings, true);
+
+    AppContext ctx{state, settings, clock, pointer, screen, shell, protector, windows, *hid,
+                   program, QApplication::applicationFilePath()};
 
     auto ball = std::make_unique<TMain>(ctx);
     auto top = std::make_unique<TTop1>(ctx, *ball);

@@ -14,7 +14,8 @@ public:
 
     virtual QWidget* widget() = 0;
 
-    // true: enables the seven mode entries and hides the ball's Logout picture; false: the reverse.
+    // true: enables the seven mode entries; false: disables them. (The ball shows its Logout picture
+    // exactly while they are disabled; TMain::ini_Button does both.)
     virtual void ini_Button(bool connected) = 0;
     // The tile action: opens the main window on the page of tile `tag` (1 to 6).
     virtual void Rectangle1Click(int tag) = 0;

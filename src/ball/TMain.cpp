@@ -8,6 +8,7 @@
 #include "app/Windows.h"
 #include "ball/BallMenuPort.h"
 #include "ball/TrayMenuPort.h"
+#include "device/BoxLink.h"
 #include "mainwindow/LoginDialogPort.h"
 #include "mainwindow/MainWindowPort.h"
 #include "messages/WritingDialogPort.h"
@@ -107,6 +108,8 @@ TMain::TMain(AppContext& ctx, QWidget* parent)
     usage = new UsageAccounting(ctx, *this, this);
     buildLayout();
     FormCreate();
+    // The box link comes last: its first device change arrives from the event loop, after creation.
+    link = new BoxLink(ctx, ctx.hid, *this, this);
 }
 
 TMain::~TMain() = default;
@@ -253,8 +256,8 @@ void TMain::FormCreate()
         setWindowTitle(kTitle);
         usage->Timer13->start();
 
-        if (BallMenuPort* menu = ctx_.windows.ballMenu(true))
-            menu->ini_Button(false);
+        ctx_.windows.ballMenu(true);
+        ini_Button(false);
 
         Image1->hide();
         Logout->hide();
@@ -349,6 +352,7 @@ void TMain::Timer9Timer()
         usage->Timer4->start();
         usage->Timer6->start();
 
+        link->ShowDeviceState();
         ref_img();
 
         applyBallOptions(records_->readBallOptions());
@@ -359,6 +363,9 @@ void TMain::Timer9Timer()
                 login->Message_Userlogin_btnClick();
             }
         }
+
+        if (!st_.DeviceSerial.isEmpty())
+            link->drive_change(st_.DeviceSerial);
     });
 }
 
@@ -438,7 +445,32 @@ void TMain::FormClose()
     });
 }
 
-bool TMain::sendmess(const QString&) { return false; }
+bool TMain::sendmess(const QString& s) { return link->sendmess(s); }
+
+// The ball menu's mode entries work only with a box; the ball shows "not connected" without one.
+void TMain::ini_Button(bool connected)
+{
+    if (BallMenuPort* menu = ctx_.windows.ballMenu(false))
+        menu->ini_Button(connected);
+    Logout->setVisible(!connected);
+}
+
+void TMain::setHoursOverlayVisible(bool on) { Logo_Layout->setVisible(on); }
+
+void TMain::setPanelVisible(bool on) { Popup_Layout->setVisible(on); }
+
+void TMain::setLogoutVisible(bool on) { Logout->setVisible(on); }
+
+// Switching a running timer on again leaves its minute going.
+void TMain::setEyeCareCounting(bool on)
+{
+    if (!on)
+        usage->Timer5->stop();
+    else if (!usage->Timer5->isActive())
+        usage->Timer5->start();
+}
+
+void TMain::setModeCaption(const QString& caption) { Model_Select->setText(caption); }
 
 // ---------------------------------------------------------------------------------------------------
 // Looks
@@ -551,9 +583,10 @@ void TMain::refreshBall()
         ShowCollapsedBall();
 }
 
+// Switches the notice timer on; a timer that runs already keeps its rhythm.
 void TMain::raiseNotice()
 {
-    if (top_)
+    if (top_ && !top_->Timer3->isActive())
         top_->Timer3->start();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ball/PictureList.h"
+#include "device/BoxLinkHost.h"
 #include "storage/UsageHost.h"
 
 #include <QPoint>
@@ -18,12 +19,13 @@ struct AppContext;
 struct AppState;
 class TTop1;
 class Records;
+class BoxLink;
 class UsageAccounting;
 
 // The floating ball: the program's permanent window at the lower right of the screen. Collapsed it is
 // a ball picture with the day's hours; under the pointer it widens into a strip with the mode caption
 // and the hour bars; pushed past the right screen edge it docks as a thin tab.
-class TMain : public QWidget, public UsageHost {
+class TMain : public QWidget, public BoxLinkHost, public UsageHost {
     Q_OBJECT
 public:
     explicit TMain(AppContext& ctx, QWidget* parent = nullptr);
@@ -52,15 +54,24 @@ public:
     void messerror(const QString& mess);
     // Waits `msecs` milliseconds while dispatching events; returns at once for a negative value.
     void delay(int msecs);
-    bool deferredStartDone() const;
+    bool deferredStartDone() const override;
 
     // Sends one command to the box; false when no box is held.
     bool sendmess(const QString& s);
+    BoxLink* link = nullptr;            // the box: connection, commands, replies, status
 
     // The settings record, with the mode caption and the login dialog's fields.
     void Save_ini() override;
     Records& records() { return *records_; }
     UsageAccounting* usage = nullptr;   // the day's counters and their timers (Timer4, 5, 6, 10, 13)
+
+    // BoxLinkHost
+    void ini_Button(bool connected) override;
+    void setHoursOverlayVisible(bool on) override;
+    void setPanelVisible(bool on) override;
+    void setLogoutVisible(bool on) override;
+    void setEyeCareCounting(bool on) override;
+    void setModeCaption(const QString& caption) override;
 
     // UsageHost
     void showUsageFigures(int workBarWidth, int eyeBarWidth, const QString& workHours, const QString& eyeHours) override;
@@ -70,8 +81,8 @@ public:
     void MESSAGEThread() override;
 
     // The ball's looks
-    void ShowCollapsedBall();
-    void ShowExpandedBall();
+    void ShowCollapsedBall() override;
+    void ShowExpandedBall() override;
     void ref_img();
     bool ballMenuVisible() const;
 

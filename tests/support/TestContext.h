@@ -4,6 +4,7 @@
 #include "FakeWindows.h"
 #include "app/AppContext.h"
 #include "app/AppState.h"
+#include "device/BoxSimulator.h"
 #include "platform/linux/SodiumDataProtector.h"
 
 #include <QTemporaryDir>
@@ -25,7 +26,8 @@ struct TestContext {
     FakeShell shell;
     SodiumDataProtector protector{dir.filePath(QStringLiteral("protector.key"))};
     FakeWindows windows;
-    AppContext ctx{state, settings, clock, pointer, screen, shell, protector, windows,
+    BoxSimulator hid{settings};   // no box until a test plugs one in
+    AppContext ctx{state, settings, clock, pointer, screen, shell, protector, windows, hid,
                    ProgramSettings{QStringLiteral("http://127.0.0.1:1/base/"), QString(), QStringLiteral("simulator")},
                    QStringLiteral("/opt/ravossa/ravossa")};
 };
