@@ -10,6 +10,8 @@
 #include "platform/HidBackend.h"
 #include "platform/SingleInstanceLock.h"
 #include "platform/WindowStyle.h"
+#include "service/ServiceClient.h"
+#include "platform/linux/CurlHttpClient.h"
 #include "platform/linux/CursorPointer.h"
 #include "platform/linux/DesktopScreen.h"
 #include "platform/linux/IniSettingsStore.h"
@@ -44,8 +46,11 @@ int main(int argc, char** argv)
     const ProgramSettings program = ProgramSettings::load(settings);
     std::unique_ptr<HidBackend> hid = createHidBackend(program.box, settings, true);
 
+    CurlHttpClient http;
+    ServiceClient service(http, program.serviceUrl);
+
     AppContext ctx{state, settings, clock, pointer, screen, shell, protector, windows, *hid,
-                   program, QApplication::applicationFilePath()};
+                   program, QApplication::applicationFilePath(), &service};
 
     auto ball = std::make_unique<TMain>(ctx);
     auto top = std::make_unique<TTop1>(ctx, *ball);

@@ -37,3 +37,10 @@ private slots:
     void requestTextEncodesValues_data();
     void requestTextEncodesValues();
 };
+
+// The ball's own reports reach the web service over real HTTP.
+class ServiceWiringTest : public QObject {
+    Q_OBJECT
+private slots:
+    void connectionModeRecordAndClosingReachTheService();
+};

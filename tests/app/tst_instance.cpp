@@ -112,7 +112,9 @@ void InstanceTest::lockOfCrashedRunIsTakenOver()
     QProcess crashed;
     home.start(crashed);
     waitUntilStarted(home);
-    ::kill(pid_t(crashed.processId()), SIGKILL);
+    const qint64 pid = crashed.processId();
+    QVERIFY(pid > 0);   // kill(0) would take the whole process group with it
+    ::kill(pid_t(pid), SIGKILL);
     QVERIFY(crashed.waitForFinished(5000));
     QVERIFY(QFile::exists(home.lockFile()));   // left behind
 

@@ -1,0 +1,57 @@
+#include "service/Pictures.h"
+
+#include "app/AppState.h"
+#include "platform/HttpClient.h"
+#include "service/Service.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+
+#include <exception>
+
+QString postpicture(AppState& state, Service& service, const QString& file, const QString& request,
+                    const std::function<void(const QString&)>& messerror)
+{
+    auto report = [&](const QString& message) {
+        if (messerror)
+            messerror(message);
+    };
+    try {
+        QFile picture(file);
+        if (!picture.open(QIODevice::ReadOnly)) {
+            report(QStringLiteral("Cannot open file \"%1\". %2")
+                       .arg(QDir::toNativeSeparators(file), picture.errorString()));
+            return QString();
+        }
+        HttpMultipartForm form;
+        form.fieldName = QStringLiteral("user_id");
+        form.fieldValue = state.UserId;
+        form.fileFieldName = QStringLiteral("image");
+        form.fileName = QFileInfo(file).fileName();
+        form.fileContentType = "image/jpg";
+        form.fileData = picture.readAll();
+        if (picture.error() != QFileDevice::NoError) {
+            report(QStringLiteral("Cannot read file \"%1\". %2")
+                       .arg(QDir::toNativeSeparators(file), picture.errorString()));
+            return QString();
+        }
+        return service.idhttp_get(request, form);
+    } catch (const std::exception& e) {
+        report(QString::fromLocal8Bit(e.what()));
+    }
+    return QString();
+}
+
+bool savepics(HttpClient& http, const QString& address, QImage& image)
+{
+    const HttpResult r = http.get(address, HttpClient::Redirects::Follow);
+    if (!r.ok)
+        return false;
+    QImage picture;
+    if (!picture.loadFromData(r.body))
+        return false;
+    image = std::move(picture);
+    return true;
+}

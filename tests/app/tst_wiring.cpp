@@ -1,0 +1,52 @@
+#include "tst_app.h"
+
+#include "FakePorts.h"
+#include "LocalService.h"
+#include "TestContext.h"
+#include "ball/TMain.h"
+#include "device/BoxLink.h"
+#include "platform/linux/CurlHttpClient.h"
+#include "service/ServiceClient.h"
+
+#include <QTest>
+
+void ServiceWiringTest::connectionModeRecordAndClosingReachTheService()
+{
+    LocalService web;
+    web.setFallback({R"({"error_code":0,"msg":"ok","data":{}})"});
+    CurlHttpClient http;
+    ServiceClient client(http, web.serviceUrl());
+    TestContext t;
+    FakeMainWindow main;
+    t.windows.main = &main;
+    t.ctx.service = &client;
+    t.state.UserId = "8";
+    t.hid.setSerial("RV 0001/2");   // a serial that needs encoding on its way into the path
+
+    TMain ball(t.ctx);
+    QTRY_VERIFY(ball.deferredStartDone());
+    web.clearRequests();   // the first usage upload of the start
+    t.hid.plug();
+    QTRY_COMPARE(t.state.DeviceSerial, QStringLiteral("RV 0001/2"));
+    QTRY_VERIFY(!web.requests().isEmpty());
+    QCOMPARE(web.requests().first().path,
+             LocalService::kServicePath + "user/userConn/user_id/8/device_code/RV%200001%2F2");
+    QCOMPARE(t.state.LastReply, QStringLiteral("0"));   // the reply's error code
+
+    // The box reports "off" while a mode period is open: the period goes to the service.
+    web.clearRequests();
+    t.state.PreviousModeId = "10";
+    t.state.ModeStartTime = "1772400000";
+    t.state.ModeIndex = "0";
+    ball.link->HidcontrolDeviceData(ball.link->heldDevice(), 0, "RBV=0,00000000,00,0A,00");
+    QCOMPARE(web.requests().size(), 1);
+    QVERIFY2(web.requests().first().path.startsWith(
+                 LocalService::kServicePath + "light/getModeRecord/user_id/8/mode_id/10/start_time/1772400000/end_time/"),
+             qPrintable(web.requests().first().path));
+    QCOMPARE(t.state.ModeStartTime, QStringLiteral("0"));
+
+    web.clearRequests();
+    ball.close();
+    QCOMPARE(web.requests().size(), 1);
+    QVERIFY(web.requests().first().path.startsWith(LocalService::kServicePath + "user/moist_close/user_id/8/level/0/time/"));
+}

@@ -1,0 +1,146 @@
+#include "tst_service.h"
+
+#include "LocalService.h"
+#include "platform/linux/CurlHttpClient.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <optional>
+
+void HttpClientTest::noCookieSurvivesARequest()
+{
+    LocalService web;
+    LocalService::Reply reply{"ok", 200, "text/plain"};
+    reply.headers.insert("Set-Cookie", "sid=abc123; Path=/");
+    web.setFallback(reply);
+    CurlHttpClient http;
+
+    QVERIFY(http.get(web.baseUrl() + "first").ok);
+    QVERIFY(http.get(web.baseUrl() + "second").ok);
+
+    QCOMPARE(web.requests().size(), 2);
+    QVERIFY(!web.requests()[1].headers.contains("cookie"));
+}
+
+void HttpClientTest::headReportsTheAnnouncedLength_data()
+{
+    QTest::addColumn<bool>("chunked");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<qint64>("length");
+    QTest::newRow("length announced") << false << 200 << true << qint64(1234);
+    QTest::newRow("no length") << true << 200 << true << qint64(-1);
+    QTest::newRow("error status") << false << 404 << false << qint64(1234);
+}
+
+void HttpClientTest::headReportsTheAnnouncedLength()
+{
+    QFETCH(bool, chunked);
+    QFETCH(int, status);
+    QFETCH(bool, ok);
+    QFETCH(qint64, length);
+    LocalService web;
+    LocalService::Reply reply{QByteArray(1234, 'x'), status, "application/octet-stream"};
+    reply.chunked = chunked;
+    web.reply("/download/QorvexDL.exe", reply);
+    CurlHttpClient http;
+
+    const HttpResult r = http.head(web.baseUrl() + "download/QorvexDL.exe");
+
+    QCOMPARE(r.ok, ok);
+    QCOMPARE(r.status, status);
+    if (ok)
+        QCOMPARE(r.contentLength, length);
+    QVERIFY(r.body.isEmpty());
+    QCOMPARE(web.requests().value(0).method, "HEAD");
+}
+
+void HttpClientTest::downloadWritesTheFileAndReportsOnTheUiThread()
+{
+    LocalService web;
+    QByteArray content(3 * 1024 * 1024, '\0');
+    for (qsizetype i = 0; i < content.size(); ++i)
+        content[i] = char(i * 7 % 251);
+    web.reply("/download/QorvexDL.exe", {content, 200, "application/octet-stream"});
+    QTemporaryDir dir;
+    const QString path = dir.filePath("QorvexDL.exe");
+    {
+        QFile stale(path);   // an older, longer file is overwritten, not appended to
+        QVERIFY(stale.open(QIODevice::WriteOnly));
+        stale.write(QByteArray(4 * 1024 * 1024, 'z'));
+    }
+    CurlHttpClient http;
+    QList<QPair<qint64, qint64>> progress;
+    bool offThread = false;
+    bool progressAfterFinish = false;
+    std::optional<HttpResult> finished;
+    QByteArray onDiskAtFinish;
+
+    auto download = http.download(
+        web.baseUrl() + "download/QorvexDL.exe", path,
+        [&](qint64 received, qint64 total) {
+            offThread |= QThread::currentThread() != QCoreApplication::instance()->thread();
+            progressAfterFinish |= finished.has_value();
+            progress.append({received, total});
+        },
+        [&](const HttpResult& r) {
+            offThread |= QThread::currentThread() != QCoreApplication::instance()->thread();
+            finished = r;
+            QFile f(path);
+            if (f.open(QIODevice::ReadOnly))
+                onDiskAtFinish = f.readAll();
+        });
+
+    QTRY_VERIFY_WITH_TIMEOUT(finished.has_value(), 10000);
+    QVERIFY2(finished->ok, qPrintable(finished->error));
+    QVERIFY(!offThread);
+    QVERIFY(!progressAfterFinish);
+    QVERIFY(!progress.isEmpty());
+    QCOMPARE(progress.last(), (QPair<qint64, qint64>(content.size(), content.size())));
+    for (qsizetype i = 1; i < progress.size(); ++i)
+        QVERIFY(progress[i].first > progress[i - 1].first);
+    QCOMPARE(onDiskAtFinish, content);
+}
+
+void HttpClientTest::failedDownloadIsReported()
+{
+    LocalService web;
+    CurlHttpClient http;
+    QTemporaryDir dir;
+    std::optional<HttpResult> finished;
+
+    auto download = http.download(web.baseUrl() + "download/none.exe", dir.filePath("QorvexDL.exe"), {},
+                                  [&](const HttpResult& r) { finished = r; });
+
+    QTRY_VERIFY(finished.has_value());
+    QVERIFY(!finished->ok);
+    QCOMPARE(finished->status, 404);
+    QVERIFY(!finished->error.isEmpty());
+}
+
+void HttpClientTest::destroyingADownloadStopsItSilently()
+{
+    LocalService web;
+    LocalService::Reply hang;
+    hang.neverAnswer = true;
+    web.setFallback(hang);
+    CurlHttpClient http;
+    QTemporaryDir dir;
+    int calls = 0;
+
+    auto download = http.download(web.baseUrl() + "download/QorvexDL.exe", dir.filePath("QorvexDL.exe"),
+                                  [&](qint64, qint64) { ++calls; }, [&](const HttpResult&) { ++calls; });
+    QTRY_COMPARE(web.requests().size(), 1);
+
+    QElapsedTimer clock;
+    clock.start();
+    download.reset();
+    QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+    QTest::qWait(200);
+    QCOMPARE(calls, 0);
+}

@@ -1,0 +1,118 @@
+// Timings of the service client, run by hand (not a test):
+//   1. the cost of idhttp_get over a bare libcurl GET of the same local reply (fresh handle each time,
+//      as the client does), as the ratio of the medians;
+//   2. parsing and reading a 200 KB list reply with json_info.
+
+#include "FakeWindows.h"
+#include "LocalService.h"
+#include "app/AppState.h"
+#include "platform/linux/CurlHttpClient.h"
+#include "service/ReplyReader.h"
+#include "service/ServiceClient.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLoggingCategory>
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+size_t collect(char* data, size_t size, size_t count, void* out)
+{
+    static_cast<std::string*>(out)->append(data, size * count);
+    return size * count;
+}
+
+double bareGetUs(const std::string& url)
+{
+    QElapsedTimer t;
+    t.start();
+    std::string body;
+    CURL* h = curl_easy_init();
+    curl_easy_setopt(h, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &collect);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, &body);
+    curl_easy_perform(h);
+    curl_easy_cleanup(h);
+    return t.nsecsElapsed() / 1000.0;
+}
+
+QByteArray listReply(int targetBytes)
+{
+    QByteArray items;
+    for (int i = 0; items.size() < targetBytes; ++i) {
+        if (i)
+            items += ',';
+        items += QStringLiteral(R"({"id":%1,"name":"护眼光谱 %1","pic":"http:\/\/pics.invalid\/light\/%1.jpg",)"
+                                R"("score":4.50,"time":"2020-12-10 08:00:00","modes":[{"mode_id":%1,"order":"SLD=1"}]})")
+                     .arg(i)
+                     .toUtf8();
+    }
+    return R"({"error_code":0,"msg":"ok","data":{"total":1000,"list":[)" + items + "]}}";
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 2000;
+
+    LocalService web;
+    web.reply("message/getVersion", {R"({"error_code":0,"msg":"ok","data":{"version":"2020.12.10.1","content":""}})"});
+    CurlHttpClient http;
+    ServiceClient client(http, web.serviceUrl());
+    const std::string url = (web.serviceUrl() + "message/getVersion").toStdString();
+
+    std::vector<double> bare, service;
+    for (int i = 0; i < 50; ++i) {   // warm up
+        bareGetUs(url);
+        client.idhttp_get("message/getVersion");
+    }
+    for (int i = 0; i < runs; ++i) {
+        bare.push_back(bareGetUs(url));
+        QElapsedTimer t;
+        t.start();
+        client.idhttp_get("message/getVersion");
+        service.push_back(t.nsecsElapsed() / 1000.0);
+    }
+    const double b = median(bare), s = median(service);
+    std::printf("GET of a local reply, median of %d: bare libcurl %.1f us, idhttp_get %.1f us, ratio %.3f\n", runs, b,
+                s, s / b);
+
+    AppState state;
+    FakeWindows windows;
+    const QString reply = QString::fromUtf8(listReply(200 * 1024));
+    std::vector<double> parse, read;
+    QStringList info;
+    for (int i = 0; i < 100; ++i) {
+        QElapsedTimer t;
+        t.start();
+        const auto parsed = parseJsonText(reply.toUtf8());
+        parse.push_back(t.nsecsElapsed() / 1e6);
+        t.restart();
+        const QString code = json_info(state, windows, reply, {"total", "list"}, info);
+        read.push_back(t.nsecsElapsed() / 1e6);
+        if (!parsed || code != "0") {
+            std::fprintf(stderr, "the list reply did not read\n");
+            return 1;
+        }
+    }
+    std::printf("%lld-byte list reply, median of 100: parse %.2f ms, json_info (total, list) %.2f ms\n",
+                static_cast<long long>(reply.toUtf8().size()), median(parse), median(read));
+    return 0;
+}
