@@ -28,4 +28,5 @@ private slots:
     void stopWithinHalfASecondSendsOnlyTheStop();
     void twoEndsInOneSecondMakeOneReport();
     void countdownRunsFromTwentyToOne();
+    void realAnimationStartsTheBoxAfterHalfASecond();
 };

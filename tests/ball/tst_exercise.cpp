@@ -4,6 +4,7 @@
 #include "RecordingService.h"
 #include "TestContext.h"
 #include "ball/TMain.h"
+#include "device/BoxLink.h"
 #include "storage/Records.h"
 #include "storage/UsageAccounting.h"
 
@@ -25,6 +26,15 @@ struct Exercise {
         ball = std::make_unique<TMain>(t.ctx);
         ball->Timer9Timer();
         t.state.DeviceSerial = "RV0001";
+    }
+    // A box that is really held, so that commands go out; the timeline gets each command it receives.
+    void holdBox()
+    {
+        QObject::connect(&t.hid, &BoxSimulator::commandReceived, [this](int, const QString& c) { timeline << "box " + c; });
+        t.hid.plug();
+        QTRY_VERIFY(ball->link->boxHeld());
+        QTRY_VERIFY(!t.state.DeviceSerial.isEmpty());
+        timeline.clear();
     }
     TMain* operator->() { return ball.get(); }
 };
@@ -98,9 +108,44 @@ void ExerciseTest::completedExerciseResetsCountersAndReports()
     }
 }
 
-void ExerciseTest::stopAfterFiveSecondsReportsThenStops() {}
+void ExerciseTest::stopAfterFiveSecondsReportsThenStops()
+{
+    Exercise e;
+    e.holdBox();
+    e.t.state.UserId = "42";
+    e.t.state.MoistStatusSeconds = 9000;
+    e.t.state.BallFrame = 3;
+    e.t.state.ExerciseCount = 1;
+    e->Image1DblClick();
+    e->FloatAnimation1Process(0.0);
+    e.t.clock.advanceMs(5000);
+    e->FloatAnimation1Process(5.0);
+    e->scroll_img1DblClick();
 
-void ExerciseTest::stopWithinHalfASecondSendsOnlyTheStop() {}
+    e.timeline.removeIf([](const QString& line) { return line.startsWith("service light/updateTime/"); });
+    QVERIFY2(e.timeline.size() == 3, qPrintable(e.timeline.join("\n")));
+    QCOMPARE(e.timeline.at(0), "box " + TMain::kExerciseStart);
+    QVERIFY2(e.timeline.at(1).startsWith("service message/getMoistList/user_id/42/") &&
+                 e.timeline.at(1).endsWith("/is_use/0/level/3"),
+             qPrintable(e.timeline.at(1)));
+    QCOMPARE(e.timeline.at(2), "box " + TMain::kExerciseStop);
+    QCOMPARE(e.t.state.MoistStatusSeconds, 9000);
+    QCOMPARE(e.t.state.BallFrame, 3);
+    QCOMPARE(e.t.state.ExerciseCount, 1);
+    QVERIFY(!e->exerciseRunning());
+}
+
+void ExerciseTest::stopWithinHalfASecondSendsOnlyTheStop()
+{
+    Exercise e;
+    e.holdBox();
+    e->Image1DblClick();
+    QTest::qWait(100);   // the real animation is still in its half-second pause
+    e->scroll_img1DblClick();
+    QCOMPARE(e.timeline, QStringList{"box " + TMain::kExerciseStop});
+    QTest::qWait(600);   // and nothing starts later
+    QCOMPARE(e.timeline, QStringList{"box " + TMain::kExerciseStop});
+}
 
 void ExerciseTest::twoEndsInOneSecondMakeOneReport()
 {
@@ -126,6 +171,18 @@ void ExerciseTest::countdownRunsFromTwentyToOne()
         e->FloatAnimation1Process(t);
         QCOMPARE(e->Process->text(), text);
     }
-    // The real animation: it waits half a second, then its first step starts the exercise.
-    QVERIFY(e.t.state.ExerciseStartTime.isEmpty() == false);
+    QVERIFY(!e.t.state.ExerciseStartTime.isEmpty());
+}
+
+void ExerciseTest::realAnimationStartsTheBoxAfterHalfASecond()
+{
+    Exercise e;
+    e.holdBox();
+    e->Image1DblClick();
+    QTest::qWait(250);
+    QVERIFY(e.timeline.isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(e.timeline, QStringList{"box " + TMain::kExerciseStart}, 2000);
+    QCOMPARE(e->Process->text(), QStringLiteral("20 s"));
+    QTRY_COMPARE_WITH_TIMEOUT(e->Process->text(), QStringLiteral("19 s"), 3000);
+    e->scroll_img1DblClick();
 }
