@@ -9,6 +9,7 @@
 #include "ball/BallMenuPort.h"
 #include "ball/TrayMenuPort.h"
 #include "device/BoxLink.h"
+#include "device/StatusRules.h"
 #include "mainwindow/LoginDialogPort.h"
 #include "mainwindow/MainWindowPort.h"
 #include "messages/WritingDialogPort.h"
@@ -149,7 +150,7 @@ void TMain::buildLayout()
 
     // The strip's panel lies on the left part of the widened ball picture.
     Popup_Layout = makeArea(Image1, "Popup_Layout", QRect(0, 0, 176, kBallHeight));
-    Model_Select = makeLabel(Popup_Layout, "Model_Select", kCaptionOff, 15, QRect(16, 12, 132, 22),
+    Model_Select = makeLabel(Popup_Layout, "Model_Select", StatusRules::kOffCaption, 15, QRect(16, 12, 132, 22),
                              Qt::AlignLeft | Qt::AlignVCenter);
     Popup_Label = makeLabel(Popup_Layout, "Popup_Label", QStringLiteral("v"), 13, QRect(146, 12, 14, 22));
     Popup_Button = makeArea(Popup_Layout, "Popup_Button", QRect(14, 11, 150, 24));
@@ -470,7 +471,14 @@ void TMain::setEyeCareCounting(bool on)
         usage->Timer5->start();
 }
 
-void TMain::setModeCaption(const QString& caption) { Model_Select->setText(caption); }
+// A strip on show follows the new caption at once (the off and static-light captions replace the
+// hour lines with their messages).
+void TMain::setModeCaption(const QString& caption)
+{
+    Model_Select->setText(caption);
+    if (st_.BallExpanded && !Popup_Layout->isHidden())
+        showPanelLines();
+}
 
 // ---------------------------------------------------------------------------------------------------
 // Looks
@@ -519,19 +527,18 @@ void TMain::showPanelLines()
 {
     const bool boxIdentified = !st_.DeviceSerial.isEmpty();
     if (!boxIdentified)
-        Model_Select->setText(kCaptionNoBox);
-    const QString caption = Model_Select->text();
-    const bool message = boxIdentified && (caption == kCaptionOff || caption == kCaptionStatic);
+        Model_Select->setText(StatusRules::kNotConnectedCaption);
+    const std::optional<StatusRules::PanelMessage> message =
+        boxIdentified ? StatusRules::panelMessage(Model_Select->text()) : std::nullopt;
     if (message) {
-        const bool off = caption == kCaptionOff;
-        Work_s->setText(off ? QStringLiteral("光盒处于关闭状态，请选择模") : QStringLiteral("静态光源无润眼效果，请尽快"));
-        Eye_s->setText(off ? QStringLiteral("式，开始润眼") : QStringLiteral("下拉或到光源库选择润眼模式"));
+        Work_s->setText(message->first);
+        Eye_s->setText(message->second);
     }
     for (QWidget* w : {static_cast<QWidget*>(Work), static_cast<QWidget*>(Eye), static_cast<QWidget*>(Work_t),
                        static_cast<QWidget*>(Eye_t), static_cast<QWidget*>(Work_h), static_cast<QWidget*>(Eye_h)})
         w->setVisible(!message);
-    Work_s->setVisible(message);
-    Eye_s->setVisible(message);
+    Work_s->setVisible(message.has_value());
+    Eye_s->setVisible(message.has_value());
 }
 
 bool TMain::autoEdge() const

@@ -38,10 +38,6 @@ public:
     static constexpr int kStripWidth = 265;
     static constexpr int kBallHeight = 79;
 
-    static inline const QString kCaptionOff = QStringLiteral("选择模式启动光盒");
-    static inline const QString kCaptionStatic = QStringLiteral("静态调光模式");
-    static inline const QString kCaptionNoBox = QStringLiteral("请连接后选择");
-
     // The hidden window, created after the ball window.
     void attachHiddenWindow(TTop1* top) { top_ = top; }
     TTop1* hiddenWindow() const { return top_; }
