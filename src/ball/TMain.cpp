@@ -184,7 +184,8 @@ void TMain::buildLayout()
     logo_write->setToolTip(img_logo->toolTip());
     img_logo->hide();
 
-    Image2 = makePicture(ScaledLayout1, "Image2", QRect(562, 1, 23, 91));
+    // Docked, the window reaches 15 pixels past the screen edge; the tab ends where the screen does.
+    Image2 = makePicture(ScaledLayout1, "Image2", QRect(kDesignWidth - 15 - 18, 0, 18, 88));
     Image2->hide();
     Logout = makePicture(ScaledLayout1, "Logout", QRect(513, 30, 56, 19));
     Logout->setPixmap(PictureList::render(QStringLiteral(":/ball/notConnected.svg"), QSize(56, 19), dpr));
