@@ -10,6 +10,8 @@
 #include "storage/RegistryValue.h"
 #include "storage/UsageRules.h"
 
+#include <QCryptographicHash>
+
 #include <cmath>
 
 namespace {
@@ -167,7 +169,22 @@ bool Records::Save_ini(const QString& caption, const QString& mobile, const QStr
     bool written = false;
     guarded("Records.Save_ini", [&] {
         fillSettings(caption, mobile, password);
+        QStringList same = settings_;
+        same[2].clear();
+        same[9] = mobile + QChar(0) + password;
+        const QByteArray digest = QCryptographicHash::hash(same.join(QChar(0x1e)).toUtf8(), QCryptographicHash::Sha256);
+        const QDateTime now = clock_.now();
+        if (digest == writtenDigest_ && writtenAt_.isValid() && writtenAt_ <= now && writtenAt_.secsTo(now) < 60) {
+            settings_ = writtenLines_;
+            written = true;
+            return;
+        }
         written = writeLines(kSettingsPrefix, settings_);
+        if (written) {
+            writtenLines_ = settings_;
+            writtenDigest_ = digest;
+            writtenAt_ = now;
+        }
     });
     return written;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -36,7 +38,9 @@ public:
 
     // Writes all ten lines. `caption` is the ball's mode caption; `mobile` and `password` are the login
     // dialog's fields. Nothing is written before readSettings has run, so an early save cannot replace
-    // the saved counters with zeros. Returns whether the store took the record.
+    // the saved counters with zeros. A save that would change nothing but the save time, within a
+    // minute of the last write, is left out: the box reports its status every few seconds and each
+    // report saves. Returns whether the store holds the record.
     bool Save_ini(const QString& caption, const QString& mobile, const QString& password);
 
     // At start: the ball options lines, read, or written as defaults when there is no record yet.
@@ -64,4 +68,9 @@ private:
     QStringList settings_;
     QStringList options_;
     bool settingsRead_ = false;
+    // What the store holds since the last write: the lines as written, and a digest of the same lines
+    // without the save time and with the login in plain text (its protected form differs every time).
+    QStringList writtenLines_;
+    QByteArray writtenDigest_;
+    QDateTime writtenAt_;
 };

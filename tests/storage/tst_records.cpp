@@ -189,6 +189,34 @@ void RecordsTest::saveWritesTheWholeRecordAtOnce()
     QCOMPARE(f.records.settingsLines().at(3), QStringLiteral("3600_600_900_3"));
 }
 
+void RecordsTest::unchangedSavesWithinAMinuteAreLeftOut()
+{
+    RecordsFixture f;
+    f.records.readSettings(kDesignCaption);
+    const int start = f.store.writes;
+    QVERIFY(f.records.Save_ini(kDesignCaption, QStringLiteral("13800000000"), QStringLiteral("pw")));
+    const QString savedAt = f.line(2);
+    for (int i = 0; i < 11; ++i) {   // a status report every 5 s
+        f.clock.advanceMs(5000);
+        QVERIFY(f.records.Save_ini(kDesignCaption, QStringLiteral("13800000000"), QStringLiteral("pw")));
+    }
+    QCOMPARE(f.store.writes, start + 1);
+    QCOMPARE(f.records.settingsLines().at(2), savedAt);   // memory says what the store holds
+
+    f.clock.advanceMs(5000);   // a minute after the write: the save time goes in again
+    QVERIFY(f.records.Save_ini(kDesignCaption, QStringLiteral("13800000000"), QStringLiteral("pw")));
+    QCOMPARE(f.store.writes, start + 2);
+    QVERIFY(f.line(2) != savedAt);
+
+    // Any other change goes in at once: a caption, a counter, a new password.
+    QVERIFY(f.records.Save_ini(QStringLiteral("综合工作者"), QStringLiteral("13800000000"), QStringLiteral("pw")));
+    f.state.MoistEyeSeconds += 60;
+    QVERIFY(f.records.Save_ini(QStringLiteral("综合工作者"), QStringLiteral("13800000000"), QStringLiteral("pw")));
+    QVERIFY(f.records.Save_ini(QStringLiteral("综合工作者"), QStringLiteral("13800000000"), QStringLiteral("pw2")));
+    QCOMPARE(f.store.writes, start + 5);
+    QCOMPARE(f.line(4), QStringLiteral("综合工作者"));
+}
+
 void RecordsTest::rememberedLoginIsProtected()
 {
     RecordsFixture f;

@@ -13,6 +13,7 @@ private slots:
     void countersCarryOverByAgeAndUptime_data();
     void countersCarryOverByAgeAndUptime();
     void saveWritesTheWholeRecordAtOnce();
+    void unchangedSavesWithinAMinuteAreLeftOut();
     void rememberedLoginIsProtected();
     void passwordIsNeverWrittenInTheClear();
     void recordWriteReplacesTheFile();

@@ -1,0 +1,276 @@
+#include "device/BoxLink.h"
+
+#include "app/AppContext.h"
+#include "app/AppState.h"
+#include "app/Guard.h"
+#include "app/Windows.h"
+#include "device/BoxLinkHost.h"
+#include "device/BoxProtocol.h"
+#include "device/StatusRules.h"
+#include "mainwindow/MainWindowPort.h"
+#include "platform/Clock.h"
+#include "service/ReplyReader.h"
+#include "service/RequestText.h"
+#include "service/Service.h"
+#include "service/ServiceTime.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLocale>
+#include <QSaveFile>
+#include <QThread>
+#include <QWidget>
+#include <stdexcept>
+
+using namespace BoxProtocol;
+
+BoxLink::BoxLink(AppContext& ctx, HidBackend& backend, BoxLinkHost& host, QObject* parent)
+    : QObject(parent), ctx_(ctx), st_(ctx.state), backend_(backend), host_(host)
+{
+    connect(&backend_, &HidBackend::deviceChange, this, &BoxLink::HidcontrolDeviceChange);
+    connect(&backend_, &HidBackend::removal, this, &BoxLink::HidcontrolRemoval);
+    connect(&backend_, &HidBackend::deviceData, this, &BoxLink::HidcontrolDeviceData);
+    backend_.start();
+}
+
+BoxLink::~BoxLink()
+{
+    if (FHidDev)
+        backend_.checkIn(FHidDev);
+}
+
+void BoxLink::HidcontrolDeviceChange()
+{
+    guarded("TMain.HidcontrolDeviceChange", [&] {
+        // One box at a time: while one is held, another one plugged in is left alone (never opened).
+        if (FHidDev)
+            return;
+        HidBackend::Device dev = backend_.checkOutByID(kVendorId, kFirstProductId);
+        if (!dev)
+            dev = backend_.checkOutByID(kVendorId, kSecondProductId);
+        if (!dev)
+            return;
+        FHidDev = dev;
+        st_.OutputReportLength = backend_.outputReportLength(FHidDev);
+
+        host_.ini_Button(true);
+
+        if (st_.BallExpanded) {
+            host_.ShowExpandedBall();
+        } else {
+            host_.ShowCollapsedBall();
+            host_.setHoursOverlayVisible(true);
+            host_.setPanelVisible(false);
+            host_.setLogoutVisible(false);
+        }
+
+        st_.DisconnectNotice = false;
+        host_.raiseNotice();
+
+        sendmess(QStringLiteral("RSN=1"));
+
+        ShowDeviceState();
+    });
+}
+
+void BoxLink::HidcontrolRemoval(HidBackend::Device device, quint16 vendorId, quint16 productId)
+{
+    guarded("TMain.HidcontrolRemoval", [&] {
+        if (!isBoxId(vendorId, productId) || device != FHidDev)
+            return;
+
+        if (FHidDev && !backend_.isPluggedIn(FHidDev)) {
+            backend_.checkIn(FHidDev);
+            FHidDev = 0;
+            st_.DeviceSerial.clear();
+        }
+
+        st_.ConnectNotice = false;
+        st_.DisconnectNotice = true;
+        host_.raiseNotice();
+        host_.setEyeCareCounting(false);
+
+        host_.ini_Button(false);
+
+        if (st_.BallExpanded) {
+            host_.ShowExpandedBall();
+        } else {
+            host_.ShowCollapsedBall();
+            host_.setHoursOverlayVisible(true);
+            host_.setPanelVisible(false);
+        }
+        // The hours overlay is never left showing without a box.
+        host_.setHoursOverlayVisible(false);
+
+        ShowDeviceState();
+    });
+}
+
+void BoxLink::ShowDeviceState()
+{
+    guarded("TMain.ShowDeviceState", [&] {
+        MainWindowPort* main = ctx_.windows.mainWindow(false);
+        if (!main)
+            return;
+        QWidget* w = main->widget();
+        auto* label = w->findChild<QLabel*>(QStringLiteral("my_drive_label"));
+        auto* id = w->findChild<QLabel*>(QStringLiteral("my_drive_id"));
+        auto* nologin = w->findChild<QWidget*>(QStringLiteral("my_nologin"));
+        if (!label || !id || !nologin)
+            throw std::runtime_error("account page controls missing");
+
+        if (!st_.DeviceSerial.isEmpty()) {
+            label->setText(QStringLiteral("设备已连接"));
+            label->show();
+            id->setText(QStringLiteral("设备编号：") + st_.DeviceSerial);
+            id->show();
+            nologin->hide();
+            // Before the deferred start has run, it reports the box itself.
+            if (host_.deferredStartDone())
+                drive_change(st_.DeviceSerial);
+        } else {
+            id->setText(QStringLiteral("设备未连接"));
+            label->hide();
+            id->hide();
+            nologin->show();
+        }
+    });
+}
+
+void BoxLink::drive_change(const QString& drive_id_temp)
+{
+    guarded("TMain.drive_change", [&] {
+        if (!ctx_.service)
+            return;
+        st_.LastReply = ctx_.service->idhttp_get(RequestText(QStringLiteral("user/userConn"))
+                                                     .add(QStringLiteral("user_id"), st_.UserId)
+                                                     .add(QStringLiteral("device_code"), drive_id_temp));
+        QStringList unused;
+        st_.LastReply = json_info(st_, ctx_.windows, st_.LastReply, {}, unused);
+    });
+}
+
+bool BoxLink::commandLogOn() const
+{
+    return st_.CommandLogEnabled && !st_.DataFolder.isEmpty()
+           && QDir(QDir(st_.DataFolder).filePath(QStringLiteral("txt"))).exists();
+}
+
+// The log is newest first, so the whole file is rewritten; it only exists while someone asks for it
+// by creating its folder.
+void BoxLink::writeCommandLog(const QString& command)
+{
+    const QDateTime now = ctx_.clock.now();
+    const QLocale locale = QLocale::system();
+    commandLog_.prepend(command + QStringLiteral("   /") + locale.toString(now, locale.timeFormat(QLocale::LongFormat)));
+
+    const QString path = QDir(QDir(st_.DataFolder).filePath(QStringLiteral("txt"))).filePath(st_.StartTimeText + QStringLiteral(".txt"));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw std::runtime_error("command log cannot be opened");
+    QByteArray text;
+    for (const QString& line : commandLog_)
+        text += line.toLocal8Bit() + "\r\n";
+    if (file.write(text) != text.size() || !file.commit())
+        throw std::runtime_error("command log cannot be written");
+}
+
+bool BoxLink::sendmess(const QString& s)
+{
+    bool result = false;
+    const bool ran = guarded("TMain.sendmess", [&] {
+        if (!FHidDev)
+            return;
+        if (commandLogOn())
+            writeCommandLog(s);
+
+        Ok_Send = true;
+        result = true;
+        const HidBackend::Device dev = FHidDev;
+        const int length = qMax(st_.OutputReportLength, 0);
+        for (QByteArray report : frameCommand(s)) {
+            // The box needs the pause between reports; it blocks, so replies are handled afterwards.
+            QThread::msleep(kReportPauseMs);
+            // A box pulled out meanwhile is still held until its removal is handled, so ask the backend.
+            if (FHidDev == dev && backend_.isPluggedIn(dev)) {
+                // A longer report than ours goes out zero-padded, a shorter one cut.
+                report.resize(length, '\0');
+                backend_.writeReport(dev, report);
+            } else {
+                result = false;
+            }
+        }
+    });
+    Ok_Send = false;
+    return ran && result;
+}
+
+void BoxLink::HidcontrolDeviceData(HidBackend::Device device, quint8 reportId, const QByteArray& data)
+{
+    Q_UNUSED(reportId);
+    guarded("TMain.HidcontrolDeviceData", [&] {
+        // A report queued before its box was checked back in.
+        if (!FHidDev || device != FHidDev)
+            return;
+        const QString text = replyText(data);
+        switch (classifyReply(text)) {
+        case Reply::Serial:
+            st_.DeviceSerial = serialFromReply(text);
+            st_.ConnectNotice = true;
+            ShowDeviceState();
+            break;
+        case Reply::Status: {
+            const StatusFields f = decodeStatus(text);
+            // Fields are taken one by one: a bad field keeps those before it and skips the rules.
+            if (f.mode)
+                IWater_mode = *f.mode;
+            if (f.levelA)
+                IWater_LTemp = *f.levelA;
+            if (f.levelB)
+                IWater_RTemp = *f.levelB;
+            if (f.modeIndex)
+                st_.ModeIndex = *f.modeIndex;
+            if (f.key)
+                IWater_key = *f.key;
+            if (f.complete())
+                applyStatusRules();
+            break;
+        }
+        default:
+            break;
+        }
+    });
+}
+
+void BoxLink::applyStatusRules()
+{
+    const StatusRules::Outcome o =
+        StatusRules::apply({IWater_mode, IWater_LTemp, IWater_RTemp, IWater_key}, st_.ModeIndex);
+    host_.setEyeCareCounting(o.eyeCareCounting);
+    if (o.caption)
+        host_.setModeCaption(*o.caption);
+    if (o.modeIndex)
+        st_.ModeIndex = *o.modeIndex;
+    if (o.saveSettings)
+        host_.Save_ini();
+    if (o.reportModePeriod)
+        getModeRecord();
+}
+
+void BoxLink::getModeRecord()
+{
+    guarded("TMain.getModeRecord", [&] {
+        if (st_.PreviousModeId.isEmpty() || st_.ModeStartTime.isEmpty())
+            return;
+        st_.ModeEndTime = serviceStamp(ctx_.clock);
+        if (ctx_.service) {
+            st_.LastReply = ctx_.service->idhttp_get(RequestText(QStringLiteral("light/getModeRecord"))
+                                                         .add(QStringLiteral("user_id"), st_.UserId)
+                                                         .add(QStringLiteral("mode_id"), st_.PreviousModeId)
+                                                         .add(QStringLiteral("start_time"), st_.ModeStartTime)
+                                                         .add(QStringLiteral("end_time"), st_.ModeEndTime)
+                                                         .add(QStringLiteral("name"), st_.ModeSource));
+        }
+        st_.ModeStartTime = QStringLiteral("0");
+    });
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+// What the box link needs from the ball window (TMain implements it).
+class BoxLinkHost {
+public:
+    virtual ~BoxLinkHost() = default;
+
+    virtual void ini_Button(bool connected) = 0;        // the ball menu's mode entries and the Logout picture
+    virtual void ShowCollapsedBall() = 0;
+    virtual void ShowExpandedBall() = 0;
+    virtual void setHoursOverlayVisible(bool on) = 0;   // Logo_Layout
+    virtual void setPanelVisible(bool on) = 0;          // Popup_Layout
+    virtual void setLogoutVisible(bool on) = 0;         // Logout
+    virtual void raiseNotice() = 0;                     // switches on the hidden window's notice timer Timer3
+    virtual void setEyeCareCounting(bool on) = 0;       // the ball's Timer5
+    virtual void setModeCaption(const QString& caption) = 0;   // Model_Select
+    virtual void Save_ini() = 0;                        // the settings record
+    virtual bool deferredStartDone() const = 0;         // the deferred start (Timer9) has run
+};

@@ -1,0 +1,141 @@
+#pragma once
+
+#include "platform/HidBackend.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHash>
+#include <QList>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+class QSocketNotifier;
+class QTimer;
+class SettingsStore;
+
+// A light box in software, behind the same interface as the real HID transport: for tests, and for
+// running the program without a box. It checks every report it gets as strictly as the box must,
+// answers "RSN=1", "SLD=…" and "SCD=…", and reports its status on its own after each command and
+// every few seconds. Everything it sends arrives later from the event loop, as from a real device.
+//
+// Besides its own box (device 0) it can hold further virtual devices: a second box, or foreign HID
+// devices that never answer.
+//
+// Settings read from the store: "SimulatorSerial" (the serial number it reports, default
+// "RV20201210000001") and "SimulatorProduct" ("C203" or "5750", default "C203").
+class BoxSimulator : public HidBackend {
+    Q_OBJECT
+public:
+    static inline const QString kSerialName = QStringLiteral("SimulatorSerial");
+    static inline const QString kProductName = QStringLiteral("SimulatorProduct");
+    static inline const QString kDefaultSerial = QStringLiteral("RV20201210000001");
+    static constexpr int kStatusIntervalMs = 5000;
+
+    explicit BoxSimulator(const SettingsStore& settings, QObject* parent = nullptr);
+    ~BoxSimulator() override;
+
+    // HidBackend
+    void start() override;
+    Device checkOutByID(quint16 vendorId, quint16 productId) override;
+    void checkIn(Device device) override;
+    int outputReportLength(Device device) const override;
+    bool isPluggedIn(Device device) const override;
+    bool writeReport(Device device, const QByteArray& report) override;
+
+    // The simulator's own box.
+    void plug() { plugDevice(0); }
+    void unplug() { unplugDevice(0); }
+    void pressKey(int device = 0);                // the universal mode, chosen on the box
+    void setSerial(const QString& serial, int device = 0);
+    void plugInAfter(int ms);                     // the box comes in by itself, once
+    // The cable comes out right after the box has taken this many more reports.
+    void pullPlugAfterReports(int reports, int device = 0);
+    void setStatusInterval(int ms);
+
+    // Further devices; each gets the next number. One with the box's ids answers like the box.
+    int addDevice(quint16 vendorId, quint16 productId, const QString& serial = QString());
+    void plugDevice(int device);
+    void unplugDevice(int device);
+
+    // Driven from outside: lines "plug", "unplug", "key", "serial TEXT" read from a FIFO (created
+    // when missing). Returns false when the path cannot be used.
+    bool listenForControl(const QString& fifoPath);
+    // Appends a line per command received and per reply sent: time, direction, text.
+    bool logTo(const QString& path);
+
+    // What a device saw.
+    QStringList commandsReceived(int device = 0) const;
+    int rejectedFrames(int device = 0) const;
+    int checkOutCount(int device) const;
+    // Writes aimed at a device that is closed or unplugged (a real one would fail them).
+    int refusedWrites() const { return refusedWrites_; }
+    // The status report the box would send now.
+    QString statusText(int device = 0) const;
+
+signals:
+    // A command arrived whole and valid (emitted while writeReport runs).
+    void commandReceived(int device, const QString& command);
+
+private:
+    struct Step {
+        int levelA = 0;
+        int levelB = 0;
+        int seconds = 0;
+    };
+    struct VirtualDevice {
+        quint16 vendorId = 0;
+        quint16 productId = 0;
+        QString serial;
+        bool isBox = false;
+        bool plugged = false;
+        int generation = 0;        // counts pluggings; an open device belongs to one of them
+        Device openedAs = 0;
+        QByteArray pending;        // a command spread over several reports
+        int pullPlugAfter = -1;
+
+        // What the box plays.
+        int state = 0;
+        int levelA = 0;
+        int levelB = 0;
+        int modeId = 0;
+        int key = 0;
+        QList<Step> steps;
+        QElapsedTimer playing;
+
+        QStringList commands;
+        int rejected = 0;
+        int checkOuts = 0;
+    };
+    struct Opened {
+        int device = 0;
+        int generation = 0;
+    };
+
+    VirtualDevice* deviceOf(Device handle);
+    const VirtualDevice* deviceOf(Device handle) const;
+    void acceptReport(int index, const QByteArray& report);
+    void reject(int index, const QString& why);
+    void handleCommand(int index, const QString& command);
+    bool playProgramme(VirtualDevice& d, const QString& command);
+    bool holdStaticLight(VirtualDevice& d, const QString& command);
+    void send(int index, const QString& reply);
+    void sendStatus(int index);
+    void sendStatusToAll();
+    void updateStatusTimer();
+    void log(const char* direction, const QString& text);
+    void openControl();
+    void readControl();
+    void controlLine(const QString& line);
+
+    std::vector<VirtualDevice> devices_;
+    QHash<Device, Opened> opened_;
+    Device nextHandle_ = 1;
+    int refusedWrites_ = 0;
+    QTimer* statusTimer_ = nullptr;
+    QString controlPath_;
+    int controlFd_ = -1;
+    QSocketNotifier* controlNotifier_ = nullptr;
+    QByteArray controlBuffer_;
+    std::unique_ptr<QFile> log_;
+};
