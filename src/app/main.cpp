@@ -9,6 +9,7 @@
 #include "device/HidBackendFactory.h"
 #include "platform/HidBackend.h"
 #include "platform/SingleInstanceLock.h"
+#include "platform/TerminationSignals.h"
 #include "platform/WindowStyle.h"
 #include "service/ServiceClient.h"
 #include "platform/linux/CurlHttpClient.h"
@@ -24,6 +25,7 @@
 
 int main(int argc, char** argv)
 {
+    blockTerminationSignals();
     QApplication app(argc, argv);
 
     // One instance per user: a second start shows nothing, writes nothing and ends.
@@ -56,6 +58,8 @@ int main(int argc, char** argv)
     auto top = std::make_unique<TTop1>(ctx, *ball);
     ball->attachHiddenWindow(top.get());
     QObject::connect(ball.get(), &TMain::formClosed, &app, &QCoreApplication::quit);
+    // Ended by the session rather than by the menus: the loop ends without the windows being closed.
+    watchTerminationSignals(&app);
     keepOutOfTaskbar(ball.get());
     ball->show();
 

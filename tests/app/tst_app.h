@@ -16,6 +16,7 @@ private slots:
     void messerrorShowsWarningOrNetworkMessage();
     void closingReportsOnlyWhenLoggedIn();
     void activationClosesMenus();
+    void boxHearsOfAnEndWithoutClose();
 };
 
 // The real program, started as a user would start it.

@@ -7,6 +7,7 @@
 #include "app/TBanner.h"
 #include "app/TTop1.h"
 #include "ball/TMain.h"
+#include "device/BoxLink.h"
 #include "storage/Records.h"
 #include "storage/UsageAccounting.h"
 #include "service/Service.h"
@@ -186,4 +187,25 @@ void StartupTest::activationClosesMenus()
     QVERIFY(ball.Timer1->isActive());
     QVERIFY(!ball.Popup_buttonb && !ball.Menu_button);
     QCOMPARE(main.calls.count("dismissDropDownMenu"), 1);
+}
+
+void StartupTest::boxHearsOfAnEndWithoutClose()
+{
+    TestContext t;
+    TMain ball(t.ctx);
+    t.hid.plug();
+    QTRY_VERIFY(ball.link->boxHeld());
+    {
+        // The exit of the menus closes the hidden window first: the box is not told.
+        TTop1 top(t.ctx, ball);
+        top.close();
+    }
+    QVERIFY(!t.hid.commandsReceived().contains("SKC=0"));
+    QVERIFY(!t.state.SkcOnDestroy);
+    t.state.SkcOnDestroy = true;   // a run of its own
+    {
+        // Destroyed without a close (the session ending under the program): the box is told.
+        TTop1 top(t.ctx, ball);
+    }
+    QCOMPARE(t.hid.commandsReceived().count("SKC=0"), 1);
 }
