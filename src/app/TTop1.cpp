@@ -61,7 +61,9 @@ void TTop1::FormCreate()
 // kept for the order of the start.
 void TTop1::Timer1Timer() { Timer1->stop(); }
 
-void TTop1::Timer3Timer() {}
+// Showing the notices belongs to the tray icon, which this build does not have yet: the due flags stay
+// set for it, and the timer does not keep ticking in vain.
+void TTop1::Timer3Timer() { Timer3->stop(); }
 
 void TTop1::FormResize() { st_.UiScaleX = 1; }
 
