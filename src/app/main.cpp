@@ -6,7 +6,7 @@
 #include "app/ProgramSettings.h"
 #include "app/TTop1.h"
 #include "ball/TMain.h"
-#include "device/HidBackendFactory.h"
+#include "app/HidBackendFactory.h"
 #include "platform/HidBackend.h"
 #include "platform/SingleInstanceLock.h"
 #include "platform/TerminationSignals.h"

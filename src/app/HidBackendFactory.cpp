@@ -1,4 +1,4 @@
-#include "device/HidBackendFactory.h"
+#include "app/HidBackendFactory.h"
 
 #include "device/BoxSimulator.h"
 #include "platform/linux/HidapiBackend.h"

@@ -6,7 +6,8 @@
 class HidBackend;
 class SettingsStore;
 
-// The HID transport the program runs on: "simulator" gives the built-in box simulator, anything else
+// The HID transport the program runs on (chosen by the composition root, which alone knows the
+// platform implementations): "simulator" gives the built-in box simulator, anything else
 // the real HID controller.
 //
 // For the running program (`forTheRunningProgram`) the simulator plugs its box in two seconds after
