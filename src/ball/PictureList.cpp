@@ -10,12 +10,6 @@ PictureList::PictureList(const QString& pattern, int first, int count, QSize siz
         pictures_.append(render(pattern.arg(first + i), size, pixelRatio));
 }
 
-PictureList::PictureList(const QStringList& files, QSize size, qreal pixelRatio) : size_(size)
-{
-    for (const QString& f : files)
-        pictures_.append(render(f, size, pixelRatio));
-}
-
 QPixmap PictureList::at(int index) const
 {
     if (pictures_.isEmpty())

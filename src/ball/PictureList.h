@@ -11,7 +11,6 @@ public:
     PictureList() = default;
     // `pattern` holds "%1" for the picture number, counted from `first`: ":/ball/ball%1.svg", 1, 9.
     PictureList(const QString& pattern, int first, int count, QSize size, qreal pixelRatio = 1.0);
-    explicit PictureList(const QStringList& files, QSize size, qreal pixelRatio = 1.0);
 
     int count() const { return int(pictures_.size()); }
     QSize size() const { return size_; }

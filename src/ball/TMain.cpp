@@ -737,8 +737,6 @@ void TMain::Image1MouseDown(Qt::MouseButton button)
         if (button == Qt::LeftButton) {
             if (QWidget* w = ballMenuPart("Menu_Layout"))
                 w->hide();
-            if (QWidget* w = ballMenuPart("Exit_BG"))
-                w->hide();
             Menu_button = false;
             Timer1Timer();
         } else if (button == Qt::RightButton) {
@@ -855,13 +853,12 @@ void TMain::Timer11Timer()
             return;
         const double s = st_.UiScaleY;
         QWidget* w = menu->widget();
-        QWidget* layout = ballMenuPart("Menu_Layout");
         placeBallMenu(40, w->height() * s - s * ((height() / 3) * 2.2), Image1->width() / 2.0);
         if (QWidget* l1 = ballMenuPart("Layout1"))
             l1->show();
         if (QWidget* l2 = ballMenuPart("Layout2"))
             l2->hide();
-        if (layout)
+        if (QWidget* layout = ballMenuPart("Menu_Layout"))
             layout->show();
         w->show();
         Menu_button = true;

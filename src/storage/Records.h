@@ -1,5 +1,7 @@
 #pragma once
 
+#include "device/StatusRules.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -28,7 +30,7 @@ public:
     static inline const QString kSettingsPrefix = QStringLiteral("iniQorvex_");
     static inline const QString kOptionsPrefix = QStringLiteral("inirecord_");
     // The caption shown while no box is identified; it is never saved as the mode caption.
-    static inline const QString kNoBoxCaption = QStringLiteral("请连接后选择");
+    static inline const QString& kNoBoxCaption = StatusRules::kNotConnectedCaption;
 
     // At start: on the first run writes a fresh settings record, otherwise reads the saved one and
     // carries the day's counters over (see the rules in the source). Restores the counters, AutoStart,
