@@ -21,4 +21,9 @@ public:
     virtual void userlgoinClick() = 0;               // opens the login dialog when nobody is logged in
     virtual void eyeini() = 0;                       // shows the service's usage figures on the account page
     virtual void MESSAGEThread() = 0;                // reloads the light programme list
+    // Switches to the page of left-panel button `source_left` + tag (1 to 7), as a click on it does.
+    virtual void source_left1Click(int tag) = 0;
+    virtual void show_bg() = 0;                      // dims the window under a dialog
+    virtual void close_bg() = 0;                     // removes the dimming and closes the overlay panels
+    virtual void menu1Click() = 0;                   // opens help and feedback
 };

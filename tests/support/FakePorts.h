@@ -29,6 +29,10 @@ public:
     void userlgoinClick() override { calls << "userlgoinClick"; }
     void eyeini() override { calls << "eyeini"; }
     void MESSAGEThread() override { calls << "MESSAGEThread"; }
+    void source_left1Click(int tag) override { calls << QStringLiteral("source_left1Click(%1)").arg(tag); }
+    void show_bg() override { calls << "show_bg"; }
+    void close_bg() override { calls << "close_bg"; }
+    void menu1Click() override { calls << "menu1Click"; }
 
     QWidget* window;
     QStringList calls;
