@@ -1,5 +1,7 @@
 #include "app/AppWindows.h"
 
+AppWindows::~AppWindows() = default;
+
 // The main window, its dialogs and the two menus join the program here as they are built; until then
 // the ball and the hidden window run without them.
 MainWindowPort* AppWindows::mainWindow(bool) { return nullptr; }

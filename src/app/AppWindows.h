@@ -4,10 +4,16 @@
 
 struct AppContext;
 
-// The program's own set of on-demand windows.
+// The program's own set of on-demand windows. Each is made with the program's context and the ball
+// window, both of which outlive it.
 class AppWindows : public Windows {
 public:
     AppWindows() = default;
+    ~AppWindows() override;
+
+    // Called by the composition root once the context exists, before the ball window is made.
+    void setContext(AppContext* ctx) { ctx_ = ctx; }
+    void setBallWindow(TMain* ball) override { ball_ = ball; }
 
     MainWindowPort* mainWindow(bool create = true) override;
     BallMenuPort* ballMenu(bool create = true) override;
@@ -18,4 +24,8 @@ public:
     WritingDialogPort* writingDialog(bool create = true) override;
     QWidget* profileWindow(bool create = true) override;
     void releaseMainWindow() override;
+
+private:
+    AppContext* ctx_ = nullptr;
+    TMain* ball_ = nullptr;
 };

@@ -7,6 +7,7 @@ class TrayMenuPort;
 class LoginDialogPort;
 class MessageBoxPort;
 class WritingDialogPort;
+class TMain;
 
 // The windows that are created on first use and then only hidden and shown. The ball window and the
 // hidden window reach every other window through this, so a test can hand them fakes.
@@ -16,6 +17,10 @@ class WritingDialogPort;
 class Windows {
 public:
     virtual ~Windows() = default;
+
+    // The ball window makes itself known first thing in its construction: the windows made on demand
+    // work with it (its send, its records, its timers).
+    virtual void setBallWindow(TMain* ball) = 0;
 
     virtual MainWindowPort* mainWindow(bool create = true) = 0;       // TLightSource
     virtual BallMenuPort* ballMenu(bool create = true) = 0;           // TMain_menu

@@ -53,6 +53,7 @@ int main(int argc, char** argv)
 
     AppContext ctx{state, settings, clock, pointer, screen, shell, protector, windows, *hid,
                    program, QApplication::applicationFilePath(), &service};
+    windows.setContext(&ctx);
 
     auto ball = std::make_unique<TMain>(ctx);
     auto top = std::make_unique<TTop1>(ctx, *ball);

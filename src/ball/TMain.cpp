@@ -101,6 +101,7 @@ QFrame* makeBar(QWidget* parent, const char* name, QRect geometry)
 TMain::TMain(AppContext& ctx, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), ctx_(ctx), st_(ctx.state)
 {
+    ctx.windows.setBallWindow(this);
     setObjectName(QStringLiteral("TMain"));
     setWindowTitle(kTitle);
     setAttribute(Qt::WA_TranslucentBackground);

@@ -5,6 +5,7 @@
 // No on-demand windows at all: the ball and the hidden window on their own.
 class FakeWindows : public Windows {
 public:
+    void setBallWindow(TMain* b) override { ball = b; }
     MainWindowPort* mainWindow(bool) override { return main; }
     BallMenuPort* ballMenu(bool) override { return menu; }
     TrayMenuPort* trayMenu(bool) override { return tray; }
@@ -21,5 +22,6 @@ public:
     LoginDialogPort* login = nullptr;
     MessageBoxPort* box = nullptr;
     WritingDialogPort* writing = nullptr;
+    TMain* ball = nullptr;
     int releases = 0;
 };
