@@ -14,6 +14,7 @@ class DataProtector;
 class Windows;
 class Service;
 class HidBackend;
+class WaitLoop;
 
 // What a window needs from the rest of the program, handed to it by reference. The composition root
 // (main.cpp) fills it with the real platform; a test fills it with fakes.
@@ -30,4 +31,5 @@ struct AppContext {
     ProgramSettings program;
     QString programPath;            // the running program file
     Service* service = nullptr;     // the web service client
+    WaitLoop* waits = nullptr;      // how the user-interface thread waits for requests and pauses
 };

@@ -12,6 +12,7 @@
 #include "platform/TerminationSignals.h"
 #include "platform/WindowStyle.h"
 #include "service/ServiceClient.h"
+#include "service/WaitLoop.h"
 #include "platform/linux/CurlHttpClient.h"
 #include "platform/linux/CursorPointer.h"
 #include "platform/linux/DesktopScreen.h"
@@ -48,11 +49,13 @@ int main(int argc, char** argv)
     const ProgramSettings program = ProgramSettings::load(settings);
     std::unique_ptr<HidBackend> hid = createHidBackend(program.box, settings, true);
 
+    WaitLoop waits(clock);
     CurlHttpClient http;
-    ServiceClient service(http, program.serviceUrl);
+    ServiceClient service(http, program.serviceUrl, waits, clock);
 
     AppContext ctx{state, settings, clock, pointer, screen, shell, protector, windows, *hid,
                    program, QApplication::applicationFilePath(), &service};
+    ctx.waits = &waits;
     windows.setContext(&ctx);
 
     auto ball = std::make_unique<TMain>(ctx);

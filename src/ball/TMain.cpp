@@ -20,6 +20,7 @@
 #include "service/Service.h"
 #include "service/ServiceTime.h"
 #include "service/ShowMessages.h"
+#include "service/WaitLoop.h"
 #include "storage/BallOptions.h"
 #include "storage/Records.h"
 #include "storage/UsageAccounting.h"
@@ -28,7 +29,6 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QEasingCurve>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGraphicsOpacityEffect>
@@ -408,19 +408,8 @@ void TMain::messerror(const QString& mess)
 
 void TMain::delay(int msecs)
 {
-    if (msecs < 0)
-        return;
-    const qint64 start = ctx_.clock.tickMs();
-    for (;;) {
-        const qint64 now = ctx_.clock.tickMs();
-        if (now < start || now - start >= msecs)
-            return;
-        // Sleep in the event loop until the time is up (in slices, so that a clock moved by hand, as in
-        // tests, is noticed), handling whatever events arrive meanwhile.
-        QEventLoop loop;
-        QTimer::singleShot(int(qMin<qint64>(msecs - (now - start), 50)), &loop, &QEventLoop::quit);
-        loop.exec();
-    }
+    if (ctx_.waits)
+        ctx_.waits->delay(msecs);
 }
 
 void TMain::closeEvent(QCloseEvent* e)
@@ -438,10 +427,11 @@ void TMain::FormClose()
     guarded("TMain.FormClose", [&] {
         if (!st_.UserId.isEmpty() && ctx_.service) {
             // This report alone sends the local clock's seconds without the eight-hour shift.
-            st_.LastReply = ctx_.service->idhttp_get(RequestText(QStringLiteral("user/moist_close"))
-                                                         .add(QStringLiteral("user_id"), st_.UserId)
-                                                         .add(QStringLiteral("level"), st_.BallFrame)
-                                                         .add(QStringLiteral("time"), ctx_.clock.localUnixSeconds()));
+            st_.LastReply = ctx_.service->idhttp_get_within(RequestText(QStringLiteral("user/moist_close"))
+                                                                .add(QStringLiteral("user_id"), st_.UserId)
+                                                                .add(QStringLiteral("level"), st_.BallFrame)
+                                                                .add(QStringLiteral("time"), ctx_.clock.localUnixSeconds()),
+                                                            kClosingReportMs);
         }
         st_.AvatarPicture = QImage();
         ctx_.windows.releaseMainWindow();

@@ -172,6 +172,8 @@ public:
     void applyBallOptions(const QStringList& lines);
 
     static constexpr int kExerciseSeconds = 20;
+    // The report of the closing may hold the exit this long at most.
+    static constexpr int kClosingReportMs = 3000;
     static inline const QString kExerciseStart =
         QStringLiteral("SLD=7,6,010100061414000336360003141400033636000314140003,0167,01,01,01");
     static inline const QString kExerciseStop = QStringLiteral("SLD=7,0,00000000,0000,00,01");

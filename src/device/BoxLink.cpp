@@ -13,13 +13,16 @@
 #include "service/RequestText.h"
 #include "service/Service.h"
 #include "service/ServiceTime.h"
+#include "service/WaitLoop.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QLabel>
 #include <QLocale>
 #include <QSaveFile>
 #include <QThread>
 #include <QWidget>
+#include <algorithm>
 #include <stdexcept>
 
 using namespace BoxProtocol;
@@ -27,10 +30,47 @@ using namespace BoxProtocol;
 BoxLink::BoxLink(AppContext& ctx, HidBackend& backend, BoxLinkHost& host, QObject* parent)
     : QObject(parent), ctx_(ctx), st_(ctx.state), backend_(backend), host_(host)
 {
-    connect(&backend_, &HidBackend::deviceChange, this, &BoxLink::HidcontrolDeviceChange);
-    connect(&backend_, &HidBackend::removal, this, &BoxLink::HidcontrolRemoval);
-    connect(&backend_, &HidBackend::deviceData, this, &BoxLink::HidcontrolDeviceData);
+    connect(&backend_, &HidBackend::deviceChange, this, [this] { arrive(false, [this] { HidcontrolDeviceChange(); }); });
+    connect(&backend_, &HidBackend::removal, this, [this](HidBackend::Device d, quint16 vid, quint16 pid) {
+        arrive(false, [this, d, vid, pid] { HidcontrolRemoval(d, vid, pid); });
+    });
+    connect(&backend_, &HidBackend::deviceData, this, [this](HidBackend::Device d, quint8 id, const QByteArray& data) {
+        arrive(true, [this, d, id, data] { HidcontrolDeviceData(d, id, data); });
+    });
+    if (ctx_.waits)
+        connect(ctx_.waits, &WaitLoop::released, this, &BoxLink::takeHeldEvents);
     backend_.start();
+}
+
+// While a request waits, the box's news waits too: a handler in the middle of its steps never sees
+// the box change under it. Held events are taken in their order once the outermost wait is over.
+void BoxLink::arrive(bool isReport, std::function<void()> handle)
+{
+    if (!ctx_.waits || (!ctx_.waits->waiting() && held_.empty())) {
+        handle();
+        return;
+    }
+    if (isReport && held_.size() >= size_t(kMaxHeldEvents)) {
+        // The oldest report goes: a newer one tells the box's state as well.
+        const auto oldest = std::find_if(held_.begin(), held_.end(), [](const HeldEvent& e) { return e.isReport; });
+        if (oldest != held_.end()) {
+            held_.erase(oldest);
+            if (!heldDropLogged_) {
+                heldDropLogged_ = true;
+                qDebug() << "box reports held during a request: the oldest are dropped past" << kMaxHeldEvents;
+            }
+        }
+    }
+    held_.push_back({isReport, std::move(handle)});
+}
+
+void BoxLink::takeHeldEvents()
+{
+    while (!held_.empty() && !(ctx_.waits && ctx_.waits->waiting())) {
+        HeldEvent e = std::move(held_.front());
+        held_.pop_front();
+        e.handle();
+    }
 }
 
 BoxLink::~BoxLink()

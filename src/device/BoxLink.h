@@ -5,6 +5,9 @@
 #include <QObject>
 #include <QStringList>
 
+#include <deque>
+#include <functional>
+
 struct AppContext;
 struct AppState;
 class BoxLinkHost;
@@ -49,8 +52,16 @@ public:
     quint16 IWater_key = 0;
 
     static constexpr int kReportPauseMs = 100;
+    // Box events held back while a request waits; past this the oldest status reports are dropped.
+    static constexpr int kMaxHeldEvents = 300;
 
 private:
+    struct HeldEvent {
+        bool isReport = false;
+        std::function<void()> handle;
+    };
+    void arrive(bool isReport, std::function<void()> handle);
+    void takeHeldEvents();
     bool commandLogOn() const;
     void writeCommandLog(const QString& command);
     void applyStatusRules();
@@ -61,4 +72,6 @@ private:
     BoxLinkHost& host_;
     HidBackend::Device FHidDev = 0;
     QStringList commandLog_;
+    std::deque<HeldEvent> held_;
+    bool heldDropLogged_ = false;
 };

@@ -44,13 +44,13 @@ QString postpicture(AppState& state, Service& service, const QString& file, cons
     return QString();
 }
 
-bool savepics(HttpClient& http, const QString& address, QImage& image)
+bool savepics(Service& service, const QString& address, QImage& image)
 {
-    const HttpResult r = http.get(address, HttpClient::Redirects::Follow);
-    if (!r.ok)
+    const QByteArray bytes = service.getPicture(address);
+    if (bytes.isEmpty())
         return false;
     QImage picture;
-    if (!picture.loadFromData(r.body))
+    if (!picture.loadFromData(bytes))
         return false;
     image = std::move(picture);
     return true;

@@ -6,7 +6,6 @@
 
 struct AppState;
 class Service;
-class HttpClient;
 class QImage;
 
 // Uploads the picture `file` to the request text `request` (a text, not a complete address) as the
@@ -17,5 +16,6 @@ QString postpicture(AppState& state, Service& service, const QString& file, cons
                     const std::function<void(const QString&)>& messerror);
 
 // Downloads the picture at the complete address `address` into `image`. Any failure (no reply, an
-// error status, data that is no picture) leaves `image` unchanged and returns false.
-bool savepics(HttpClient& http, const QString& address, QImage& image);
+// error status, a picture past its cap, data that is no picture) leaves `image` unchanged and returns
+// false.
+bool savepics(Service& service, const QString& address, QImage& image);

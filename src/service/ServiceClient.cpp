@@ -1,9 +1,12 @@
 #include "service/ServiceClient.h"
 
+#include "platform/Clock.h"
 #include "platform/HttpClient.h"
+#include "service/WaitLoop.h"
 
 #include <QDebug>
 #include <QStringDecoder>
+#include <QUrl>
 
 namespace {
 
@@ -25,9 +28,18 @@ QByteArray declaredCharset(const QByteArray& contentType)
 
 bool isBlank(QChar c) { return c.isSpace() || c.category() == QChar::Other_Control; }
 
+QString hostKey(const QString& url)
+{
+    const QUrl u(url);
+    return u.scheme().toLower() + QStringLiteral("://") + u.host().toLower() + u':' + QString::number(u.port(-1));
+}
+
 }  // namespace
 
-ServiceClient::ServiceClient(HttpClient& http, QString baseUrl) : http_(http), baseUrl_(std::move(baseUrl)) {}
+ServiceClient::ServiceClient(HttpClient& http, QString baseUrl, WaitLoop& waits, Clock& clock)
+    : http_(http), baseUrl_(std::move(baseUrl)), waits_(waits), clock_(clock)
+{
+}
 
 bool ServiceClient::isCompleteAddress(const QString& request)
 {
@@ -52,26 +64,67 @@ QString ServiceClient::replyText(const QByteArray& body, const QByteArray& conte
     return text.mid(begin, end - begin);
 }
 
-QString ServiceClient::idhttp_get(const QString& request) { return exchange(request, nullptr); }
+QString ServiceClient::idhttp_get(const QString& request) { return exchange(request, nullptr, http_.timeouts().totalMs); }
 
 QString ServiceClient::idhttp_get(const QString& request, const HttpMultipartForm& form)
 {
-    return exchange(request, &form);
+    return exchange(request, &form, http_.timeouts().totalMs);
 }
 
-QString ServiceClient::exchange(const QString& request, const HttpMultipartForm* form)
+QString ServiceClient::idhttp_get_within(const QString& request, int totalMs)
 {
-    HttpResult r;
-    if (isCompleteAddress(request))
-        r = http_.get(request);
-    else if (form)
-        r = http_.postMultipart(baseUrl_ + request, *form);
-    else
-        r = http_.get(baseUrl_ + request);
+    return exchange(request, nullptr, qMin(totalMs, http_.timeouts().totalMs));
+}
+
+QString ServiceClient::exchange(const QString& request, const HttpMultipartForm* form, int totalMs)
+{
+    HttpRequest r;
+    if (isCompleteAddress(request)) {
+        r = http_.request(HttpRequest::Method::Get, request, HttpClient::Redirects::Refuse);
+    } else if (form) {
+        r = http_.request(HttpRequest::Method::PostMultipart, baseUrl_ + request, HttpClient::Redirects::Refuse);
+        r.form = *form;
+    } else {
+        r = http_.request(HttpRequest::Method::Get, baseUrl_ + request, HttpClient::Redirects::Refuse);
+    }
+    r.timeouts.totalMs = totalMs;
+    const HttpResult result = send(r);
+    if (!result.ok)
+        return QString();
+    return replyText(result.body, result.contentType);
+}
+
+QByteArray ServiceClient::getPicture(const QString& address)
+{
+    if (!isCompleteAddress(address))
+        return QByteArray();
+    HttpRequest r = http_.request(HttpRequest::Method::Get, address, HttpClient::Redirects::Follow);
+    r.maxBodyBytes = kPictureCap;
+    const HttpResult result = send(r);
+    return result.ok ? result.body : QByteArray();
+}
+
+HttpResult ServiceClient::send(const HttpRequest& request)
+{
+    const QString host = hostKey(request.url);
+    const qint64 now = clock_.tickMs();
+    if (const auto it = restingUntil_.constFind(host); it != restingUntil_.constEnd()) {
+        if (now < *it && now >= *it - kRestMs) {
+            HttpResult r;
+            r.error = QStringLiteral("resting after a failure");
+            r.failure = HttpResult::Failure::Other;
+            return r;
+        }
+        restingUntil_.erase(it);
+    }
+    const HttpResult r = waits_.run(http_, request);
     if (!r.ok) {
         // The address stays out of the log: request texts carry passwords.
         qDebug().noquote() << "service request failed:" << r.error;
-        return QString();
+        if (r.failure == HttpResult::Failure::Unreachable || r.failure == HttpResult::Failure::TimedOut) {
+            restingUntil_.insert(host, clock_.tickMs() + kRestMs);
+            qDebug().noquote() << "requests to this host fail at once for the next" << kRestMs / 1000 << "s";
+        }
     }
-    return replyText(r.body, r.contentType);
+    return r;
 }

@@ -3,22 +3,32 @@
 #include "service/Service.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 
+class Clock;
 class HttpClient;
+class WaitLoop;
 
 // The web service over HTTP. A request text is appended to the base address (scheme, host and the
 // service path, ending in "/"); a text that starts with "http://" or "https://" is an address of its
-// own. Each request is a fresh exchange that blocks the caller for at most the client's time-outs.
+// own. Each request is a fresh exchange, waited for in the wait loop.
+//
+// A host that could not be reached, or that let a request run into its time-out, is left to rest for
+// kRestMs: requests to it fail at once meanwhile, so a dead service costs one wait, not one per report.
 class ServiceClient : public Service {
 public:
-    ServiceClient(HttpClient& http, QString baseUrl);
+    ServiceClient(HttpClient& http, QString baseUrl, WaitLoop& waits, Clock& clock);
 
     QString idhttp_get(const QString& request) override;
     // A complete address is fetched with a GET and the form is not sent; uploads go to request texts.
     QString idhttp_get(const QString& request, const HttpMultipartForm& form) override;
+    QString idhttp_get_within(const QString& request, int totalMs) override;
+    QByteArray getPicture(const QString& address) override;
 
     QString baseUrl() const { return baseUrl_; }
+
+    static constexpr int kRestMs = 30000;
 
     // Only these are taken as complete addresses: a value typed by the user that merely contains
     // "http" must not send the request, and what it carries, somewhere else.
@@ -28,8 +38,12 @@ public:
     static QString replyText(const QByteArray& body, const QByteArray& contentType);
 
 private:
-    QString exchange(const QString& request, const HttpMultipartForm* form);
+    QString exchange(const QString& request, const HttpMultipartForm* form, int totalMs);
+    HttpResult send(const HttpRequest& request);
 
     HttpClient& http_;
     QString baseUrl_;
+    WaitLoop& waits_;
+    Clock& clock_;
+    QHash<QString, qint64> restingUntil_;   // by scheme, host and port: the clock's tick
 };

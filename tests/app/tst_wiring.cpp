@@ -15,8 +15,8 @@ void ServiceWiringTest::connectionModeRecordAndClosingReachTheService()
     LocalService web;
     web.setFallback({R"({"error_code":0,"msg":"ok","data":{}})"});
     CurlHttpClient http;
-    ServiceClient client(http, web.serviceUrl());
     TestContext t;
+    ServiceClient client(http, web.serviceUrl(), t.waits, t.clock);
     FakeMainWindow main;
     t.windows.main = &main;
     t.ctx.service = &client;

@@ -6,6 +6,8 @@
 #include "service/Pictures.h"
 #include "service/RequestText.h"
 #include "service/ServiceClient.h"
+#include "service/WaitLoop.h"
+#include "Fakes.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -32,7 +34,9 @@ QByteArray pngBytes(QColor colour)
 struct Fixture {
     LocalService web;
     CurlHttpClient http{HttpTimeouts{1000, 1500}};
-    ServiceClient client{http, web.serviceUrl()};
+    FakeClock clock;
+    WaitLoop waits{clock};
+    ServiceClient client{http, web.serviceUrl(), waits, clock};
 };
 
 }  // namespace
@@ -198,7 +202,7 @@ void RequestLayerTest::failuresGiveEmptyText()
     else if (kind == "refused")
         base = "http://127.0.0.1:1/";
     f.web.reply("message/getVersion", reply);
-    ServiceClient client(f.http, base);
+    ServiceClient client(f.http, base, f.waits, f.clock);
 
     QElapsedTimer clock;
     clock.start();
@@ -259,7 +263,7 @@ void RequestLayerTest::savepicsFillsOrLeavesTheImage()
     QImage image(2, 2, QImage::Format_RGB32);
     image.fill(Qt::green);
 
-    QCOMPARE(savepics(f.http, address, image), filled);
+    QCOMPARE(savepics(f.client, address, image), filled);
 
     QCOMPARE(image.size(), filled ? QSize(4, 3) : QSize(2, 2));
     QCOMPARE(QColor(image.pixel(0, 0)), filled ? QColor(Qt::blue) : QColor(Qt::green));

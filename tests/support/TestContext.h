@@ -6,6 +6,7 @@
 #include "app/AppState.h"
 #include "device/BoxSimulator.h"
 #include "platform/linux/SodiumDataProtector.h"
+#include "service/WaitLoop.h"
 
 #include <QTemporaryDir>
 
@@ -15,12 +16,14 @@ struct TestContext {
     {
         shell.documents = dir.filePath(QStringLiteral("Documents"));
         shell.desktop = dir.filePath(QStringLiteral("Desktop"));
+        ctx.waits = &waits;
     }
 
     QTemporaryDir dir;
     AppState state;
     FakeSettingsStore settings;
     FakeClock clock;
+    WaitLoop waits{clock};
     FakePointer pointer;
     FakeScreen screen;
     FakeShell shell;

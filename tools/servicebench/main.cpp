@@ -9,6 +9,8 @@
 #include "platform/linux/CurlHttpClient.h"
 #include "service/ReplyReader.h"
 #include "service/ServiceClient.h"
+#include "service/WaitLoop.h"
+#include "platform/linux/SystemClock.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -75,7 +77,9 @@ int main(int argc, char** argv)
     LocalService web;
     web.reply("message/getVersion", {R"({"error_code":0,"msg":"ok","data":{"version":"2020.12.10.1","content":""}})"});
     CurlHttpClient http;
-    ServiceClient client(http, web.serviceUrl());
+    SystemClock clock;
+    WaitLoop waits(clock);
+    ServiceClient client(http, web.serviceUrl(), waits, clock);
     const std::string url = (web.serviceUrl() + "message/getVersion").toStdString();
 
     std::vector<double> bare, service;

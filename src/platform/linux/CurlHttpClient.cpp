@@ -20,74 +20,242 @@ void initCurlOnce()
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-struct EasyHandle {
-    EasyHandle() : h(curl_easy_init()) {}
-    ~EasyHandle()
-    {
-        if (h)
-            curl_easy_cleanup(h);
-    }
-    EasyHandle(const EasyHandle&) = delete;
-    EasyHandle& operator=(const EasyHandle&) = delete;
-    CURL* h;
-    char error[CURL_ERROR_SIZE] = {};
+// Where the body goes: memory up to a cap, or a file. Called from libcurl's write callback, so
+// nothing in here may throw past it.
+struct Sink {
+    QByteArray* memory = nullptr;
+    QFile* file = nullptr;
+    qint64 cap = kServiceReplyCap;
+    bool overCap = false;
+    bool writeFailed = false;
 };
 
-size_t appendToBody(char* data, size_t size, size_t count, void* target)
-{
-    static_cast<QByteArray*>(target)->append(data, qsizetype(size * count));
-    return size * count;
-}
+// One exchange: an easy handle driven through a multi handle, so that another thread can end the
+// wait at once (curl_multi_wakeup) instead of at libcurl's next progress call, which can be a second
+// away. Built on the thread that starts it; runs on one thread at a time.
+class Exchange {
+public:
+    using Progress = std::function<void(qint64 received, qint64 total)>;
 
-size_t discardBody(char*, size_t size, size_t count, void*) { return size * count; }
-
-// Options every request shares. Only http and https are spoken, also after a redirect, so an
-// address from a reply cannot make us read a local file or talk another protocol. The path goes out
-// as given: curl would otherwise fold "/../" segments and the service would see another path.
-void setCommon(EasyHandle& e, const QByteArray& url, const HttpTimeouts& t, HttpClient::Redirects redirects)
-{
-    curl_easy_setopt(e.h, CURLOPT_URL, url.constData());
-    curl_easy_setopt(e.h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e.h, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e.h, CURLOPT_PATH_AS_IS, 1L);
-    curl_easy_setopt(e.h, CURLOPT_CONNECTTIMEOUT_MS, long(t.connectMs));
-    curl_easy_setopt(e.h, CURLOPT_ERRORBUFFER, e.error);
-    curl_easy_setopt(e.h, CURLOPT_USERAGENT, "Ravossa");
-    if (redirects == HttpClient::Redirects::Follow) {
-        curl_easy_setopt(e.h, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(e.h, CURLOPT_MAXREDIRS, 5L);
-        curl_easy_setopt(e.h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    Exchange(const QByteArray& url, const HttpRequest& r, Sink sink, Progress progress = {})
+        : sink_(sink), progress_(std::move(progress)), method_(r.method)
+    {
+        easy_ = curl_easy_init();
+        multi_ = curl_multi_init();
+        if (!easy_ || !multi_)
+            return;
+        curl_easy_setopt(easy_, CURLOPT_URL, url.constData());
+        curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
+        // Only http and https are spoken, also after a redirect, so an address from a reply cannot make
+        // us read a local file or talk another protocol. The path goes out as given: curl would
+        // otherwise fold "/../" segments and the service would see another path.
+        curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy_, CURLOPT_PATH_AS_IS, 1L);
+        curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT_MS, long(r.timeouts.connectMs));
+        curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, error_);
+        curl_easy_setopt(easy_, CURLOPT_USERAGENT, "Ravossa");
+        if (r.followRedirects) {
+            curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 1L);
+            curl_easy_setopt(easy_, CURLOPT_MAXREDIRS, 5L);
+            curl_easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        }
+        curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &Exchange::onData);
+        curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
+        if (sink_.file) {
+            // A download may take long; what counts is that data keeps coming.
+            curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_LIMIT, 1L);
+            curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_TIME, long(std::max(1, r.timeouts.totalMs / 1000)));
+            curl_easy_setopt(easy_, CURLOPT_FAILONERROR, 1L);   // an error page is not the file
+        } else {
+            curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, long(r.timeouts.totalMs));
+            // Refused up front when the announced length is past the cap; onData holds the rest to it.
+            curl_easy_setopt(easy_, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(sink_.cap));
+        }
+        if (progress_) {
+            curl_easy_setopt(easy_, CURLOPT_NOPROGRESS, 0L);
+            curl_easy_setopt(easy_, CURLOPT_XFERINFOFUNCTION, &Exchange::onProgress);
+            curl_easy_setopt(easy_, CURLOPT_XFERINFODATA, this);
+        }
+        if (r.method == HttpRequest::Method::Head) {
+            curl_easy_setopt(easy_, CURLOPT_NOBODY, 1L);
+        } else if (r.method == HttpRequest::Method::PostMultipart) {
+            mime_ = curl_mime_init(easy_);
+            curl_mimepart* field = curl_mime_addpart(mime_);
+            curl_mime_name(field, r.form.fieldName.toUtf8().constData());
+            const QByteArray value = r.form.fieldValue.toUtf8();
+            curl_mime_data(field, value.constData(), size_t(value.size()));
+            curl_mimepart* file = curl_mime_addpart(mime_);
+            curl_mime_name(file, r.form.fileFieldName.toUtf8().constData());
+            curl_mime_data(file, r.form.fileData.constData(), size_t(r.form.fileData.size()));
+            curl_mime_filename(file, r.form.fileName.toUtf8().constData());
+            curl_mime_type(file, r.form.fileContentType.constData());
+            curl_easy_setopt(easy_, CURLOPT_MIMEPOST, mime_);
+            // No "Expect: 100-continue": a server that ignores it would cost a second's wait per upload.
+            headers_ = curl_slist_append(nullptr, "Expect:");
+            curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headers_);
+        }
+        curl_multi_add_handle(multi_, easy_);
     }
-}
 
-HttpResult perform(EasyHandle& e)
-{
-    HttpResult r;
-    if (!e.h) {
-        r.error = QStringLiteral("no HTTP handle");
+    ~Exchange()
+    {
+        if (multi_ && easy_)
+            curl_multi_remove_handle(multi_, easy_);
+        if (easy_)
+            curl_easy_cleanup(easy_);   // the handle refers to the form and the headers until it is gone
+        if (multi_)
+            curl_multi_cleanup(multi_);
+        if (mime_)
+            curl_mime_free(mime_);
+        if (headers_)
+            curl_slist_free_all(headers_);
+    }
+
+    Exchange(const Exchange&) = delete;
+    Exchange& operator=(const Exchange&) = delete;
+
+    // Safe from any thread while the exchange exists.
+    void wake() const
+    {
+        if (multi_)
+            curl_multi_wakeup(multi_);
+    }
+
+    // Runs the exchange to its end, or until `cancelled` is set (and wake() called).
+    HttpResult run(const std::atomic<bool>* cancelled)
+    {
+        HttpResult r;
+        if (!easy_ || !multi_) {
+            r.error = QStringLiteral("no HTTP handle");
+            r.failure = HttpResult::Failure::Other;
+            return r;
+        }
+        CURLcode rc = CURLE_OK;
+        bool done = false;
+        bool stopped = false;
+        while (!done) {
+            if (cancelled && cancelled->load()) {
+                stopped = true;
+                break;
+            }
+            int running = 0;
+            if (curl_multi_perform(multi_, &running) != CURLM_OK) {
+                rc = CURLE_FAILED_INIT;
+                break;
+            }
+            int queued = 0;
+            while (CURLMsg* m = curl_multi_info_read(multi_, &queued)) {
+                if (m->msg == CURLMSG_DONE) {
+                    rc = m->data.result;
+                    done = true;
+                }
+            }
+            if (done || running == 0)
+                break;
+            // The time-outs are libcurl's; this only bounds one wait for sockets or a wake-up.
+            curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+        }
+        return result(rc, stopped);
+    }
+
+private:
+    HttpResult result(CURLcode rc, bool stopped)
+    {
+        HttpResult r;
+        long status = 0;
+        curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
+        char* contentType = nullptr;
+        curl_easy_getinfo(easy_, CURLINFO_CONTENT_TYPE, &contentType);
+        curl_off_t length = -1;
+        curl_easy_getinfo(easy_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+        r.status = int(status);
+        r.contentType = contentType ? QByteArray(contentType) : QByteArray();
+        r.contentLength = qint64(length);
+
+        if (stopped) {
+            r.error = QStringLiteral("cancelled");
+            r.failure = HttpResult::Failure::Other;
+        } else if (sink_.overCap || rc == CURLE_FILESIZE_EXCEEDED) {
+            r.error = QStringLiteral("reply larger than %1 bytes").arg(sink_.cap);
+            r.failure = HttpResult::Failure::Other;
+        } else if (rc != CURLE_OK) {
+            r.error = QString::fromUtf8(error_[0] ? error_ : curl_easy_strerror(rc));
+            r.failure = classify(rc);
+        } else if (status < 200 || status > 299) {
+            r.error = QStringLiteral("HTTP status %1").arg(status);
+            r.failure = HttpResult::Failure::Other;
+        }
+        r.ok = r.error.isEmpty();
         return r;
     }
-    const CURLcode rc = curl_easy_perform(e.h);
-    long status = 0;
-    curl_easy_getinfo(e.h, CURLINFO_RESPONSE_CODE, &status);
-    char* contentType = nullptr;
-    curl_easy_getinfo(e.h, CURLINFO_CONTENT_TYPE, &contentType);
-    curl_off_t length = -1;
-    curl_easy_getinfo(e.h, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
 
-    r.status = int(status);
-    r.contentType = contentType ? QByteArray(contentType) : QByteArray();
-    r.contentLength = qint64(length);
-    if (rc != CURLE_OK)
-        r.error = QString::fromUtf8(e.error[0] ? e.error : curl_easy_strerror(rc));
-    else if (status < 200 || status > 299)
-        r.error = QStringLiteral("HTTP status %1").arg(status);
-    r.ok = r.error.isEmpty();
-    return r;
-}
+    HttpResult::Failure classify(CURLcode rc) const
+    {
+        switch (rc) {
+        case CURLE_COULDNT_CONNECT:
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_RESOLVE_PROXY:
+            return HttpResult::Failure::Unreachable;
+        case CURLE_OPERATION_TIMEDOUT: {
+            curl_off_t connected = 0;
+            curl_easy_getinfo(easy_, CURLINFO_CONNECT_TIME_T, &connected);
+            return connected > 0 ? HttpResult::Failure::TimedOut : HttpResult::Failure::Unreachable;
+        }
+        default:
+            return HttpResult::Failure::Other;
+        }
+    }
 
-// State shared between a download's worker and the thread that started it.
-struct DownloadState {
+    static size_t onData(char* data, size_t size, size_t count, void* self) noexcept
+    {
+        auto* x = static_cast<Exchange*>(self);
+        const size_t n = size * count;
+        try {
+            if (x->sink_.file)
+                return x->sink_.file->write(data, qint64(n)) == qint64(n) ? n : 0;
+            if (x->sink_.memory) {
+                if (x->sink_.memory->size() + qint64(n) > x->sink_.cap) {
+                    x->sink_.overCap = true;
+                    return 0;   // ends the transfer as a write error
+                }
+                x->sink_.memory->append(data, qsizetype(n));
+            }
+            return n;
+        } catch (...) {
+            x->sink_.writeFailed = true;
+            return 0;
+        }
+    }
+
+    static int onProgress(void* self, curl_off_t, curl_off_t dlnow, curl_off_t, curl_off_t) noexcept
+    {
+        auto* x = static_cast<Exchange*>(self);
+        try {
+            if (qint64(dlnow) != x->lastSeen_) {
+                x->lastSeen_ = qint64(dlnow);
+                curl_off_t length = -1;
+                curl_easy_getinfo(x->easy_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+                x->progress_(qint64(dlnow), qint64(length));
+            }
+            return 0;
+        } catch (...) {
+            return 1;   // aborts the transfer
+        }
+    }
+
+    CURL* easy_ = nullptr;
+    CURLM* multi_ = nullptr;
+    curl_mime* mime_ = nullptr;
+    curl_slist* headers_ = nullptr;
+    char error_[CURL_ERROR_SIZE] = {};
+    Sink sink_;
+    Progress progress_;
+    HttpRequest::Method method_;
+    qint64 lastSeen_ = 0;
+};
+
+// State shared between a transfer's worker and the thread that started it.
+struct TransferState {
     HttpClient::Progress progress;
     HttpClient::Finished finished;
     std::atomic<bool> cancelled{false};
@@ -100,140 +268,97 @@ struct DownloadState {
     bool inCallback = false;
 };
 
-struct DownloadWorker {
-    std::shared_ptr<DownloadState> state;
-    QObject* context;          // lives on the starting thread; callbacks run there
-    CURL* handle = nullptr;
-    qint64 lastSeen = 0;
+// Delivers a worker's news to the starting thread through `context`, which lives there.
+void queueProgress(const std::shared_ptr<TransferState>& state, QObject* context)
+{
+    if (state->progressQueued.exchange(true))
+        return;   // the queued call will read the latest figures
+    QMetaObject::invokeMethod(
+        context,
+        [s = state] {
+            s->progressQueued = false;
+            if (s->detached || s->done || !s->progress)
+                return;
+            s->inCallback = true;
+            s->progress(s->received.load(), s->total.load());
+            s->inCallback = false;
+        },
+        Qt::QueuedConnection);
+}
 
-    void queueProgress()
-    {
-        if (state->progressQueued.exchange(true))
-            return;            // the queued call will read the latest figures
-        QMetaObject::invokeMethod(
-            context,
-            [s = state] {
-                s->progressQueued = false;
-                if (s->detached || s->done || !s->progress)
-                    return;
-                s->inCallback = true;
-                s->progress(s->received.load(), s->total.load());
-                s->inCallback = false;
-            },
-            Qt::QueuedConnection);
-    }
+void queueFinished(const std::shared_ptr<TransferState>& state, QObject* context, HttpResult r)
+{
+    QMetaObject::invokeMethod(
+        context,
+        [s = state, r = std::move(r)] {
+            if (s->detached || s->done)
+                return;
+            s->done = true;
+            if (!s->finished)
+                return;
+            s->inCallback = true;
+            s->finished(r);
+            s->inCallback = false;
+        },
+        Qt::QueuedConnection);
+}
 
-    void queueFinished(const HttpResult& r)
-    {
-        QMetaObject::invokeMethod(
-            context,
-            [s = state, r] {
-                if (s->detached || s->done)
-                    return;
-                s->done = true;
-                if (!s->finished)
-                    return;
-                s->inCallback = true;
-                s->finished(r);
-                s->inCallback = false;
-            },
-            Qt::QueuedConnection);
-    }
-
-    static int onProgress(void* self, curl_off_t, curl_off_t dlnow, curl_off_t, curl_off_t)
-    {
-        auto* w = static_cast<DownloadWorker*>(self);
-        if (w->state->cancelled)
-            return 1;
-        if (qint64(dlnow) != w->lastSeen) {
-            w->lastSeen = qint64(dlnow);
-            curl_off_t length = -1;
-            curl_easy_getinfo(w->handle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
-            w->state->total = qint64(length);
-            w->state->received = qint64(dlnow);
-            w->queueProgress();
-        }
-        return 0;
-    }
-
-    static size_t onData(char* data, size_t size, size_t count, void* file)
-    {
-        const qint64 n = qint64(size * count);
-        return static_cast<QFile*>(file)->write(data, n) == n ? size * count : 0;
-    }
-
-    void run(const QByteArray& url, const QString& path, HttpTimeouts t)
-    {
-        HttpResult r;
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            r.error = file.errorString();
-            queueFinished(r);
-            return;
-        }
-        EasyHandle e;
-        handle = e.h;
-        if (!e.h) {
-            queueFinished(perform(e));
-            return;
-        }
-        setCommon(e, url, t, HttpClient::Redirects::Follow);
-        // A download may take long; what counts is that data keeps coming.
-        curl_easy_setopt(e.h, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(e.h, CURLOPT_LOW_SPEED_TIME, long(std::max(1, t.totalMs / 1000)));
-        curl_easy_setopt(e.h, CURLOPT_FAILONERROR, 1L);  // an error page is not the file
-        curl_easy_setopt(e.h, CURLOPT_WRITEFUNCTION, &DownloadWorker::onData);
-        curl_easy_setopt(e.h, CURLOPT_WRITEDATA, &file);
-        curl_easy_setopt(e.h, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(e.h, CURLOPT_XFERINFOFUNCTION, &DownloadWorker::onProgress);
-        curl_easy_setopt(e.h, CURLOPT_XFERINFODATA, this);
-        r = perform(e);
-        if (state->cancelled && !r.ok)
-            r.error = QStringLiteral("cancelled");
-        file.close();
-        if (r.ok && file.error() != QFileDevice::NoError) {
-            r.ok = false;
-            r.error = file.errorString();
-        }
-        queueFinished(r);
-    }
-};
-
-class CurlDownload : public HttpDownload {
+// A transfer on a worker thread of its own. The exchange is built here, on the starting thread, and
+// outlives the worker, so a cancel can always wake it.
+class CurlTransfer : public HttpTransfer {
 public:
-    CurlDownload(const QByteArray& url, const QString& path, HttpTimeouts t, HttpClient::Progress progress,
-                 HttpClient::Finished finished)
-        : state_(std::make_shared<DownloadState>()), context_(new QObject)
+    using Work = std::function<HttpResult(Exchange*, const std::atomic<bool>*)>;
+
+    using Build = std::function<std::unique_ptr<Exchange>(QObject* context)>;
+
+    CurlTransfer(std::shared_ptr<TransferState> state, const Build& build, Work work)
+        : state_(std::move(state)), context_(new QObject)
     {
-        state_->progress = std::move(progress);
-        state_->finished = std::move(finished);
-        worker_ = std::thread([w = DownloadWorker{state_, context_}, url, path, t]() mutable { w.run(url, path, t); });
+        exchange_ = build(context_);
+        worker_ = std::thread([s = state_, ctx = context_, x = exchange_.get(), work = std::move(work)] {
+            queueFinished(s, ctx, work(x, &s->cancelled));
+        });
     }
 
-    ~CurlDownload() override
+    ~CurlTransfer() override
     {
-        state_->cancelled = true;
+        cancel();
         if (worker_.joinable())
             worker_.join();
+        exchange_.reset();
         state_->detached = true;
-        // When a callback destroys its own download, the context is still dispatching that call.
+        // When a callback destroys its own transfer, the context is still dispatching that call.
         if (state_->inCallback)
             context_->deleteLater();
         else
             delete context_;
     }
 
-    void cancel() override { state_->cancelled = true; }
+    void cancel() override
+    {
+        state_->cancelled = true;
+        if (exchange_)
+            exchange_->wake();
+    }
 
 private:
-    std::shared_ptr<DownloadState> state_;
+    std::shared_ptr<TransferState> state_;
     QObject* context_;
+    std::unique_ptr<Exchange> exchange_;
     std::thread worker_;
 };
 
+Sink memorySink(QByteArray* body, qint64 cap)
+{
+    Sink s;
+    s.memory = body;
+    s.cap = cap;
+    return s;
+}
+
 }  // namespace
 
-CurlHttpClient::CurlHttpClient(HttpTimeouts timeouts) : timeouts_(timeouts) { initCurlOnce(); }
+CurlHttpClient::CurlHttpClient(HttpTimeouts timeouts) : HttpClient(timeouts) { initCurlOnce(); }
 
 QByteArray CurlHttpClient::transferableUrl(const QString& url)
 {
@@ -254,71 +379,67 @@ QByteArray CurlHttpClient::transferableUrl(const QString& url)
     return out;
 }
 
-HttpResult CurlHttpClient::get(const QString& url, Redirects redirects)
+HttpResult CurlHttpClient::perform(const HttpRequest& request)
 {
-    EasyHandle e;
     QByteArray body;
-    if (e.h) {
-        setCommon(e, transferableUrl(url), timeouts_, redirects);
-        curl_easy_setopt(e.h, CURLOPT_TIMEOUT_MS, long(timeouts_.totalMs));
-        curl_easy_setopt(e.h, CURLOPT_WRITEFUNCTION, &appendToBody);
-        curl_easy_setopt(e.h, CURLOPT_WRITEDATA, &body);
-    }
-    HttpResult r = perform(e);
-    r.body = std::move(body);
+    Exchange x(transferableUrl(request.url), request, memorySink(&body, request.maxBodyBytes));
+    HttpResult r = x.run(nullptr);
+    if (r.ok)
+        r.body = std::move(body);
     return r;
 }
 
-HttpResult CurlHttpClient::postMultipart(const QString& url, const HttpMultipartForm& form)
+std::unique_ptr<HttpTransfer> CurlHttpClient::start(const HttpRequest& request, Finished finished)
 {
-    EasyHandle e;
-    if (!e.h)
-        return perform(e);
-    QByteArray body;
-    setCommon(e, transferableUrl(url), timeouts_, Redirects::Refuse);
-    curl_easy_setopt(e.h, CURLOPT_TIMEOUT_MS, long(timeouts_.totalMs));
-    curl_easy_setopt(e.h, CURLOPT_WRITEFUNCTION, &appendToBody);
-    curl_easy_setopt(e.h, CURLOPT_WRITEDATA, &body);
-
-    curl_mime* mime = curl_mime_init(e.h);
-    curl_mimepart* field = curl_mime_addpart(mime);
-    curl_mime_name(field, form.fieldName.toUtf8().constData());
-    const QByteArray value = form.fieldValue.toUtf8();
-    curl_mime_data(field, value.constData(), size_t(value.size()));
-    curl_mimepart* file = curl_mime_addpart(mime);
-    curl_mime_name(file, form.fileFieldName.toUtf8().constData());
-    curl_mime_data(file, form.fileData.constData(), size_t(form.fileData.size()));
-    curl_mime_filename(file, form.fileName.toUtf8().constData());
-    curl_mime_type(file, form.fileContentType.constData());
-    curl_easy_setopt(e.h, CURLOPT_MIMEPOST, mime);
-    // No "Expect: 100-continue": a server that ignores it would cost a second's wait per upload.
-    curl_slist* headers = curl_slist_append(nullptr, "Expect:");
-    curl_easy_setopt(e.h, CURLOPT_HTTPHEADER, headers);
-
-    HttpResult r = perform(e);
-    r.body = std::move(body);
-    curl_easy_cleanup(e.h);  // the handle refers to the form and the headers until it is gone
-    e.h = nullptr;
-    curl_mime_free(mime);
-    curl_slist_free_all(headers);
-    return r;
+    auto state = std::make_shared<TransferState>();
+    state->finished = std::move(finished);
+    auto body = std::make_shared<QByteArray>();
+    const QByteArray url = transferableUrl(request.url);
+    return std::make_unique<CurlTransfer>(
+        state,
+        [url, request, body](QObject*) { return std::make_unique<Exchange>(url, request, memorySink(body.get(), request.maxBodyBytes)); },
+        [body](Exchange* x, const std::atomic<bool>* cancelled) {
+            HttpResult r = x->run(cancelled);
+            if (r.ok)
+                r.body = std::move(*body);
+            return r;
+        });
 }
 
-HttpResult CurlHttpClient::head(const QString& url, Redirects redirects)
+std::unique_ptr<HttpDownload> CurlHttpClient::download(const QString& url, const QString& filePath, Progress progress,
+                                                       Finished finished)
 {
-    EasyHandle e;
-    if (e.h) {
-        setCommon(e, transferableUrl(url), timeouts_, redirects);
-        curl_easy_setopt(e.h, CURLOPT_TIMEOUT_MS, long(timeouts_.totalMs));
-        curl_easy_setopt(e.h, CURLOPT_NOBODY, 1L);
-        curl_easy_setopt(e.h, CURLOPT_WRITEFUNCTION, &discardBody);
-    }
-    return perform(e);
-}
-
-std::unique_ptr<HttpDownload> CurlHttpClient::download(const QString& url, const QString& filePath,
-                                                       Progress progress, Finished finished)
-{
-    return std::make_unique<CurlDownload>(transferableUrl(url), filePath, timeouts_, std::move(progress),
-                                          std::move(finished));
+    auto state = std::make_shared<TransferState>();
+    state->progress = std::move(progress);
+    state->finished = std::move(finished);
+    HttpRequest request = this->request(HttpRequest::Method::Get, url, Redirects::Follow);
+    auto file = std::make_shared<QFile>(filePath);
+    const QByteArray address = transferableUrl(url);
+    return std::make_unique<CurlTransfer>(
+        state,
+        [address, request, file, state](QObject* context) {
+            Sink sink;
+            sink.file = file.get();
+            return std::make_unique<Exchange>(address, request, sink, [state, context](qint64 received, qint64 total) {
+                state->received = received;
+                state->total = total;
+                queueProgress(state, context);
+            });
+        },
+        [file](Exchange* x, const std::atomic<bool>* cancelled) {
+            HttpResult r;
+            if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+                r.error = file->errorString();
+                r.failure = HttpResult::Failure::Other;
+                return r;
+            }
+            r = x->run(cancelled);
+            file->close();
+            if (r.ok && file->error() != QFileDevice::NoError) {
+                r.ok = false;
+                r.error = file->errorString();
+                r.failure = HttpResult::Failure::Other;
+            }
+            return r;
+        });
 }
