@@ -135,8 +135,8 @@ bool WaitLoop::eventFilter(QObject* watched, QEvent* event)
     if (!isUserAction(event->type()))
         return false;
     const bool replayed = replaying_.erase(event) > 0;
-    // Input comes from the window system to a window first; what code sends itself goes through.
-    if (!replayed && !(event->spontaneous() && watched->isWindowType()))
+    // Input from the window system is spontaneous; what code sends itself goes through.
+    if (!replayed && !event->spontaneous())
         return false;
     if (depth_ == 0)
         return false;

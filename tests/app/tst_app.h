@@ -44,4 +44,5 @@ class ServiceWiringTest : public QObject {
     Q_OBJECT
 private slots:
     void connectionModeRecordAndClosingReachTheService();
+    void boxNewsWaitsForTheRequest();
 };

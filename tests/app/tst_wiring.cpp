@@ -9,6 +9,7 @@
 #include "service/ServiceClient.h"
 
 #include <QTest>
+#include <QTimer>
 
 void ServiceWiringTest::connectionModeRecordAndClosingReachTheService()
 {
@@ -49,4 +50,34 @@ void ServiceWiringTest::connectionModeRecordAndClosingReachTheService()
     ball.close();
     QCOMPARE(web.requests().size(), 1);
     QVERIFY(web.requests().first().path.startsWith(LocalService::kServicePath + "user/moist_close/user_id/8/level/0/time/"));
+}
+
+// A box plugged in while a request waits is taken once the request is over, not in the middle of the
+// handler that waits.
+void ServiceWiringTest::boxNewsWaitsForTheRequest()
+{
+    LocalService web;
+    LocalService::Reply held{R"({"error_code":0,"msg":"ok","data":{}})"};
+    held.held = true;
+    web.reply("message/getVersion", held);
+    CurlHttpClient http;
+    TestContext t;
+    ServiceClient client(http, web.serviceUrl(), t.waits, t.clock);
+    t.ctx.service = &client;
+    TMain ball(t.ctx);
+    QTRY_VERIFY(ball.deferredStartDone());
+
+    bool takenDuringWait = true;
+    QTimer::singleShot(0, &ball, [&] {
+        t.hid.plug();
+        QTimer::singleShot(200, &ball, [&] {
+            takenDuringWait = ball.link->boxHeld();
+            web.releaseHeld();
+        });
+    });
+    QVERIFY(!client.idhttp_get(QStringLiteral("message/getVersion")).isEmpty());
+    QVERIFY(!takenDuringWait);
+    QVERIFY(!ball.link->boxHeld());   // the waiting handler's later steps still see no box
+    QTRY_VERIFY(ball.link->boxHeld());
+    QTRY_COMPARE(t.state.DeviceSerial, BoxSimulator::kDefaultSerial);
 }

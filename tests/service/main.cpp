@@ -1,4 +1,4 @@
 #include "TestMain.h"
 #include "tst_service.h"
 
-RAVOSSA_TEST_MAIN(RequestLayerTest, HttpClientTest, ReplyReaderTest)
+RAVOSSA_TEST_MAIN(RequestLayerTest, HttpClientTest, ReplyReaderTest, WaitingTest)

@@ -49,3 +49,14 @@ private slots:
     void splitter_data();
     void splitter();
 };
+
+// How the user-interface thread waits for the service: alive, holding input back, bounded.
+class WaitingTest : public QObject {
+    Q_OBJECT
+private slots:
+    void timersGoOnAndInputWaitsForTheReply();
+    void aFailedHostRestsThirtySeconds();
+    void repliesAreCapped_data();
+    void repliesAreCapped();
+    void aQuitEndsWaitsAndPausesAtOnce();
+};

@@ -15,6 +15,7 @@ struct LocalService::Impl {
     mutable std::mutex mutex;
     std::condition_variable released;
     bool stopping = false;
+    int releases = 0;   // releaseHeld() calls so far
     QMap<QString, Reply> exact;
     QMap<QString, Reply> prefixes;
     Reply fallback{QByteArray(), 404, "text/plain"};
@@ -66,6 +67,10 @@ struct LocalService::Impl {
             released.wait(lock, [this] { return stopping; });
             return;
         }
+        if (reply.held) {
+            const int seen = releases;
+            released.wait(lock, [this, seen] { return stopping || releases != seen; });
+        }
         if (reply.delayMs > 0)
             released.wait_for(lock, std::chrono::milliseconds(reply.delayMs), [this] { return stopping; });
         lock.unlock();
@@ -74,7 +79,21 @@ struct LocalService::Impl {
         for (auto it = reply.headers.begin(); it != reply.headers.end(); ++it)
             res.set_header(it.key().toStdString(), it.value().toStdString());
         const std::string type = reply.contentType.toStdString();
-        if (reply.chunked) {
+        if (reply.endless) {
+            auto body = std::make_shared<std::string>(reply.body.isEmpty() ? std::string(64 * 1024, 'x')
+                                                                           : reply.body.toStdString());
+            const int trickle = reply.trickleMs;
+            res.set_chunked_content_provider(type, [this, body, trickle](size_t, httplib::DataSink& sink) {
+                if (trickle > 0) {
+                    std::unique_lock wait(mutex);
+                    if (released.wait_for(wait, std::chrono::milliseconds(trickle), [this] { return stopping; }))
+                        return false;
+                    wait.unlock();
+                    return sink.write(body->data(), 1);
+                }
+                return sink.write(body->data(), body->size());
+            });
+        } else if (reply.chunked) {
             auto body = std::make_shared<std::string>(reply.body.toStdString());
             res.set_chunked_content_provider(type, [body](size_t, httplib::DataSink& sink) {
                 sink.write(body->data(), body->size());
@@ -138,6 +157,15 @@ void LocalService::setFallback(const Reply& reply)
 {
     std::lock_guard lock(d->mutex);
     d->fallback = reply;
+}
+
+void LocalService::releaseHeld()
+{
+    {
+        std::lock_guard lock(d->mutex);
+        ++d->releases;
+    }
+    d->released.notify_all();
 }
 
 QList<LocalService::Request> LocalService::requests() const

@@ -28,6 +28,9 @@ public:
         int delayMs = 0;           // wait this long before answering
         bool neverAnswer = false;  // accept the request and hold it, unanswered, until the service ends
         bool chunked = false;      // send the body without a Content-Length
+        bool held = false;         // hold the request unanswered until releaseHeld(), then answer
+        bool endless = false;      // send the body over and over without end (no Content-Length)
+        int trickleMs = 0;         // with endless: one byte every this many milliseconds
         QMap<QByteArray, QByteArray> headers;  // further reply headers, e.g. "Location", "Set-Cookie"
     };
 
@@ -61,6 +64,9 @@ public:
 
     void reply(const QString& path, const Reply& reply);
     void setFallback(const Reply& reply);
+
+    // Answers every request held so far (replies with `held`).
+    void releaseHeld();
 
     QList<Request> requests() const;  // in the order they arrived
     void clearRequests();

@@ -1,0 +1,184 @@
+#include "tst_service.h"
+
+#include "Fakes.h"
+#include "LocalService.h"
+#include "platform/linux/CurlHttpClient.h"
+#include "service/Pictures.h"
+#include "service/ServiceClient.h"
+#include "service/WaitLoop.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+const QByteArray kEnvelope = R"({"error_code":0,"msg":"ok","data":{}})";
+
+struct Fixture {
+    explicit Fixture(HttpTimeouts t = {}) : http(t) {}
+    LocalService web;
+    CurlHttpClient http;
+    FakeClock clock;
+    WaitLoop waits{clock};
+    ServiceClient client{http, web.serviceUrl(), waits, clock};
+};
+
+// Peak resident memory of this process, in KiB.
+qint64 peakKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+// A quit stays in force until a main loop has run and ended; this one lets the tests after it run
+// event loops again.
+void letQuitGo()
+{
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+}
+
+}  // namespace
+
+void WaitingTest::timersGoOnAndInputWaitsForTheReply()
+{
+    Fixture f;
+    LocalService::Reply held{kEnvelope};
+    held.held = true;
+    f.web.reply("message/getVersion", held);
+
+    QPushButton button(QStringLiteral("OK"));
+    button.resize(120, 40);
+    button.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&button));
+    QStringList timeline;
+    connect(&button, &QPushButton::clicked, &button, [&] { timeline << QStringLiteral("click"); });
+
+    int ticks = 0;
+    QTimer ticker;
+    ticker.setInterval(50);
+    connect(&ticker, &QTimer::timeout, &ticker, [&] {
+        ++ticks;
+        if (ticks == 1)
+            QTest::mouseClick(&button, Qt::LeftButton);   // comes from the window system, mid-wait
+        if (ticks == 4)
+            f.web.releaseHeld();
+    });
+    ticker.start();
+
+    const QString reply = f.client.idhttp_get(QStringLiteral("message/getVersion"));
+    timeline << QStringLiteral("reply");
+    ticker.stop();
+
+    QCOMPARE(reply, QString::fromUtf8(kEnvelope));
+    QVERIFY2(ticks >= 4, "the timer stood still while the request waited");
+    QCOMPARE(timeline, QStringList{QStringLiteral("reply")});
+    QTRY_COMPARE(timeline, (QStringList{QStringLiteral("reply"), QStringLiteral("click")}));
+}
+
+// A dead service costs one wait: after a time-out or a refused connection, the next requests to that
+// host fail at once for 30 s, then go out again.
+void WaitingTest::aFailedHostRestsThirtySeconds()
+{
+    Fixture f(HttpTimeouts{4000, 300});
+    LocalService::Reply hang;
+    hang.neverAnswer = true;
+    f.web.reply("message/getVersion", hang);
+    f.web.reply("message/other", {kEnvelope});
+
+    QCOMPARE(f.client.idhttp_get(QStringLiteral("message/getVersion")), QString());
+    QCOMPARE(f.web.requests().size(), 1);
+
+    f.clock.advanceMs(ServiceClient::kRestMs - 1);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    QCOMPARE(f.client.idhttp_get(QStringLiteral("message/other")), QString());
+    QVERIFY(elapsed.elapsed() < 250);
+    QCOMPARE(f.web.requests().size(), 1);
+
+    f.clock.advanceMs(1);
+    QCOMPARE(f.client.idhttp_get(QStringLiteral("message/other")), QString::fromUtf8(kEnvelope));
+    QCOMPARE(f.web.requests().size(), 2);
+
+    // An error status is an answer: it does not make the host rest.
+    f.web.reply("message/missing", {kEnvelope, 404});
+    QCOMPARE(f.client.idhttp_get(QStringLiteral("message/missing")), QString());
+    QCOMPARE(f.client.idhttp_get(QStringLiteral("message/other")), QString::fromUtf8(kEnvelope));
+}
+
+void WaitingTest::repliesAreCapped_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("endless service reply") << "reply";
+    QTest::newRow("endless picture") << "picture";
+    QTest::newRow("announced length past the cap") << "announced";
+    QTest::newRow("one byte a second") << "trickle";
+}
+
+void WaitingTest::repliesAreCapped()
+{
+    QFETCH(QString, kind);
+    Fixture f(HttpTimeouts{4000, kind == "trickle" ? 1500 : 60000});
+    LocalService::Reply endless;
+    endless.endless = true;
+    endless.trickleMs = kind == "trickle" ? 1000 : 0;
+    if (kind == "announced")
+        endless = LocalService::Reply{QByteArray(kServiceReplyCap + 1, 'x')};
+    f.web.reply("message/getNews/*", endless);
+    f.web.reply("/pics/a.jpg", endless);
+    const qint64 before = peakKiB();
+
+    QElapsedTimer elapsed;
+    elapsed.start();
+    if (kind == "picture") {
+        QImage image;
+        QVERIFY(!savepics(f.client, f.web.baseUrl() + "pics/a.jpg", image));
+        QVERIFY(image.isNull());
+    } else {
+        QCOMPARE(f.client.idhttp_get(QStringLiteral("message/getNews/search/x")), QString());
+    }
+
+    const qint64 cap = kind == "picture" ? kPictureCap : kServiceReplyCap;
+    const qint64 grownKiB = peakKiB() - before;
+    QVERIFY2(grownKiB < 4 * cap / 1024, qPrintable(QString::number(grownKiB)));
+    if (kind == "trickle")
+        QVERIFY2(elapsed.elapsed() < 10000, qPrintable(QString::number(elapsed.elapsed())));
+}
+
+void WaitingTest::aQuitEndsWaitsAndPausesAtOnce()
+{
+    Fixture f;
+    LocalService::Reply hang;
+    hang.neverAnswer = true;
+    f.web.reply("message/getVersion", hang);
+
+    QTimer::singleShot(100, qApp, [] { QCoreApplication::exit(0); });
+    QElapsedTimer elapsed;
+    elapsed.start();
+    QCOMPARE(f.client.idhttp_get(QStringLiteral("message/getVersion")), QString());
+    QVERIFY(f.waits.quitting());
+    // The fake clock never moves: only the quit can end these.
+    f.waits.delay(60000);
+    QCOMPARE(f.client.idhttp_get(QStringLiteral("message/getVersion")), QString());
+    QCOMPARE(f.web.requests().size(), 1);
+    QVERIFY2(elapsed.elapsed() < 5000, qPrintable(QString::number(elapsed.elapsed())));
+
+    // A pause that is running when the quit comes ends too.
+    letQuitGo();
+    WaitLoop fresh(f.clock);
+    QTimer::singleShot(50, qApp, [] { QCoreApplication::exit(0); });
+    fresh.delay(60000);
+    QVERIFY(fresh.quitting());
+    QVERIFY2(elapsed.elapsed() < 10000, qPrintable(QString::number(elapsed.elapsed())));
+    letQuitGo();
+}
