@@ -4,17 +4,25 @@
 #include <QSvgRenderer>
 
 PictureList::PictureList(const QString& pattern, int first, int count, QSize size, qreal pixelRatio)
-    : size_(size)
+    : pattern_(pattern), first_(first), size_(size), pixelRatio_(pixelRatio), pictures_(qMax(0, count))
 {
-    for (int i = 0; i < count; ++i)
-        pictures_.append(render(pattern.arg(first + i), size, pixelRatio));
 }
 
 QPixmap PictureList::at(int index) const
 {
     if (pictures_.isEmpty())
         return QPixmap();
-    return pictures_.at(qBound(0, index, int(pictures_.size()) - 1));
+    const int i = qBound(0, index, int(pictures_.size()) - 1);
+    if (pictures_[i].isNull())
+        pictures_[i] = render(pattern_.arg(first_ + i), size_, pixelRatio_);
+    return pictures_[i];
+}
+
+const QList<QPixmap>& PictureList::all() const
+{
+    for (int i = 0; i < pictures_.size(); ++i)
+        at(i);
+    return pictures_;
 }
 
 QPixmap PictureList::render(const QString& file, QSize size, qreal pixelRatio)

@@ -6,6 +6,7 @@
 #include <QString>
 
 // A list of pictures drawn from our SVG artwork at a fixed design size, for the screen's pixel ratio.
+// Each picture is drawn the first time it is asked for: the start shows one ball picture of dozens.
 class PictureList {
 public:
     PictureList() = default;
@@ -16,11 +17,14 @@ public:
     QSize size() const { return size_; }
     // The picture at `index`, clamped into the list; a null pixmap for an empty list.
     QPixmap at(int index) const;
-    const QList<QPixmap>& all() const { return pictures_; }
+    const QList<QPixmap>& all() const;
 
     static QPixmap render(const QString& file, QSize size, qreal pixelRatio = 1.0);
 
 private:
-    QList<QPixmap> pictures_;
+    QString pattern_;
+    int first_ = 0;
     QSize size_;
+    qreal pixelRatio_ = 1.0;
+    mutable QList<QPixmap> pictures_;   // null until drawn
 };

@@ -1,13 +1,17 @@
 // A stand-in for the web service, for running the program on a machine without one:
-//   ravossa-devservice [port]        (default 8742, on 127.0.0.1 only)
+//   ravossa-devservice [port] [--hang]        (default 8742, on 127.0.0.1 only)
 // Every request under the service path gets a success envelope with an empty data object; the version
-// request answers with the installed version, so the update check finds nothing to do.
+// request answers with the installed version, so the update check finds nothing to do. With --hang it
+// takes every request and never answers, like a service that has stopped responding.
 
 #include <httplib.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -30,11 +34,18 @@ std::string action(const std::string& path)
 
 int main(int argc, char** argv)
 {
-    const int port = argc > 1 ? std::atoi(argv[1]) : 8742;
+    int port = 8742;
+    bool hang = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--hang") == 0)
+            hang = true;
+        else
+            port = std::atoi(argv[i]);
+    }
     httplib::Server server;
     server.set_tcp_nodelay(true);
 
-    auto handler = [](const httplib::Request& req, httplib::Response& res) {
+    auto handler = [hang](const httplib::Request& req, httplib::Response& res) {
         if (req.path.rfind(kServicePath, 0) != 0) {
             res.status = 404;
             std::printf("%s %s -> 404\n", req.method.c_str(), req.path.c_str());
@@ -42,6 +53,12 @@ int main(int argc, char** argv)
             return;
         }
         const std::string what = action(req.path);
+        if (hang) {
+            std::printf("%s %s -> held, never answered\n", req.method.c_str(), what.c_str());
+            std::fflush(stdout);
+            for (;;)
+                std::this_thread::sleep_for(std::chrono::hours(1));
+        }
         std::string body = envelope("{}");
         if (what == "message/getVersion")
             body = envelope(R"({"version":"2020.12.10.1","content":""})");

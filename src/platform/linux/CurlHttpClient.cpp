@@ -1,24 +1,16 @@
 #include "platform/linux/CurlHttpClient.h"
 
+#include "platform/linux/CurlLibrary.h"
+
 #include <QFile>
 #include <QMetaObject>
 #include <QObject>
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <atomic>
-#include <mutex>
 #include <thread>
 
 namespace {
-
-// curl_global_init is not safe to race with other threads; do it once before the first handle.
-void initCurlOnce()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 // Where the body goes: memory up to a cap, or a file. Called from libcurl's write callback, so
 // nothing in here may throw past it.
@@ -38,77 +30,79 @@ public:
     using Progress = std::function<void(qint64 received, qint64 total)>;
 
     Exchange(const QByteArray& url, const HttpRequest& r, Sink sink, Progress progress = {})
-        : sink_(sink), progress_(std::move(progress)), method_(r.method)
+        : lib_(CurlLibrary::get()), sink_(sink), progress_(std::move(progress)), method_(r.method)
     {
-        easy_ = curl_easy_init();
-        multi_ = curl_multi_init();
+        if (!lib_.loaded)
+            return;
+        easy_ = lib_.easy_init();
+        multi_ = lib_.multi_init();
         if (!easy_ || !multi_)
             return;
-        curl_easy_setopt(easy_, CURLOPT_URL, url.constData());
-        curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
+        lib_.easy_setopt(easy_, CURLOPT_URL, url.constData());
+        lib_.easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
         // Only http and https are spoken, also after a redirect, so an address from a reply cannot make
         // us read a local file or talk another protocol. The path goes out as given: curl would
         // otherwise fold "/../" segments and the service would see another path.
-        curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy_, CURLOPT_PATH_AS_IS, 1L);
-        curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT_MS, long(r.timeouts.connectMs));
-        curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, error_);
-        curl_easy_setopt(easy_, CURLOPT_USERAGENT, "Ravossa");
+        lib_.easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
+        lib_.easy_setopt(easy_, CURLOPT_PATH_AS_IS, 1L);
+        lib_.easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT_MS, long(r.timeouts.connectMs));
+        lib_.easy_setopt(easy_, CURLOPT_ERRORBUFFER, error_);
+        lib_.easy_setopt(easy_, CURLOPT_USERAGENT, "Ravossa");
         if (r.followRedirects) {
-            curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 1L);
-            curl_easy_setopt(easy_, CURLOPT_MAXREDIRS, 5L);
-            curl_easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+            lib_.easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 1L);
+            lib_.easy_setopt(easy_, CURLOPT_MAXREDIRS, 5L);
+            lib_.easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
         }
-        curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &Exchange::onData);
-        curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
+        lib_.easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &Exchange::onData);
+        lib_.easy_setopt(easy_, CURLOPT_WRITEDATA, this);
         if (sink_.file) {
             // A download may take long; what counts is that data keeps coming.
-            curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_LIMIT, 1L);
-            curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_TIME, long(std::max(1, r.timeouts.totalMs / 1000)));
-            curl_easy_setopt(easy_, CURLOPT_FAILONERROR, 1L);   // an error page is not the file
+            lib_.easy_setopt(easy_, CURLOPT_LOW_SPEED_LIMIT, 1L);
+            lib_.easy_setopt(easy_, CURLOPT_LOW_SPEED_TIME, long(std::max(1, r.timeouts.totalMs / 1000)));
+            lib_.easy_setopt(easy_, CURLOPT_FAILONERROR, 1L);   // an error page is not the file
         } else {
-            curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, long(r.timeouts.totalMs));
+            lib_.easy_setopt(easy_, CURLOPT_TIMEOUT_MS, long(r.timeouts.totalMs));
             // Refused up front when the announced length is past the cap; onData holds the rest to it.
-            curl_easy_setopt(easy_, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(sink_.cap));
+            lib_.easy_setopt(easy_, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(sink_.cap));
         }
         if (progress_) {
-            curl_easy_setopt(easy_, CURLOPT_NOPROGRESS, 0L);
-            curl_easy_setopt(easy_, CURLOPT_XFERINFOFUNCTION, &Exchange::onProgress);
-            curl_easy_setopt(easy_, CURLOPT_XFERINFODATA, this);
+            lib_.easy_setopt(easy_, CURLOPT_NOPROGRESS, 0L);
+            lib_.easy_setopt(easy_, CURLOPT_XFERINFOFUNCTION, &Exchange::onProgress);
+            lib_.easy_setopt(easy_, CURLOPT_XFERINFODATA, this);
         }
         if (r.method == HttpRequest::Method::Head) {
-            curl_easy_setopt(easy_, CURLOPT_NOBODY, 1L);
+            lib_.easy_setopt(easy_, CURLOPT_NOBODY, 1L);
         } else if (r.method == HttpRequest::Method::PostMultipart) {
-            mime_ = curl_mime_init(easy_);
-            curl_mimepart* field = curl_mime_addpart(mime_);
-            curl_mime_name(field, r.form.fieldName.toUtf8().constData());
+            mime_ = lib_.mime_init(easy_);
+            curl_mimepart* field = lib_.mime_addpart(mime_);
+            lib_.mime_name(field, r.form.fieldName.toUtf8().constData());
             const QByteArray value = r.form.fieldValue.toUtf8();
-            curl_mime_data(field, value.constData(), size_t(value.size()));
-            curl_mimepart* file = curl_mime_addpart(mime_);
-            curl_mime_name(file, r.form.fileFieldName.toUtf8().constData());
-            curl_mime_data(file, r.form.fileData.constData(), size_t(r.form.fileData.size()));
-            curl_mime_filename(file, r.form.fileName.toUtf8().constData());
-            curl_mime_type(file, r.form.fileContentType.constData());
-            curl_easy_setopt(easy_, CURLOPT_MIMEPOST, mime_);
+            lib_.mime_data(field, value.constData(), size_t(value.size()));
+            curl_mimepart* file = lib_.mime_addpart(mime_);
+            lib_.mime_name(file, r.form.fileFieldName.toUtf8().constData());
+            lib_.mime_data(file, r.form.fileData.constData(), size_t(r.form.fileData.size()));
+            lib_.mime_filename(file, r.form.fileName.toUtf8().constData());
+            lib_.mime_type(file, r.form.fileContentType.constData());
+            lib_.easy_setopt(easy_, CURLOPT_MIMEPOST, mime_);
             // No "Expect: 100-continue": a server that ignores it would cost a second's wait per upload.
-            headers_ = curl_slist_append(nullptr, "Expect:");
-            curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headers_);
+            headers_ = lib_.slist_append(nullptr, "Expect:");
+            lib_.easy_setopt(easy_, CURLOPT_HTTPHEADER, headers_);
         }
-        curl_multi_add_handle(multi_, easy_);
+        lib_.multi_add_handle(multi_, easy_);
     }
 
     ~Exchange()
     {
         if (multi_ && easy_)
-            curl_multi_remove_handle(multi_, easy_);
+            lib_.multi_remove_handle(multi_, easy_);
         if (easy_)
-            curl_easy_cleanup(easy_);   // the handle refers to the form and the headers until it is gone
+            lib_.easy_cleanup(easy_);   // the handle refers to the form and the headers until it is gone
         if (multi_)
-            curl_multi_cleanup(multi_);
+            lib_.multi_cleanup(multi_);
         if (mime_)
-            curl_mime_free(mime_);
+            lib_.mime_free(mime_);
         if (headers_)
-            curl_slist_free_all(headers_);
+            lib_.slist_free_all(headers_);
     }
 
     Exchange(const Exchange&) = delete;
@@ -118,7 +112,7 @@ public:
     void wake() const
     {
         if (multi_)
-            curl_multi_wakeup(multi_);
+            lib_.multi_wakeup(multi_);
     }
 
     // Runs the exchange to its end, or until `cancelled` is set (and wake() called).
@@ -139,12 +133,12 @@ public:
                 break;
             }
             int running = 0;
-            if (curl_multi_perform(multi_, &running) != CURLM_OK) {
+            if (lib_.multi_perform(multi_, &running) != CURLM_OK) {
                 rc = CURLE_FAILED_INIT;
                 break;
             }
             int queued = 0;
-            while (CURLMsg* m = curl_multi_info_read(multi_, &queued)) {
+            while (CURLMsg* m = lib_.multi_info_read(multi_, &queued)) {
                 if (m->msg == CURLMSG_DONE) {
                     rc = m->data.result;
                     done = true;
@@ -153,7 +147,7 @@ public:
             if (done || running == 0)
                 break;
             // The time-outs are libcurl's; this only bounds one wait for sockets or a wake-up.
-            curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+            lib_.multi_poll(multi_, nullptr, 0, 1000, nullptr);
         }
         return result(rc, stopped);
     }
@@ -163,11 +157,11 @@ private:
     {
         HttpResult r;
         long status = 0;
-        curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
+        lib_.easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
         char* contentType = nullptr;
-        curl_easy_getinfo(easy_, CURLINFO_CONTENT_TYPE, &contentType);
+        lib_.easy_getinfo(easy_, CURLINFO_CONTENT_TYPE, &contentType);
         curl_off_t length = -1;
-        curl_easy_getinfo(easy_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+        lib_.easy_getinfo(easy_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
         r.status = int(status);
         r.contentType = contentType ? QByteArray(contentType) : QByteArray();
         r.contentLength = qint64(length);
@@ -179,7 +173,7 @@ private:
             r.error = QStringLiteral("reply larger than %1 bytes").arg(sink_.cap);
             r.failure = HttpResult::Failure::Other;
         } else if (rc != CURLE_OK) {
-            r.error = QString::fromUtf8(error_[0] ? error_ : curl_easy_strerror(rc));
+            r.error = QString::fromUtf8(error_[0] ? error_ : lib_.easy_strerror(rc));
             r.failure = classify(rc);
         } else if (status < 200 || status > 299) {
             r.error = QStringLiteral("HTTP status %1").arg(status);
@@ -198,7 +192,7 @@ private:
             return HttpResult::Failure::Unreachable;
         case CURLE_OPERATION_TIMEDOUT: {
             curl_off_t connected = 0;
-            curl_easy_getinfo(easy_, CURLINFO_CONNECT_TIME_T, &connected);
+            lib_.easy_getinfo(easy_, CURLINFO_CONNECT_TIME_T, &connected);
             return connected > 0 ? HttpResult::Failure::TimedOut : HttpResult::Failure::Unreachable;
         }
         default:
@@ -234,7 +228,7 @@ private:
             if (qint64(dlnow) != x->lastSeen_) {
                 x->lastSeen_ = qint64(dlnow);
                 curl_off_t length = -1;
-                curl_easy_getinfo(x->easy_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+                x->lib_.easy_getinfo(x->easy_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
                 x->progress_(qint64(dlnow), qint64(length));
             }
             return 0;
@@ -243,6 +237,7 @@ private:
         }
     }
 
+    const CurlLibrary& lib_;
     CURL* easy_ = nullptr;
     CURLM* multi_ = nullptr;
     curl_mime* mime_ = nullptr;
@@ -358,7 +353,7 @@ Sink memorySink(QByteArray* body, qint64 cap)
 
 }  // namespace
 
-CurlHttpClient::CurlHttpClient(HttpTimeouts timeouts) : HttpClient(timeouts) { initCurlOnce(); }
+CurlHttpClient::CurlHttpClient(HttpTimeouts timeouts) : HttpClient(timeouts) {}
 
 QByteArray CurlHttpClient::transferableUrl(const QString& url)
 {
