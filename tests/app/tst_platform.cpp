@@ -60,8 +60,9 @@ void PlatformTest::settingsStoreWritesAllValuesAtOnce()
         IniSettingsStore store(file);
         QCOMPARE(store.value("iniQorvex_0"), QString());
         QVERIFY(store.setValues({{"iniQorvex_0", "MjAyMA=="}, {"iniQorvex_1", "line\r\nwith break"}}));
-        // Written at once, not left for later.
+        // Written at once, not left for later, and read back by the same store.
         QVERIFY(QFile::exists(file));
+        QCOMPARE(store.value("iniQorvex_0"), QStringLiteral("MjAyMA=="));
     }
     IniSettingsStore again(file);
     QCOMPARE(again.value("iniQorvex_0"), QStringLiteral("MjAyMA=="));
