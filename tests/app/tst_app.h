@@ -23,6 +23,7 @@ private slots:
 class InstanceTest : public QObject {
     Q_OBJECT
 private slots:
+    void secondStartExitsWithoutWriting_data();
     void secondStartExitsWithoutWriting();
     void lockOfCrashedRunIsTakenOver();
 };
@@ -34,6 +35,8 @@ private slots:
     void launcherAndAutostartFiles();
     void openUrlOnlyTakesWebAddresses();
     void settingsStoreWritesAllValuesAtOnce();
+    void lockLivesInAFolderOfTheUsersOwn_data();
+    void lockLivesInAFolderOfTheUsersOwn();
     void programSettingsDefaultsAndOverrides();
     void requestTextEncodesValues_data();
     void requestTextEncodesValues();
