@@ -29,6 +29,7 @@ public:
 
     // Shows a notice at once, in the banner (made when first needed).
     void showNotice(const QString& title, const QString& text) override;
+    void Timer4Timer();
 
 protected:
     void closeEvent(QCloseEvent* e) override;   // FormClose
@@ -38,7 +39,6 @@ private:
     void FormCreate();
     void Timer1Timer();
     void Timer3Timer();
-    void Timer4Timer();
     void makeBanner();
 
     AppContext& ctx_;

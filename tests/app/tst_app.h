@@ -9,6 +9,10 @@ private slots:
     void ballIsPlacedAtTheLowerRight_data();
     void ballIsPlacedAtTheLowerRight();
     void firstStartSetsDefaultsAndAutostart();
+    void laterStartFollowsTheSavedRecords();
+    void automaticLoginNeedsBothRememberedCredentials_data();
+    void automaticLoginNeedsBothRememberedCredentials();
+    void failedSaveIsShownOnceInTheBanner();
     void desktopLauncherIsWrittenUnlessRunFromTheDesktop_data();
     void desktopLauncherIsWrittenUnlessRunFromTheDesktop();
     void bannerOnlyWithoutTray();
