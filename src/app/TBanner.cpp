@@ -13,7 +13,7 @@ QLabel* bannerLabel(QWidget* parent, const char* name, QRect geometry)
     l->setObjectName(QString::fromLatin1(name));
     l->setGeometry(geometry);
     QFont f = l->font();
-    f.setPointSize(15);
+    f.setPixelSize(15);   // the design's sizes are screen pixels, as on the ball; 15 points would not fit two lines
     l->setFont(f);
     l->setWordWrap(true);
     l->setTextFormat(Qt::PlainText);
