@@ -1,5 +1,7 @@
 #include "app/TBanner.h"
 
+#include "app/Notices.h"
+
 #include <QFrame>
 #include <QLabel>
 #include <QMouseEvent>
@@ -11,9 +13,10 @@ QLabel* bannerLabel(QWidget* parent, const char* name, QRect geometry)
     l->setObjectName(QString::fromLatin1(name));
     l->setGeometry(geometry);
     QFont f = l->font();
-    f.setPointSize(15);
+    f.setPixelSize(15);   // the design's sizes are screen pixels, as on the ball; 15 points would not fit two lines
     l->setFont(f);
     l->setWordWrap(true);
+    l->setTextFormat(Qt::PlainText);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     l->setStyleSheet(QStringLiteral("color: #333333; background: transparent;"));
     return l;
@@ -33,7 +36,7 @@ TBanner::TBanner(QWidget* parent)
     banner_rect->setGeometry(0, 0, kWidth, kHeight);
     banner_rect->setStyleSheet(QStringLiteral("#banner_rect { background: white; border: 1px solid #12AFEF; }"));
     banner_title = bannerLabel(this, "banner_title", QRect(8, 8, 321, 36));
-    banner_title->setText(QStringLiteral("Mirel提醒您："));
+    banner_title->setText(Notices::kTitle);
     banner_memo = bannerLabel(this, "banner_memo", QRect(8, 40, 321, 49));
 }
 

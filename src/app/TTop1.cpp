@@ -7,8 +7,10 @@
 #include "app/Windows.h"
 #include "ball/TMain.h"
 #include "platform/ScreenInfo.h"
+#include "storage/Records.h"
 
 #include <QCloseEvent>
+#include <QLabel>
 #include <QTimer>
 #include <cmath>
 
@@ -30,7 +32,14 @@ TTop1::TTop1(AppContext& ctx, TMain& ball, QWidget* parent)
     Timer3->setInterval(4000);
     connect(Timer3, &QTimer::timeout, this, &TTop1::Timer3Timer);
 
+    Timer4 = new QTimer(this);
+    Timer4->setObjectName(QStringLiteral("Timer4"));
+    Timer4->setInterval(4000);
+    Timer4->setSingleShot(true);
+    connect(Timer4, &QTimer::timeout, this, &TTop1::Timer4Timer);
+
     FormCreate();
+    ball_.records().setNotices(this);
 }
 
 void TTop1::FormCreate()
@@ -47,14 +56,39 @@ void TTop1::FormCreate()
         // Notices go to tray balloons where a notification area exists, and to the banner window where
         // none does; the version figure carries that choice (above 7: balloons).
         st_.WindowsVersionSum = ctx_.screen.hasSystemTray() ? 10 : 7;
-        if (st_.WindowsVersionSum <= 7 && !banner_) {
-            banner_ = std::make_unique<TBanner>();
-            const QSize screen = ctx_.screen.size();
-            const double s = st_.UiScaleY;
-            banner_->move(screen.width() - int(std::lround(TBanner::kWidth * s)),
-                          int(std::lround(screen.height() - TBanner::kHeight * s - st_.TaskbarHeight)));
-        }
+        if (st_.WindowsVersionSum <= 7 && !banner_)
+            makeBanner();
     });
+}
+
+// At the lower right, above the panels.
+void TTop1::makeBanner()
+{
+    banner_ = std::make_unique<TBanner>();
+    const QSize screen = ctx_.screen.size();
+    const double s = st_.UiScaleY;
+    banner_->move(screen.width() - int(std::lround(TBanner::kWidth * s)),
+                  int(std::lround(screen.height() - TBanner::kHeight * s - st_.TaskbarHeight)));
+}
+
+// Until the tray icon exists every notice goes to the banner, which a click or Timer4 closes again.
+void TTop1::showNotice(const QString& title, const QString& text)
+{
+    guarded("TTop1.showNotice", [&] {
+        if (!banner_)
+            makeBanner();
+        banner_->banner_title->setText(title);
+        banner_->banner_memo->setText(text);
+        banner_->show();
+        Timer4->start();
+    });
+}
+
+void TTop1::Timer4Timer()
+{
+    Timer4->stop();
+    if (banner_)
+        banner_->close();
 }
 
 // Qt shows no extra application window of its own, so there is nothing left to hide here; the timer is
@@ -81,6 +115,7 @@ void TTop1::closeEvent(QCloseEvent* e)
 
 TTop1::~TTop1()
 {
+    ball_.records().setNotices(nullptr);
     guarded("TTop1.FormDestroy", [&] {
         // Only a destruction without an orderly close (the session ending under us) tells the box.
         if (st_.SkcOnDestroy)

@@ -1074,9 +1074,10 @@ void TMain::scroll_img1DblClick()
 bool TMain::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    auto* mouse = static_cast<QMouseEvent*>(event);
     const bool isMouse = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
                          type == QEvent::MouseButtonDblClick || type == QEvent::MouseMove;
+    // Only the four mouse types are mouse events; every use below sits behind a test of one of them.
+    auto* mouse = isMouse ? static_cast<QMouseEvent*>(event) : nullptr;
 
     if (type == QEvent::Show || type == QEvent::Hide || type == QEvent::Move || type == QEvent::Resize) {
         if (watched == Image1 || watched == Image2 || watched == Mess || watched == scroll_img1)

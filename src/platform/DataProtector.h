@@ -13,4 +13,8 @@ public:
 
     // The plain bytes again; nullopt when `data` was not protected by this user's key or was changed since.
     virtual std::optional<QByteArray> unprotect(const QByteArray& data) = 0;
+
+    // Whether `data` has the shape of what protect() gives (whether or not it unprotects with the key
+    // there is now).
+    virtual bool hasProtectedForm(const QByteArray& data) const = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "app/AppState.h"
 #include "app/Guard.h"
+#include "app/Notices.h"
 #include "platform/Clock.h"
 #include "platform/DataProtector.h"
 #include "platform/SettingsStore.h"
@@ -21,13 +22,17 @@ const QString kRead = QStringLiteral("read");
 // Halves go to the even neighbour, as the counters were always rounded.
 qint64 roundEven(double v) { return qint64(std::nearbyint(v)); }
 
-// A piece of the counters line counts only when it is a whole number.
-std::optional<int> wholeNumber(const QString& piece)
+// A piece of the counters line counts only when it is a whole number from 0 to its cap; no run of ours
+// writes anything else (a negative work time would show as such on the ball and hold the reminders
+// off, a huge exercise count would overflow at the next exercise), so anything else counts as 0.
+int counter(const QString& piece, int cap)
 {
     bool ok = false;
     const int n = piece.toInt(&ok);
-    return ok ? std::optional<int>(n) : std::nullopt;
+    return ok && n >= 0 && n <= cap ? n : 0;
 }
+
+const QString kWriteFailedNotice = QStringLiteral("设置无法保存，请检查磁盘空间和文件夹权限。");
 
 }  // namespace
 
@@ -46,7 +51,23 @@ bool Records::writeLines(const QString& prefix, const QStringList& lines)
     SettingsStore::Values values;
     for (int i = 0; i < lines.size(); ++i)
         values.append({prefix + QString::number(i), encodeRecordLine(lines[i])});
-    return store_.setValues(values);
+    const bool written = store_.setValues(values);
+    if (!written)
+        reportWriteFailure();
+    return written;
+}
+
+// A store that cannot be written (a read-only folder, a full disk) mostly stays so for a while, and the
+// record is saved every minute: the user hears of it once a run, while every later write is tried anew.
+void Records::reportWriteFailure()
+{
+    if (writeFailureReported_)
+        return;
+    writeFailureReported_ = true;
+    qWarning("Records: the settings store cannot be written; the records are kept in memory and written "
+             "again at the next save");
+    if (notices_)
+        notices_->showNotice(Notices::kTitle, kWriteFailedNotice);
 }
 
 void Records::readSettings(const QString& caption)
@@ -81,32 +102,7 @@ void Records::readSettings(const QString& caption)
             const double now = toDayNumber(clock_.now());
             const double saved = parseDayNumber(lines[2]).value_or(now);
             const qint64 hoursSinceSave = qint64(std::llround(std::fabs(now - saved) * 86400000.0)) / 3600000;
-            const bool recent = hoursSinceSave <= 8;
-
-            // The counters of the last run carry over only when it ended recently; the work time is at
-            // least the time since the machine started as long as that is under half a day.
-            const QStringList pieces = lines[3].split(u'_');
-            if (pieces.size() == 4) {
-                const int first = wholeNumber(pieces[0]).value_or(0);
-                bool keepOthers = true;
-                if (uptimeHours < 12 && first < uptimeSeconds) {
-                    st_.UseEyeSeconds = int(uptimeSeconds);
-                } else if (recent) {
-                    st_.UseEyeSeconds = first;
-                } else {
-                    st_.UseEyeSeconds = st_.MoistEyeSeconds = st_.MoistStatusSeconds = st_.ExerciseCount = 0;
-                    keepOthers = false;
-                }
-                if (keepOthers) {
-                    auto carried = [&](const QString& piece) { return recent ? wholeNumber(piece).value_or(0) : 0; };
-                    st_.MoistEyeSeconds = carried(pieces[1]);
-                    st_.MoistStatusSeconds = carried(pieces[2]);
-                    st_.ExerciseCount = carried(pieces[3]);
-                }
-            }
-            st_.UseEyeSeconds = qMin(st_.UseEyeSeconds, usage::kDayCap);
-            st_.MoistStatusSeconds = qMin(st_.MoistStatusSeconds, usage::kStatusCap);
-            st_.MoistEyeSeconds = qMin(st_.MoistEyeSeconds, usage::kDayCap);
+            readCounters(lines[3], hoursSinceSave <= 8, uptimeSeconds, uptimeHours);
         }
         st_.UseEyeHours = st_.UseEyeSeconds / usage::kSecondsPerHour;
         st_.MoistEyeHours = st_.MoistEyeSeconds / usage::kSecondsPerHour;
@@ -114,19 +110,55 @@ void Records::readSettings(const QString& caption)
     });
 }
 
-// "mobile_password": every "_" separates, so the password is the second piece. A piece that does not
-// unprotect is a plain password as earlier versions wrote it; it is written protected at the next save.
+// The counters of the last run carry over only when it ended recently; the work time is at least the
+// time since the machine started as long as that is under half a day. Every counter read lies within
+// its cap, so none needs cutting down afterwards.
+void Records::readCounters(const QString& line, bool recent, qint64 uptimeSeconds, qint64 uptimeHours)
+{
+    const QStringList pieces = line.split(u'_');
+    if (pieces.size() != 4)
+        return;
+    const int first = counter(pieces[0], usage::kDayCap);
+    if (uptimeHours < 12 && first < uptimeSeconds) {
+        st_.UseEyeSeconds = int(uptimeSeconds);
+    } else if (recent) {
+        st_.UseEyeSeconds = first;
+    } else {
+        st_.UseEyeSeconds = st_.MoistEyeSeconds = st_.MoistStatusSeconds = st_.ExerciseCount = 0;
+        return;
+    }
+    auto carried = [&](const QString& piece, int cap) { return recent ? counter(piece, cap) : 0; };
+    st_.MoistEyeSeconds = carried(pieces[1], usage::kDayCap);
+    st_.MoistStatusSeconds = carried(pieces[2], usage::kStatusCap);
+    st_.ExerciseCount = carried(pieces[3], usage::kExerciseCap);
+}
+
+// "mobile_password": every "_" separates, so the password is the second piece. A piece that is not in
+// the protected form is a plain password as earlier versions wrote it; it is written protected at the
+// next save.
 void Records::readLogin(const QString& line)
 {
     const QStringList pieces = line.split(u'_');
     st_.SavedMobile = pieces.value(0);
+    st_.SavedPassword.clear();
     const QString part = pieces.value(1);
-    if (part.isEmpty()) {
-        st_.SavedPassword.clear();
+    if (part.isEmpty())
+        return;
+    const auto sealed = QByteArray::fromBase64Encoding(part.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!sealed || !protector_.hasProtectedForm(*sealed)) {
+        st_.SavedPassword = part;
         return;
     }
-    const std::optional<QByteArray> plain = protector_.unprotect(QByteArray::fromBase64(part.toLatin1()));
-    st_.SavedPassword = plain ? QString::fromUtf8(*plain) : part;
+    if (const std::optional<QByteArray> plain = protector_.unprotect(*sealed)) {
+        st_.SavedPassword = QString::fromUtf8(*plain);
+        return;
+    }
+    // Protected, but not with the key there is now: the key file is unreadable, damaged, lost or
+    // replaced. The part is no password to send, and dropping it would lose it for good should the
+    // key come back, so the line stays as it is until a login brings a password of its own.
+    keptLogin_ = line;
+    qWarning("Records: the remembered password does not open with this user's key; it is kept as it is "
+             "and there is no automatic login");
 }
 
 // The password never goes into the record in the clear: when it cannot be protected, the line keeps
@@ -159,7 +191,9 @@ void Records::fillSettings(const QString& caption, const QString& mobile, const 
     settings_[6] = st_.AutoStart == 1 ? QStringLiteral("1") : QStringLiteral("0");
     settings_[7] = st_.LastModeName;
     settings_[8] = st_.LastModeId;
-    settings_[9] = loginLine(mobile, password);
+    if (!password.isEmpty())
+        keptLogin_.reset();
+    settings_[9] = keptLogin_ ? *keptLogin_ : loginLine(mobile, password);
 }
 
 bool Records::Save_ini(const QString& caption, const QString& mobile, const QString& password)

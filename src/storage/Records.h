@@ -6,11 +6,13 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 struct AppState;
 class SettingsStore;
 class Clock;
 class DataProtector;
+class Notices;
 
 // The two records kept between runs in the user's store, one value per line, each line encoded with
 // encodeRecordLine:
@@ -35,20 +37,26 @@ public:
     // At start: on the first run writes a fresh settings record, otherwise reads the saved one and
     // carries the day's counters over (see the rules in the source). Restores the counters, AutoStart,
     // SavedMobile and SavedPassword and recomputes UseEyeHours, MoistEyeHours and BallFrame. `caption` is
-    // the mode caption shown now (used by a first run).
+    // the mode caption shown now (used by a first run). A remembered password that is protected but does
+    // not open leaves SavedPassword empty (so there is no automatic login) and its line unchanged
+    // through every save until one brings a password.
     void readSettings(const QString& caption);
 
     // Writes all ten lines. `caption` is the ball's mode caption; `mobile` and `password` are the login
     // dialog's fields. Nothing is written before readSettings has run, so an early save cannot replace
     // the saved counters with zeros. A save that would change nothing but the save time, within a
     // minute of the last write, is left out: the box reports its status every few seconds and each
-    // report saves. Returns whether the store holds the record.
+    // report saves. Returns whether the store holds the record. A failed write is logged and told
+    // (setNotices) the first time in a run.
     bool Save_ini(const QString& caption, const QString& mobile, const QString& password);
 
     // At start: the ball options lines, read, or written as defaults when there is no record yet.
     QStringList readBallOptions();
     // Writes all four ball options lines (the menus' switch pictures and transparency, as text).
     bool save_record(const QStringList& options);
+
+    // Where a failed write is told to the user, once a run (it is always logged); nullptr: nowhere.
+    void setNotices(Notices* notices) { notices_ = notices; }
 
     // The lines in memory, decoded.
     const QStringList& settingsLines() const { return settings_; }
@@ -59,8 +67,9 @@ private:
     bool writeLines(const QString& prefix, const QStringList& lines);
     QString loginLine(const QString& mobile, const QString& password);
     void readLogin(const QString& line);
-    void readCounters(const QString& line, bool recent);
+    void readCounters(const QString& line, bool recent, qint64 uptimeSeconds, qint64 uptimeHours);
     void fillSettings(const QString& caption, const QString& mobile, const QString& password);
+    void reportWriteFailure();
 
     AppState& st_;
     SettingsStore& store_;
@@ -70,6 +79,10 @@ private:
     QStringList settings_;
     QStringList options_;
     bool settingsRead_ = false;
+    // The login line as read, while its password part is protected but does not open.
+    std::optional<QString> keptLogin_;
+    Notices* notices_ = nullptr;
+    bool writeFailureReported_ = false;
     // What the store holds since the last write: the lines as written, and a digest of the same lines
     // without the save time and with the login in plain text (its protected form differs every time).
     QStringList writtenLines_;

@@ -7,6 +7,9 @@ constexpr int kSecondsPerHour = 3600;
 constexpr int kMinuteStep = 60;
 constexpr int kDayCap = 24 * kSecondsPerHour;        // use-eye and moist-eye seconds
 constexpr int kStatusCap = 8 * kSecondsPerHour;      // seconds since the last exercise
+// Far beyond any count a user reaches (20 seconds each, it would take months without pause) and far
+// from where one more would overflow.
+constexpr int kExerciseCap = 1'000'000;
 
 // The ball picture for the time since the last exercise: 0 fresh to 8 dry.
 constexpr int ballFrameFor(int moistStatusSeconds)

@@ -9,6 +9,10 @@ private slots:
     void ballIsPlacedAtTheLowerRight_data();
     void ballIsPlacedAtTheLowerRight();
     void firstStartSetsDefaultsAndAutostart();
+    void laterStartFollowsTheSavedRecords();
+    void automaticLoginNeedsBothRememberedCredentials_data();
+    void automaticLoginNeedsBothRememberedCredentials();
+    void failedSaveIsShownOnceInTheBanner();
     void desktopLauncherIsWrittenUnlessRunFromTheDesktop_data();
     void desktopLauncherIsWrittenUnlessRunFromTheDesktop();
     void bannerOnlyWithoutTray();
@@ -23,6 +27,7 @@ private slots:
 class InstanceTest : public QObject {
     Q_OBJECT
 private slots:
+    void secondStartExitsWithoutWriting_data();
     void secondStartExitsWithoutWriting();
     void lockOfCrashedRunIsTakenOver();
 };
@@ -34,6 +39,8 @@ private slots:
     void launcherAndAutostartFiles();
     void openUrlOnlyTakesWebAddresses();
     void settingsStoreWritesAllValuesAtOnce();
+    void lockLivesInAFolderOfTheUsersOwn_data();
+    void lockLivesInAFolderOfTheUsersOwn();
     void programSettingsDefaultsAndOverrides();
     void requestTextEncodesValues_data();
     void requestTextEncodesValues();

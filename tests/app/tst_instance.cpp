@@ -15,8 +15,12 @@ namespace {
 // A home of its own for each run of the real program.
 struct Home {
     QTemporaryDir dir;
+    bool withRuntime = true;   // without a runtime folder the lock goes to the program's config folder
     QString runtime() const { return dir.filePath("run"); }
-    QString lockFile() const { return dir.filePath("run/zarku_qorvex_.lock"); }
+    QString lockFile() const
+    {
+        return dir.filePath(withRuntime ? "run/zarku_qorvex_.lock" : "config/Ravossa/zarku_qorvex_.lock");
+    }
 
     Home()
     {
@@ -31,7 +35,10 @@ struct Home {
         e.insert("XDG_CONFIG_HOME", dir.filePath("config"));
         e.insert("XDG_DATA_HOME", dir.filePath("data"));
         e.insert("XDG_CACHE_HOME", dir.filePath("cache"));
-        e.insert("XDG_RUNTIME_DIR", runtime());
+        if (withRuntime)
+            e.insert("XDG_RUNTIME_DIR", runtime());
+        else
+            e.remove("XDG_RUNTIME_DIR");
         e.insert("QT_QPA_PLATFORM", "offscreen");
         e.insert("RAVOSSA_BOX", "simulator");
         // Nothing listens here: the program must start without its service.
@@ -39,10 +46,10 @@ struct Home {
         return e;
     }
 
-    void start(QProcess& p) const
+    void start(QProcess& p, QProcess::ProcessChannelMode channels = QProcess::ForwardedErrorChannel) const
     {
         p.setProcessEnvironment(env());
-        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p.setProcessChannelMode(channels);
         p.start(RAVOSSA_PROGRAM, QStringList());
         QVERIFY(p.waitForStarted());
     }
@@ -86,9 +93,18 @@ void stop(QProcess& p)
 
 }  // namespace
 
+void InstanceTest::secondStartExitsWithoutWriting_data()
+{
+    QTest::addColumn<bool>("withRuntime");
+    QTest::newRow("lock in the runtime folder") << true;
+    QTest::newRow("no runtime folder: lock in the config folder") << false;
+}
+
 void InstanceTest::secondStartExitsWithoutWriting()
 {
+    QFETCH(bool, withRuntime);
     Home home;
+    home.withRuntime = withRuntime;
     QProcess first;
     home.start(first);
     waitUntilStarted(home);
@@ -97,10 +113,13 @@ void InstanceTest::secondStartExitsWithoutWriting()
 
     const QStringList before = home.snapshot();
     QProcess second;
-    home.start(second);
+    home.start(second, QProcess::SeparateChannels);
     QVERIFY(second.waitForFinished(10000));
     QCOMPARE(second.exitStatus(), QProcess::NormalExit);
     QCOMPARE(second.exitCode(), 0);
+    // It says why, in one line.
+    const QString said = QString::fromLocal8Bit(second.readAllStandardError());
+    QCOMPARE(said.count("Another instance runs already (process " + QString::number(first.processId())), 1);
     QCOMPARE(home.snapshot(), before);
     QCOMPARE(first.state(), QProcess::Running);
     stop(first);

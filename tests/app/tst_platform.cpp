@@ -2,14 +2,19 @@
 
 #include "Fakes.h"
 #include "app/ProgramSettings.h"
+#include "platform/SingleInstanceLock.h"
 #include "platform/linux/IniSettingsStore.h"
 #include "platform/linux/LinuxShell.h"
 #include "service/RequestText.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 void PlatformTest::launcherAndAutostartFiles()
 {
@@ -60,12 +65,75 @@ void PlatformTest::settingsStoreWritesAllValuesAtOnce()
         IniSettingsStore store(file);
         QCOMPARE(store.value("iniQorvex_0"), QString());
         QVERIFY(store.setValues({{"iniQorvex_0", "MjAyMA=="}, {"iniQorvex_1", "line\r\nwith break"}}));
-        // Written at once, not left for later.
+        // Written at once, not left for later, and read back by the same store.
         QVERIFY(QFile::exists(file));
+        QCOMPARE(store.value("iniQorvex_0"), QStringLiteral("MjAyMA=="));
     }
     IniSettingsStore again(file);
     QCOMPARE(again.value("iniQorvex_0"), QStringLiteral("MjAyMA=="));
     QCOMPARE(again.value("iniQorvex_1"), QStringLiteral("line\r\nwith break"));
+}
+
+namespace {
+// A folder of the kind named, under `base`: "own" (the user's alone), "unset" (no folder given),
+// "missing", "open to others", "open to the group", "another user's", "a file".
+QString folderOfKind(const QTemporaryDir& base, const QString& name, const QString& kind)
+{
+    const QString path = base.filePath(name);
+    if (kind == "unset")
+        return QString();
+    if (kind == "missing")
+        return path;
+    if (kind == "a file") {
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        return path;
+    }
+    if (kind == "another user's" && ::geteuid() != 0)
+        return QStringLiteral("/");   // root's
+    QDir().mkpath(path);
+    const mode_t mode = kind == "open to others" ? 0777 : kind == "open to the group" ? 0770 : 0700;
+    ::chmod(QFile::encodeName(path).constData(), mode);
+    if (kind == "another user's" && ::chown(QFile::encodeName(path).constData(), 65534, 65534) != 0)
+        return QString();
+    return path;
+}
+}  // namespace
+
+void PlatformTest::lockLivesInAFolderOfTheUsersOwn_data()
+{
+    QTest::addColumn<QString>("runtime");
+    QTest::addColumn<QString>("config");
+    QTest::addColumn<QString>("expected");   // "runtime", "config" or "" (none: the program runs unguarded)
+    QTest::newRow("own runtime folder") << "own" << "own" << "runtime";
+    QTest::newRow("no runtime folder, config made") << "unset" << "missing" << "config";
+    QTest::newRow("runtime folder missing") << "missing" << "own" << "config";
+    QTest::newRow("runtime folder open to others") << "open to others" << "own" << "config";
+    QTest::newRow("runtime folder open to the group") << "open to the group" << "own" << "config";
+    QTest::newRow("runtime folder another user's") << "another user's" << "own" << "config";
+    QTest::newRow("runtime folder is a file") << "a file" << "own" << "config";
+    QTest::newRow("neither is the user's own") << "open to others" << "another user's" << "";
+}
+
+void PlatformTest::lockLivesInAFolderOfTheUsersOwn()
+{
+    QFETCH(QString, runtime);
+    QFETCH(QString, config);
+    QFETCH(QString, expected);
+    QTemporaryDir base;
+    const QString runtimeFolder = folderOfKind(base, "run", runtime);
+    const QString configFolder = folderOfKind(base, "config/Ravossa", config);
+    const QString chosen = SingleInstanceLock::lockFolder(runtimeFolder, configFolder);
+    QCOMPARE(chosen, expected == "runtime" ? runtimeFolder : expected == "config" ? configFolder : QString());
+    if (chosen.isEmpty())
+        return;
+    struct stat st {};
+    QCOMPARE(::stat(QFile::encodeName(chosen).constData(), &st), 0);
+    QCOMPARE(st.st_mode & 0777, mode_t(0700));
+    SingleInstanceLock lock("zarku_qorvex_", chosen);
+    QVERIFY(lock.tryAcquire());
+    QCOMPARE(lock.path(), QDir(chosen).filePath("zarku_qorvex_.lock"));
+    QVERIFY(QFile::exists(lock.path()));
 }
 
 void PlatformTest::programSettingsDefaultsAndOverrides()

@@ -8,12 +8,15 @@
 #include "app/TTop1.h"
 #include "ball/TMain.h"
 #include "device/BoxLink.h"
+#include "storage/RecordLine.h"
 #include "storage/Records.h"
 #include "storage/UsageAccounting.h"
 #include "service/Service.h"
 
 #include <QDir>
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTimeZone>
 #include <QTest>
@@ -66,6 +69,105 @@ void StartupTest::firstStartSetsDefaultsAndAutostart()
     QCOMPARE(t.shell.autostart.value("Qorvex"), t.ctx.programPath);
     QVERIFY(ball.Timer3->isActive() && ball.usage->Timer4->isActive() && ball.usage->Timer6->isActive() && ball.usage->Timer13->isActive());
     QCOMPARE(ball.Timer3->interval(), 1200000);
+}
+
+namespace {
+// A settings record as an earlier run left it two hours ago (start with the session as given), and
+// the login line given.
+void storeSettingsRecord(TestContext& t, const QString& autoStart, const QString& login)
+{
+    const QStringList lines{"2020.12.10.1", t.ctx.programPath, "46083.2916666667", "1800_600_900_2", "综合工作者",
+                            "10", autoStart, "综合工作者", "10", login};
+    for (int i = 0; i < lines.size(); ++i)
+        t.settings.values[Records::kSettingsPrefix + QString::number(i)] = encodeRecordLine(lines[i]);
+}
+}  // namespace
+
+void StartupTest::laterStartFollowsTheSavedRecords()
+{
+    // No main window: its account page would report the box as well.
+    TestContext t;
+    RecordingService service;
+    t.ctx.service = &service;
+    t.shell.autostart["Qorvex"] = t.ctx.programPath;   // chosen once, switched off since
+    storeSettingsRecord(t, "0", "_");
+    const QStringList options{"18", "17", "17", "55"};   // ball hidden, no docking, no hot key, 55 % clear
+    for (int i = 0; i < options.size(); ++i)
+        t.settings.values[Records::kOptionsPrefix + QString::number(i)] = encodeRecordLine(options[i]);
+    TMain ball(t.ctx);
+    t.state.DeviceSerial = "RV0001";   // the box answered before the deferred start
+
+    ball.Timer9Timer();
+    QCOMPARE(t.state.AutoStart, 0);
+    QVERIFY(t.shell.autostart.contains("Qorvex"));
+    QCOMPARE(t.shell.autostart.value("Qorvex"), QString());   // the entry is removed
+    QVERIFY(ball.Image1->isHidden());
+    auto* opacity = qobject_cast<QGraphicsOpacityEffect*>(ball.Image1->graphicsEffect());
+    QVERIFY(opacity);
+    QCOMPARE(opacity->opacity(), 0.45);
+    QVERIFY(!ball.autoEdge());
+    // The known box is reported to the service, as a box connected later would be.
+    QCOMPARE(service.requests, QStringList{"user/userConn/user_id//device_code/RV0001"});
+}
+
+void StartupTest::automaticLoginNeedsBothRememberedCredentials_data()
+{
+    QTest::addColumn<QString>("login");      // line 9; "%1" stands for "密码pass" protected
+    QTest::addColumn<bool>("ownKey");        // protected with this user's key, or with one that is gone
+    QTest::addColumn<bool>("logsIn");
+    QTest::newRow("mobile and protected password") << "13800000000_%1" << true << true;
+    QTest::newRow("mobile and plain password of an earlier version") << "13800000000_密码pass" << true << true;
+    QTest::newRow("mobile only") << "13800000000_" << true << false;
+    QTest::newRow("password only") << "_%1" << true << false;
+    QTest::newRow("password protected with a key that is gone") << "13800000000_%1" << false << false;
+}
+
+void StartupTest::automaticLoginNeedsBothRememberedCredentials()
+{
+    QFETCH(QString, login);
+    QFETCH(bool, ownKey);
+    QFETCH(bool, logsIn);
+    TestContext t;
+    FakeLoginDialog dialog;
+    t.windows.login = &dialog;
+    SodiumDataProtector other(t.dir.filePath("other.key"));
+    DataProtector& sealer = ownKey ? static_cast<DataProtector&>(t.protector) : other;
+    if (login.contains("%1"))
+        login = login.arg(QString::fromLatin1(sealer.protect(QStringLiteral("密码pass").toUtf8()).toBase64()));
+    storeSettingsRecord(t, "1", login);
+    if (!ownKey)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("remembered password does not open"));
+    TMain ball(t.ctx);
+    ball.Timer9Timer();
+    QCOMPARE(dialog.logins, logsIn ? 1 : 0);
+    if (logsIn) {
+        QCOMPARE(dialog.mobile, QStringLiteral("13800000000"));
+        QCOMPARE(dialog.password, QStringLiteral("密码pass"));
+    }
+}
+
+void StartupTest::failedSaveIsShownOnceInTheBanner()
+{
+    TestContext t;
+    t.settings.failWrites = true;
+    TMain ball(t.ctx);
+    TTop1 top(t.ctx, ball);
+    QVERIFY(!top.banner());   // a notification area exists: no banner made at start
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot be written"));
+    ball.Timer9Timer();   // the first run's record does not go in
+    QVERIFY(top.banner());
+    QVERIFY(top.banner()->isVisible());
+    QCOMPARE(top.banner()->banner_title->text(), QStringLiteral("Mirel提醒您："));
+    QCOMPARE(top.banner()->banner_memo->text(), QStringLiteral("设置无法保存，请检查磁盘空间和文件夹权限。"));
+    QVERIFY(top.Timer4->isActive());
+    QCOMPARE(top.Timer4->interval(), 4000);
+
+    top.Timer4Timer();
+    QVERIFY(!top.banner()->isVisible());
+    t.state.ExerciseCount = 5;
+    ball.Save_ini();
+    QVERIFY(!top.banner()->isVisible());   // once a run
 }
 
 void StartupTest::desktopLauncherIsWrittenUnlessRunFromTheDesktop_data()

@@ -230,3 +230,71 @@ void BallTest::rightClickOpensTheMenuBesideTheBall()
     b->Timer11Timer();
     QCOMPARE(b.menu.window->pos().y(), 800 - 413 + 86);
 }
+
+void BallTest::modeListButtonTogglesTheListBesideTheBall()
+{
+    Ball b;
+    b.t.state.TaskbarHeight = 40;
+    QWidget* layout = b.menu.window->findChild<QWidget*>("Menu_Layout");
+    QWidget* list = b.menu.window->findChild<QWidget*>("Model_Show");
+    layout->resize(220, 377);
+    list->resize(220, 250);
+    list->hide();
+    b->move(1136, 400);
+
+    b->Popup_ButtonClick();
+    QVERIFY(b.menu.window->isVisible());
+    QVERIFY(layout->isHidden());
+    QVERIFY(!list->isHidden());
+    QVERIFY(b->Popup_buttonb);
+    // room below: top = ball top + 30; left = ball left + 584 - 220 - 34
+    QCOMPARE(b.menu.window->pos(), QPoint(1466, 430));
+
+    b->Popup_ButtonClick();   // the second click folds the list away
+    QVERIFY(list->isHidden());
+    QVERIFY(!b->Popup_buttonb);
+
+    // Near the bottom the list opens above the strip: top = ball top - (250 - 8)
+    b->move(1136, 800);
+    b->Popup_ButtonClick();
+    QVERIFY(!list->isHidden());
+    QCOMPARE(b.menu.window->pos(), QPoint(1466, 800 - 242));
+}
+
+void BallTest::writingButtonOpensTheDialogOnlyWhenLoggedIn()
+{
+    Ball b;
+    FakeWritingDialog dialog;
+    b.t.windows.writing = &dialog;
+    QWidget* list = b.menu.window->findChild<QWidget*>("Model_Show");
+    b->Image1MouseEnter();
+    b->logo_writeClick();
+    QCOMPARE(dialog.shown, 0);
+    QVERIFY(b.t.state.BallExpanded);
+
+    // Logged in: the mode list folds away, the strip collapses, then the dialog shows.
+    b.t.state.UserId = "4";
+    list->show();
+    b->logo_writeClick();
+    QCOMPARE(dialog.shown, 1);
+    QVERIFY(list->isHidden());
+    QVERIFY(!b->Popup_buttonb);
+    QVERIFY(!b.t.state.BallExpanded);
+    QCOMPARE(b->Image1->size(), QSize(93, 79));
+}
+
+void BallTest::menuHidesAfterThePointerLeftIt()
+{
+    Ball b;
+    QWidget* layout = b.menu.window->findChild<QWidget*>("Menu_Layout");
+    layout->show();
+    b->Timer2->start();
+    b->Menu_button = true;   // the pointer is on the menu
+    b->Timer2Timer();
+    QVERIFY(!b->Timer2->isActive());
+    QVERIFY(!layout->isHidden());
+
+    b->Menu_button = false;
+    b->Timer2Timer();
+    QVERIFY(layout->isHidden());
+}

@@ -15,6 +15,9 @@ private slots:
     void stripShowsMessageLinesOrHours();
     void loginButtonClickOpensLoginHoldOnlyDrags();
     void rightClickOpensTheMenuBesideTheBall();
+    void modeListButtonTogglesTheListBesideTheBall();
+    void writingButtonOpensTheDialogOnlyWhenLoggedIn();
+    void menuHidesAfterThePointerLeftIt();
 };
 
 // The 20-second quick eye exercise.
@@ -28,5 +31,7 @@ private slots:
     void stopWithinHalfASecondSendsOnlyTheStop();
     void twoEndsInOneSecondMakeOneReport();
     void countdownRunsFromTwentyToOne();
+    void startClosesTheMainWindowWhileItAsksForALogin_data();
+    void startClosesTheMainWindowWhileItAsksForALogin();
     void realAnimationStartsTheBoxAfterHalfASecond();
 };

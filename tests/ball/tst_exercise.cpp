@@ -174,6 +174,26 @@ void ExerciseTest::countdownRunsFromTwentyToOne()
     QVERIFY(!e.t.state.ExerciseStartTime.isEmpty());
 }
 
+void ExerciseTest::startClosesTheMainWindowWhileItAsksForALogin_data()
+{
+    QTest::addColumn<bool>("loginButtonShown");
+    QTest::newRow("login button shown") << true;
+    QTest::newRow("logged in") << false;
+}
+
+void ExerciseTest::startClosesTheMainWindowWhileItAsksForALogin()
+{
+    QFETCH(bool, loginButtonShown);
+    Exercise e;
+    FakeMainWindow main;
+    main.loginVisible = loginButtonShown;
+    e.t.windows.main = &main;
+    e->Image1DblClick();
+    QVERIFY(e->exerciseRunning());
+    QCOMPARE(main.calls.count("closeWindow"), loginButtonShown ? 1 : 0);
+    e->scroll_img1DblClick();
+}
+
 void ExerciseTest::realAnimationStartsTheBoxAfterHalfASecond()
 {
     Exercise e;

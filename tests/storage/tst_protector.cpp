@@ -3,6 +3,7 @@
 #include "platform/linux/SodiumDataProtector.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -66,4 +67,19 @@ void ProtectorTest::damagedKeyFileIsLeftAlone()
     QVERIFY(p.protect("secret").isEmpty());
     QCOMPARE(p.unprotect(sealed), std::nullopt);
     QCOMPARE(QFile(keyFile).size(), 16);
+}
+
+void ProtectorTest::keyFileOpenToOthersIsTightened()
+{
+    QTemporaryDir dir;
+    const QString keyFile = dir.filePath(QStringLiteral("protector.key"));
+    const QByteArray sealed = SodiumDataProtector(keyFile).protect("secret");
+    QVERIFY(QFile::setPermissions(keyFile, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("was open to other users; it is now the user's alone"));
+    SodiumDataProtector p(keyFile);
+    QCOMPARE(p.unprotect(sealed), std::optional<QByteArray>("secret"));   // the same key, still good
+    struct stat st {};
+    QCOMPARE(::stat(QFile::encodeName(keyFile).constData(), &st), 0);
+    QCOMPARE(st.st_mode & 07777, mode_t(0600));
 }

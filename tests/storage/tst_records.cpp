@@ -2,6 +2,7 @@
 
 #include "Fakes.h"
 #include "app/AppState.h"
+#include "app/Notices.h"
 #include "platform/linux/IniSettingsStore.h"
 #include "platform/linux/SodiumDataProtector.h"
 #include "storage/BallOptions.h"
@@ -10,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -119,7 +121,13 @@ void RecordsTest::countersCarryOverByAgeAndUptime_data()
     QTest::newRow("13 h up, saved 10 h ago") << tenHoursAgo << 13 * kHourMs << "1800_600_900_2" << QList<int>{0, 0, 0, 0};
     QTest::newRow("1 h up, saved 10 h ago") << tenHoursAgo << kHourMs << "1800_600_900_2" << QList<int>{3600, 0, 0, 0};
     QTest::newRow("recent, counted beyond the up-time") << twoHoursAgo << kHourMs << "5000_600_900_2" << QList<int>{5000, 600, 900, 2};
-    QTest::newRow("limits") << twoHoursAgo << 13 * kHourMs << "90000_90000_90000_1" << QList<int>{86400, 86400, 28800, 1};
+    QTest::newRow("at the caps") << twoHoursAgo << 13 * kHourMs << "86400_86400_28800_1000000" << QList<int>{86400, 86400, 28800, 1000000};
+    // No run writes more than a cap or less than 0: such a piece counts as 0, as any other that is no count.
+    QTest::newRow("above the caps") << twoHoursAgo << 13 * kHourMs << "90000_90000_90000_1" << QList<int>{0, 0, 0, 1};
+    QTest::newRow("one above each cap") << twoHoursAgo << 13 * kHourMs << "86401_86401_28801_1000001" << QList<int>{0, 0, 0, 0};
+    QTest::newRow("largest int exercises") << twoHoursAgo << 13 * kHourMs << "5000_600_900_2147483647" << QList<int>{5000, 600, 900, 0};
+    QTest::newRow("below 0") << twoHoursAgo << 13 * kHourMs << "-7200_-1_-60_-3" << QList<int>{0, 0, 0, 0};
+    QTest::newRow("below 0, 3 h up") << twoHoursAgo << 3 * kHourMs << "-7200_600_900_2" << QList<int>{10800, 600, 900, 2};
     QTest::newRow("8 h 59 min ago is recent") << "46083.0006944444" << 13 * kHourMs << "5000_600_900_2" << QList<int>{5000, 600, 900, 2};
     QTest::newRow("9 h ago, as a whole day number") << "46083" << 13 * kHourMs << "5000_600_900_2" << QList<int>{0, 0, 0, 0};
     QTest::newRow("10 h ago, comma locale") << "46082,9583333333" << 13 * kHourMs << "5000_600_900_2" << QList<int>{0, 0, 0, 0};
@@ -184,6 +192,7 @@ void RecordsTest::saveWritesTheWholeRecordAtOnce()
 
     // A store that cannot be written is reported, and the lines in memory still follow.
     f.store.failWrites = true;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot be written"));
     f.state.ExerciseCount = 3;
     QVERIFY(!f.records.Save_ini(kDesignCaption, QString(), QString()));
     QCOMPARE(f.records.settingsLines().at(3), QStringLiteral("3600_600_900_3"));
@@ -254,6 +263,64 @@ void RecordsTest::rememberedLoginIsProtected()
     QCOMPARE(g.state.ExerciseCount, 2);
 }
 
+void RecordsTest::loginLineIsReadByItsForm_data()
+{
+    QTest::addColumn<QString>("login");      // line 9; "%1" stands for a password protected as `sealed` says
+    QTest::addColumn<QString>("sealed");     // by whom the password is protected, and what became of the key
+    QTest::addColumn<QString>("password");   // SavedPassword
+    QTest::addColumn<bool>("kept");          // the line stays as it is through saves without a password
+
+    QTest::newRow("nothing remembered") << "_" << "" << "" << false;
+    QTest::newRow("plain, earlier version") << "13800000000_pass" << "" << "pass" << false;
+    QTest::newRow("plain in the Base64 alphabet, too short to be protected") << "13800000000_YWJjZA==" << ""
+                                                                            << "YWJjZA==" << false;
+    QTest::newRow("plain, not Base64") << "13800000000_pa$$+word" << "" << "pa$$+word" << false;
+    QTest::newRow("protected") << "13800000000_%1" << "this key" << "密码pass" << false;
+    // Protected, but no longer with the key there is: not a password to send, nor to drop.
+    QTest::newRow("key replaced") << "13800000000_%1" << "another key" << "" << true;
+    QTest::newRow("key file cut short") << "13800000000_%1" << "key cut short" << "" << true;
+    QTest::newRow("key file lost") << "13800000000_%1" << "key lost" << "" << true;
+}
+
+void RecordsTest::loginLineIsReadByItsForm()
+{
+    QFETCH(QString, login);
+    QFETCH(QString, sealed);
+    QFETCH(QString, password);
+    QFETCH(bool, kept);
+    RecordsFixture f;
+    const QString keyFile = f.dir.filePath(QStringLiteral("protector.key"));
+    if (!sealed.isEmpty()) {
+        SodiumDataProtector sealer(sealed == "another key" ? f.dir.filePath(QStringLiteral("other.key")) : keyFile);
+        login = login.arg(QString::fromLatin1(sealer.protect(QStringLiteral("密码pass").toUtf8()).toBase64()));
+    }
+    if (sealed == "key cut short")
+        QVERIFY(QFile(keyFile).resize(16));
+    if (sealed == "key lost")
+        QVERIFY(QFile::remove(keyFile));
+    f.storeSettings(QStringLiteral("46083.2916666667"), QStringLiteral("0_0_0_0"), login);
+    if (kept)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("remembered password does not open"));
+
+    f.records.readSettings(kDesignCaption);
+    QCOMPARE(f.state.SavedMobile, login.section(u'_', 0, 0));
+    QCOMPARE(f.state.SavedPassword, password);
+
+    // Saves without a password (the login dialog still empty) keep a line that does not open as it is.
+    f.state.ExerciseCount = 1;
+    QVERIFY(f.records.Save_ini(kDesignCaption, QString(), QString()));
+    f.state.ExerciseCount = 2;
+    QVERIFY(f.records.Save_ini(kDesignCaption, QString(), QString()));
+    QCOMPARE(f.store.writes, 2);
+    QCOMPARE(f.line(9), kept ? login : QStringLiteral("_"));
+
+    // A login brings a password of its own, which replaces the line.
+    QVERIFY(f.records.Save_ini(kDesignCaption, QStringLiteral("13900000000"), QStringLiteral("new")));
+    QVERIFY(f.line(9).startsWith(QStringLiteral("13900000000_")));
+    QVERIFY(f.records.Save_ini(kDesignCaption, QString(), QString()));
+    QCOMPARE(f.line(9), QStringLiteral("_"));
+}
+
 void RecordsTest::passwordIsNeverWrittenInTheClear()
 {
     RecordsFixture f;
@@ -263,6 +330,7 @@ void RecordsTest::passwordIsNeverWrittenInTheClear()
     QVERIFY(k.open(QIODevice::WriteOnly));
     k.write("short");
     k.close();
+    QVERIFY(k.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
     SodiumDataProtector broken(keyFile);
     Records records(f.state, f.store, f.clock, broken, kProgram);
     records.readSettings(kDesignCaption);
@@ -303,6 +371,53 @@ void RecordsTest::recordWriteReplacesTheFile()
     }
     QCOMPARE(records.settingsLines().at(3), QStringLiteral("3600_0_0_3"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Ravossa.ini"});   // no leftovers
+}
+
+void RecordsTest::failedSaveIsToldOnceThenAGoodSaveGoesIn()
+{
+    // The store's folder cannot be made while a file stands in its place (this holds for root too).
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("Ravossa"));
+    const QString file = QDir(folder).filePath(QStringLiteral("Ravossa.ini"));
+    QFile blocker(folder);
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    IniSettingsStore store(file);
+    AppState state;
+    FakeClock clock;
+    SodiumDataProtector protector(dir.filePath(QStringLiteral("protector.key")));
+    Records records(state, store, clock, protector, kProgram);
+    struct Told : Notices {
+        void showNotice(const QString& title, const QString& text) override { shown << title + text; }
+        QStringList shown;
+    } told;
+    records.setNotices(&told);
+
+    // The first run's record does not go in: logged and told once, however often it is tried again.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot be written"));
+    records.readSettings(kDesignCaption);
+    state.ExerciseCount = 1;
+    QVERIFY(!records.Save_ini(kDesignCaption, QString(), QString()));
+    QVERIFY(!records.save_record(BallOptions::defaultLines()));
+    QCOMPARE(told.shown, QStringList{QStringLiteral("Mirel提醒您：设置无法保存，请检查磁盘空间和文件夹权限。")});
+
+    // The folder can be made now: the next save goes in, and the one after it, with nothing changed,
+    // is left out again.
+    QVERIFY(QFile::remove(folder));
+    QVERIFY(records.Save_ini(kDesignCaption, QString(), QString()));
+    QCOMPARE(decodeRecordLine(IniSettingsStore(file).value(QStringLiteral("iniQorvex_3"))), QStringLiteral("3600_0_0_1"));
+    struct stat written {};
+    QCOMPARE(::stat(QFile::encodeName(file).constData(), &written), 0);
+    QCOMPARE(written.st_mode & 07777, mode_t(0600));   // it holds the mobile number
+    clock.advanceMs(5000);
+    QVERIFY(records.Save_ini(kDesignCaption, QString(), QString()));
+    struct stat again {};
+    QCOMPARE(::stat(QFile::encodeName(file).constData(), &again), 0);
+    QCOMPARE(again.st_ino, written.st_ino);
+    state.ExerciseCount = 2;
+    QVERIFY(records.Save_ini(kDesignCaption, QString(), QString()));
+    QVERIFY(records.save_record(BallOptions::defaultLines()));
+    QCOMPARE(told.shown.size(), 1);
 }
 
 void RecordsTest::ballOptionsDefaultsAndRoundTrip()

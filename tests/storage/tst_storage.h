@@ -15,8 +15,11 @@ private slots:
     void saveWritesTheWholeRecordAtOnce();
     void unchangedSavesWithinAMinuteAreLeftOut();
     void rememberedLoginIsProtected();
+    void loginLineIsReadByItsForm_data();
+    void loginLineIsReadByItsForm();
     void passwordIsNeverWrittenInTheClear();
     void recordWriteReplacesTheFile();
+    void failedSaveIsToldOnceThenAGoodSaveGoesIn();
     void ballOptionsDefaultsAndRoundTrip();
     void ballOptionLinesApplyOneByOne_data();
     void ballOptionLinesApplyOneByOne();
@@ -29,6 +32,7 @@ private slots:
     void roundTripAndKeyFile();
     void refusesWhatItDidNotProtect();
     void damagedKeyFileIsLeftAlone();
+    void keyFileOpenToOthersIsTightened();
 };
 
 // The minute timers, the activity and sleep check, the reminders and the uploads.

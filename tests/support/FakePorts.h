@@ -72,6 +72,13 @@ public:
     int logins = 0;
 };
 
+class FakeWritingDialog : public WritingDialogPort {
+public:
+    QWidget* widget() override { return nullptr; }
+    void execFirstLayout() override { ++shown; }
+    int shown = 0;
+};
+
 class FakeMessageBox : public MessageBoxPort {
 public:
     void showMessage(int mode, const QString& text) override { shown << QStringLiteral("%1:%2").arg(mode).arg(text); }

@@ -1,7 +1,12 @@
 #include "platform/linux/IniSettingsStore.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 QString defaultFile()
@@ -10,10 +15,22 @@ QString defaultFile()
         .filePath(QStringLiteral("Ravossa/Ravossa.ini"));
 }
 const QString kGroup = QStringLiteral("Software/");
+
+// QSettings gives a file it makes the usual permissions, but keeps those of a file that exists: so the
+// file is made here first, empty and the user's alone.
+void createPrivately(const QString& file)
+{
+    if (QFileInfo::exists(file))
+        return;
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    const int fd = ::open(QFile::encodeName(file).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0)
+        ::close(fd);
 }
+}  // namespace
 
 IniSettingsStore::IniSettingsStore(const QString& file)
-    : settings_(file.isEmpty() ? defaultFile() : file, QSettings::IniFormat)
+    : file_(file.isEmpty() ? defaultFile() : file), settings_(file_, QSettings::IniFormat)
 {
 }
 
@@ -24,10 +41,14 @@ QString IniSettingsStore::value(const QString& name) const
 
 bool IniSettingsStore::setValues(const Values& values)
 {
-    // QSettings keeps the changes in memory and writes the whole file at sync() through a temporary
-    // file that replaces the old one, so a crash leaves either the old or the new file.
+    createPrivately(file_);
+    // A QSettings object keeps the first error it meets for good, so each write has one of its own and is
+    // judged alone. All objects on one file share what they read and wrote, so the reading one sees the
+    // new values at once. sync() writes the whole file through a temporary file that replaces the old
+    // one, so a crash leaves either the old or the new file.
+    QSettings writer(file_, QSettings::IniFormat);
     for (const auto& [name, text] : values)
-        settings_.setValue(kGroup + name, text);
-    settings_.sync();
-    return settings_.status() == QSettings::NoError;
+        writer.setValue(kGroup + name, text);
+    writer.sync();
+    return writer.status() == QSettings::NoError;
 }

@@ -4,7 +4,8 @@
 
 #include <QSettings>
 
-// The current user's named values in an INI file of the user's config folder, under [Software].
+// The current user's named values in an INI file of the user's config folder, under [Software]. The
+// file is made readable by the user alone: it holds the remembered login.
 class IniSettingsStore : public SettingsStore {
 public:
     // `file` empty: <config folder>/Ravossa/Ravossa.ini
@@ -13,8 +14,9 @@ public:
     QString value(const QString& name) const override;
     bool setValues(const Values& values) override;
 
-    QString fileName() const { return settings_.fileName(); }
+    QString fileName() const { return file_; }
 
 private:
-    mutable QSettings settings_;
+    QString file_;
+    mutable QSettings settings_;   // for reading
 };

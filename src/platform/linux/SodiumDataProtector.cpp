@@ -7,9 +7,12 @@
 #include <QTemporaryFile>
 
 #include <sodium.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
+
+constexpr int kSealedOverhead = int(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES);
 
 QString defaultKeyFile()
 {
@@ -22,6 +25,14 @@ QByteArray readKey(const QString& path)
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return {};
+    // Whoever else can read the key can read every password it protects.
+    struct stat st {};
+    if (::fstat(f.handle(), &st) == 0 && (st.st_mode & 077) != 0) {
+        if (::fchmod(f.handle(), 0600) == 0)
+            qWarning("The key file %s was open to other users; it is now the user's alone (0600)", qPrintable(path));
+        else
+            qWarning("The key file %s is open to other users and cannot be tightened", qPrintable(path));
+    }
     QByteArray key = f.read(crypto_secretbox_KEYBYTES + 1);
     if (key.size() != int(crypto_secretbox_KEYBYTES))
         return {};
@@ -73,7 +84,7 @@ QByteArray SodiumDataProtector::protect(const QByteArray& plain)
     if (!haveKey())
         return {};
     // nonce | MAC | ciphertext
-    QByteArray out(int(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES) + plain.size(), '\0');
+    QByteArray out(kSealedOverhead + plain.size(), '\0');
     auto* nonce = reinterpret_cast<unsigned char*>(out.data());
     randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
     crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES, reinterpret_cast<const unsigned char*>(plain.constData()),
@@ -81,13 +92,14 @@ QByteArray SodiumDataProtector::protect(const QByteArray& plain)
     return out;
 }
 
+bool SodiumDataProtector::hasProtectedForm(const QByteArray& data) const { return data.size() >= kSealedOverhead; }
+
 std::optional<QByteArray> SodiumDataProtector::unprotect(const QByteArray& data)
 {
-    constexpr int header = int(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES);
-    if (data.size() < header || !haveKey())
+    if (!hasProtectedForm(data) || !haveKey())
         return std::nullopt;
     const auto* nonce = reinterpret_cast<const unsigned char*>(data.constData());
-    QByteArray plain(data.size() - header, '\0');
+    QByteArray plain(data.size() - kSealedOverhead, '\0');
     if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(plain.data()), nonce + crypto_secretbox_NONCEBYTES,
                                    quint64(data.size()) - crypto_secretbox_NONCEBYTES, nonce,
                                    reinterpret_cast<const unsigned char*>(key_.constData()))
