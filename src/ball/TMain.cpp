@@ -1,4 +1,3 @@
-void mark(const char*);
 #include "ball/TMain.h"
 
 #include "app/AppContext.h"
@@ -107,14 +106,10 @@ TMain::TMain(AppContext& ctx, QWidget* parent)
     setWindowTitle(kTitle);
     setAttribute(Qt::WA_TranslucentBackground);
     setFixedSize(kDesignWidth, kDesignHeight);
-    mark("tmain ctor");
     records_ = std::make_unique<Records>(st_, ctx.settings, ctx.clock, ctx.protector, ctx.programPath);
     usage = new UsageAccounting(ctx, *this, this);
-    mark("usage");
     buildLayout();
-    mark("layout");
     FormCreate();
-    mark("formcreate");
     // The box link comes last: its first device change arrives from the event loop, after creation.
     link = new BoxLink(ctx, ctx.hid, *this, this);
 }
@@ -137,18 +132,14 @@ void TMain::buildLayout()
 {
     const qreal dpr = devicePixelRatioF();
     ImageList1 = PictureList(QStringLiteral(":/ball/ball%1.svg"), 1, 9, QSize(kCollapsedWidth, kBallHeight), dpr);
-    mark("il1");
     ImageList2 = PictureList(QStringLiteral(":/ball/strip%1.svg"), 1, 9, QSize(kStripWidth, kBallHeight), dpr);
     ImageList5 = PictureList(QStringLiteral(":/ball/stripLogin%1.svg"), 1, 9, QSize(kStripWidth, kBallHeight), dpr);
     ImageList3 = PictureList(QStringLiteral(":/ball/tab%1.svg"), 1, 9, QSize(18, 88), dpr);
     ImageList4 = PictureList(QStringLiteral(":/menu/menu%1.svg"), 1, 9, QSize(28, 28), dpr);
-    mark("il2-4");
     logoMain = PictureList::render(QStringLiteral(":/menu/logo_main.svg"), QSize(35, 35), dpr);
 
-    mark("pictures");
     ScaledLayout1 = makeArea(this, "ScaledLayout1", QRect(0, 0, kDesignWidth, kDesignHeight));
 
-    mark("area");
     Image1 = makePicture(ScaledLayout1, "Image1", QRect(kBallX, 1, kCollapsedWidth, kBallHeight));
     Image1->setMouseTracking(true);
     Logo_Layout = makeArea(Image1, "Logo_Layout", QRect(19, 9, 59, 59));
@@ -158,7 +149,6 @@ void TMain::buildLayout()
     // The hour overlay lets the pointer through to the ball beneath, which handles it the same way.
     Logo_Layout->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    mark("ch-eh");
     // The strip's panel lies on the left part of the widened ball picture.
     Popup_Layout = makeArea(Image1, "Popup_Layout", QRect(0, 0, 176, kBallHeight));
     Model_Select = makeLabel(Popup_Layout, "Model_Select", StatusRules::kOffCaption, 15, QRect(16, 12, 132, 22),
@@ -178,7 +168,6 @@ void TMain::buildLayout()
                       Qt::AlignRight | Qt::AlignVCenter);
     Work_s = makeLabel(Popup_Layout, "Work_s", QString(), 12, QRect(10, 38, 162, 16));
     Eye_s = makeLabel(Popup_Layout, "Eye_s", QString(), 12, QRect(10, 55, 162, 16));
-    mark("panel labels");
     logo_write = makePicture(Popup_Layout, "logo_write", QRect(164, 15, 15, 15));
     logo_write->setPixmap(PictureList::render(QStringLiteral(":/ball/write.svg"), QSize(15, 15), dpr));
     logo_write->setCursor(Qt::PointingHandCursor);
@@ -190,7 +179,6 @@ void TMain::buildLayout()
     Eye_s->hide();
     Image3->setPixmap(PictureList::render(QStringLiteral(":/ball/careIcon.svg"), QSize(9, 9), dpr));
 
-    mark("write/care");
     img_logo = makeArea(Image1, "img_logo", QRect(194, 29, 53, 20));
     img_logo->setToolTip(QStringLiteral("光源优化功能请登录后使用"));
     img_logo->setCursor(Qt::PointingHandCursor);
@@ -211,7 +199,6 @@ void TMain::buildLayout()
     Process = makeLabel(ScaledLayout1, "Process", QStringLiteral("20S"), 26, QRect(508, 15, 65, 42));
     Process->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    mark("logout etc");
     Mess = new QFrame(ScaledLayout1);
     Mess->setObjectName(QStringLiteral("Mess"));
     Mess->setGeometry(380, 35, 161, 73);
@@ -219,7 +206,6 @@ void TMain::buildLayout()
     Mess1 = makeLabel(Mess, "Mess1", QString(), 16, QRect(0, 8, 161, 26), Qt::AlignCenter, QStringLiteral("#2F2F2F"));
     Mess2 = makeLabel(Mess, "Mess2", QString(), 16, QRect(0, 38, 161, 26), Qt::AlignCenter, QStringLiteral("#2F2F2F"));
 
-    mark("mess");
     ballOpacity_ = new QGraphicsOpacityEffect(Image1);
     ballOpacity_->setOpacity(1.0);
     Image1->setGraphicsEffect(ballOpacity_);
@@ -253,7 +239,6 @@ void TMain::buildLayout()
     setMouseTracking(true);
     ScaledLayout1->setMouseTracking(true);
 
-    mark("effects");
     Timer1 = makeTimer("Timer1", 200, true, &TMain::Timer1Timer);
     Timer2 = makeTimer("Timer2", 500, true, &TMain::Timer2Timer);
     Timer3 = makeTimer("Timer3", 1200000, true, &TMain::Timer3Timer);
@@ -329,7 +314,7 @@ void TMain::showEvent(QShowEvent* e)
 }
 
 // The layout keeps its design scale (1 / UiScaleX, which is 1).
-void TMain::FormShow() { updateMask(); mark("formshow"); }
+void TMain::FormShow() { updateMask(); }
 
 // The deferred start has run once its one-shot timer is no longer switched on.
 bool TMain::deferredStartDone() const { return !Timer9->isActive(); }
