@@ -1,7 +1,39 @@
 #include "ball/PictureList.h"
 
+#include <QEvent>
+#include <QLabel>
 #include <QPainter>
 #include <QSvgRenderer>
+
+namespace {
+
+// Draws the picture at the label's first Show, which comes before its first paint, then goes.
+class FirstShow : public QObject {
+public:
+    FirstShow(QLabel* label, QString file, QSize size, qreal ratio)
+        : QObject(label), label_(label), file_(std::move(file)), size_(size), ratio_(ratio)
+    {
+        label->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == label_ && event->type() == QEvent::Show) {
+            label_->removeEventFilter(this);
+            label_->setPixmap(PictureList::render(file_, size_, ratio_));
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QLabel* label_;
+    QString file_;
+    QSize size_;
+    qreal ratio_;
+};
+
+}  // namespace
 
 PictureList::PictureList(const QString& pattern, int first, int count, QSize size, qreal pixelRatio)
     : pattern_(pattern), first_(first), size_(size), pixelRatio_(pixelRatio), pictures_(qMax(0, count))
@@ -37,4 +69,12 @@ QPixmap PictureList::render(const QString& file, QSize size, qreal pixelRatio)
         svg.render(&p, QRectF(QPointF(0, 0), QSizeF(size)));
     }
     return pm;
+}
+
+void PictureList::renderOnFirstShow(QLabel* label, const QString& file, QSize size, qreal pixelRatio)
+{
+    if (label->isVisible())
+        label->setPixmap(render(file, size, pixelRatio));
+    else
+        new FirstShow(label, file, size, pixelRatio);
 }

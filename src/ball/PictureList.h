@@ -5,6 +5,8 @@
 #include <QSize>
 #include <QString>
 
+class QLabel;
+
 // A list of pictures drawn from our SVG artwork at a fixed design size, for the screen's pixel ratio.
 // Each picture is drawn the first time it is asked for: the start shows one ball picture of dozens.
 class PictureList {
@@ -20,6 +22,8 @@ public:
     const QList<QPixmap>& all() const;
 
     static QPixmap render(const QString& file, QSize size, qreal pixelRatio = 1.0);
+    // Gives `label` its picture when it is first shown, for pictures a window starts without showing.
+    static void renderOnFirstShow(QLabel* label, const QString& file, QSize size, qreal pixelRatio = 1.0);
 
 private:
     QString pattern_;

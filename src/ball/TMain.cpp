@@ -189,7 +189,8 @@ void TMain::buildLayout()
     Image2 = makePicture(ScaledLayout1, "Image2", QRect(kDesignWidth - 15 - 18, 0, 18, 88));
     Image2->hide();
     Logout = makePicture(ScaledLayout1, "Logout", QRect(513, 30, 56, 19));
-    Logout->setPixmap(PictureList::render(QStringLiteral(":/ball/notConnected.svg"), QSize(56, 19), dpr));
+    // Its lettering needs the CJK font, which the first frame can do without.
+    PictureList::renderOnFirstShow(Logout, QStringLiteral(":/ball/notConnected.svg"), QSize(56, 19), dpr);
     Logout->setMouseTracking(true);
 
     scroll_img1 = makePicture(ScaledLayout1, "scroll_img1", QRect(kBallX, 1, kCollapsedWidth, kBallHeight));
