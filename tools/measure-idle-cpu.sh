@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # How much CPU time the program spends while it sits idle: user + system time from /proc/<pid>/stat
-# over a stretch of idle time, in three runs:
+# over a stretch of idle time, and its resident memory at the end, in three runs:
 #   box held   the simulated box plugged in and identified, nothing happening
 #   no box     the simulated box unplugged again (through its control FIFO)
 #   hid        the real HID transport, with no box on this machine
@@ -76,11 +76,13 @@ run() {
   t1="$(cpu_ticks "$pid")"
   thread_ns "$pid" > "$dir/ns1"
   ns="$(spent_ns "$dir/ns0" "$dir/ns1")"
+  local rss
+  rss="$(awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status")"
   kill "$pid"
   wait "$pid" 2>/dev/null || true
   pid=""
-  awk -v l="$label" -v d="$((t1 - t0))" -v hz="$ticks_per_second" -v s="$seconds" -v ns="$ns" \
-    'BEGIN { ms = d * 1000 / hz; printf "%-9s %6.0f ms CPU (utime+stime) in %d s; %8.2f ms on the CPU (schedstat); %.4f %% of one core\n", l, ms, s, ns / 1e6, ns / 1e6 / (s * 10) }'
+  awk -v l="$label" -v d="$((t1 - t0))" -v hz="$ticks_per_second" -v s="$seconds" -v ns="$ns" -v rss="$rss" \
+    'BEGIN { ms = d * 1000 / hz; printf "%-9s %6.0f ms CPU (utime+stime) in %d s; %8.2f ms on the CPU (schedstat); %.4f %% of one core; resident %.1f MB at the end\n", l, ms, s, ns / 1e6, ns / 1e6 / (s * 10), rss / 1024 }'
 }
 
 echo "idle CPU of $program over $seconds s:"
