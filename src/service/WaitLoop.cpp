@@ -2,11 +2,13 @@
 
 #include "platform/Clock.h"
 
-#include <QCoreApplication>
 #include <QDebug>
 #include <QEvent>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QTimer>
+#include <QWidget>
+#include <QWindow>
 
 #include <optional>
 
@@ -14,6 +16,15 @@ namespace {
 
 // What the user does on purpose. Pointer motion, entering and leaving stay live, so the ball still
 // widens under the pointer while a request waits.
+QWindow* windowOf(QObject* receiver)
+{
+    if (receiver->isWindowType())
+        return static_cast<QWindow*>(receiver);
+    if (auto* w = qobject_cast<QWidget*>(receiver))
+        return w->window()->windowHandle();
+    return nullptr;
+}
+
 bool isUserAction(QEvent::Type type)
 {
     switch (type) {
@@ -106,8 +117,10 @@ void WaitLoop::delay(int msecs)
 
 void WaitLoop::enter()
 {
-    if (depth_++ == 0)
+    if (depth_++ == 0) {
+        modalAtStart_ = QGuiApplication::modalWindow();
         QCoreApplication::instance()->installEventFilter(this);
+    }
 }
 
 void WaitLoop::leave()
@@ -139,6 +152,10 @@ bool WaitLoop::eventFilter(QObject* watched, QEvent* event)
     if (!replayed && !event->spontaneous())
         return false;
     if (depth_ == 0)
+        return false;
+    // A modal window that opened during the wait (a timer's message, say) holds the wait's loop until it
+    // is answered, so it must be answerable. One that was open before is the window that is waiting.
+    if (QWindow* modal = QGuiApplication::modalWindow(); modal && modal != modalAtStart_ && windowOf(watched) == modal)
         return false;
     if (held_.size() >= size_t(kMaxHeldInput)) {
         if (!dropLogged_) {

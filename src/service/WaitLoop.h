@@ -11,6 +11,7 @@
 
 class Clock;
 class QEvent;
+class QWindow;
 
 // How the user-interface thread waits. A handler that asks the service still takes its steps in order,
 // but while it waits for a reply the transfer runs on a worker thread and this thread turns a local
@@ -63,6 +64,7 @@ private:
     bool quitting_ = false;
     bool releaseQueued_ = false;
     bool dropLogged_ = false;
+    QPointer<QWindow> modalAtStart_;                 // the modal window when the outermost wait began
     std::deque<Held> held_;
     std::unordered_set<const QEvent*> replaying_;   // held input posted back, not yet delivered
 };

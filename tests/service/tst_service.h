@@ -55,6 +55,7 @@ class WaitingTest : public QObject {
     Q_OBJECT
 private slots:
     void timersGoOnAndInputWaitsForTheReply();
+    void aDialogOpenedDuringTheWaitTakesClicks();
     void aFailedHostRestsThirtySeconds();
     void repliesAreCapped_data();
     void repliesAreCapped();

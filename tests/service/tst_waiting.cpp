@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -84,6 +85,37 @@ void WaitingTest::timersGoOnAndInputWaitsForTheReply()
     QVERIFY2(ticks >= 4, "the timer stood still while the request waited");
     QCOMPARE(timeline, QStringList{QStringLiteral("reply")});
     QTRY_COMPARE(timeline, (QStringList{QStringLiteral("reply"), QStringLiteral("click")}));
+}
+
+// A message shown by a timer during the wait must take its click, or the wait could never end; the
+// window that waits still gets nothing.
+void WaitingTest::aDialogOpenedDuringTheWaitTakesClicks()
+{
+    Fixture f;
+    LocalService::Reply held{kEnvelope};
+    held.held = true;
+    f.web.reply("message/getVersion", held);
+    QPushButton waiting(QStringLiteral("waiting"));
+    waiting.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&waiting));
+    int waitingClicks = 0;
+    connect(&waiting, &QPushButton::clicked, &waiting, [&] { ++waitingClicks; });
+
+    bool answered = false;
+    QTimer::singleShot(20, &waiting, [&] {
+        QMessageBox box(QMessageBox::Information, QStringLiteral("Ravossa"), QStringLiteral("note"), QMessageBox::Ok);
+        QTimer::singleShot(50, &box, [&] {
+            QTest::mouseClick(&waiting, Qt::LeftButton);
+            QTest::mouseClick(box.button(QMessageBox::Ok), Qt::LeftButton);
+        });
+        answered = box.exec() == QMessageBox::Ok;
+        f.web.releaseHeld();
+    });
+
+    QCOMPARE(f.client.idhttp_get(QStringLiteral("message/getVersion")), QString::fromUtf8(kEnvelope));
+    QVERIFY(answered);
+    QCOMPARE(waitingClicks, 0);
+    QTRY_COMPARE(waitingClicks, 1);
 }
 
 // A dead service costs one wait: after a time-out or a refused connection, the next requests to that
