@@ -49,7 +49,9 @@ DbusIdleActivity::DbusIdleActivity(const QDBusConnection& bus, const Clock& cloc
 
 QString DbusIdleActivity::source() const
 {
-    return answered_ && monitor_ < kMonitorCount ? QString::fromLatin1(kMonitors[monitor_].service) : QString();
+    if (monitor_ >= kMonitorCount)
+        return QStringLiteral("pointer");
+    return answered_ ? QString::fromLatin1(kMonitors[monitor_].service) : QString();
 }
 
 bool DbusIdleActivity::activeSinceLastCheck()
@@ -86,6 +88,7 @@ void DbusIdleActivity::answered(QDBusPendingCallWatcher* call)
         if (!answered_)
             qInfo() << "activity: the session's idle time comes from" << kMonitors[monitor_].service;
         answered_ = true;
+        ++answers_;
         readings_.add(now, idleMs(value, now));
         return;
     }

@@ -24,8 +24,10 @@ public:
 
     bool activeSinceLastCheck() override;
 
-    // The service the idle time comes from; empty while none has answered, or where none exists.
+    // The service the idle time comes from, "pointer" where none exists, empty while none has
+    // answered yet (the pointer stands in meanwhile).
     QString source() const;
+    int answers() const { return answers_; }
 
     static constexpr int kAnswerWithinMs = 4000;   // shorter than the time between two checks
 
@@ -41,6 +43,7 @@ private:
     size_t monitor_ = 0;        // the one being asked; past the last: none exists
     bool answered_ = false;     // the current one has answered at least once
     bool asking_ = false;       // a call is on its way
+    int answers_ = 0;
     bool inMilliseconds_ = false;
     std::optional<QPair<qint64, qint64>> lastSeconds_;   // the previous answer in seconds and when it came
 };
