@@ -221,7 +221,7 @@ void UsageTest::activityComesFromTheSessionNotThePointer_data()
     QTest::addColumn<bool>("counted");
     // A user who only types, or whose pointer seems frozen over native windows (XWayland).
     QTest::newRow("active, pointer still") << true << false << true;
-    QTest::newRow("pointer seen jumping, nobody at the desk") << false << true << false;
+    QTest::newRow("pointer position changing, session idle: the pointer is not asked") << false << true << false;
     QTest::newRow("nothing at all") << false << false << false;
 }
 

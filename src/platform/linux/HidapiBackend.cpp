@@ -262,15 +262,23 @@ void HidapiBackend::queueReport(Device device, quint8 reportId, QByteArray data)
 }
 
 // One report at a time, so that a handler which waits in an event loop of its own leaves the rest
-// queued in order rather than being overtaken by later ones.
+// queued in order rather than being overtaken by later ones. Reports that come in meanwhile wait for
+// the next call, so a box that never stops talking cannot keep the event loop from everything else.
 void HidapiBackend::deliverReports()
 {
-    for (;;) {
+    size_t budget = 0;
+    {
+        std::lock_guard lock(queueMutex_);
+        budget = queue_.size();
+    }
+    for (;; --budget) {
         Queued q;
         {
             std::lock_guard lock(queueMutex_);
-            if (queue_.empty()) {
-                deliveryPosted_ = false;
+            if (queue_.empty() || budget == 0) {
+                deliveryPosted_ = !queue_.empty();
+                if (deliveryPosted_)
+                    QMetaObject::invokeMethod(this, &HidapiBackend::deliverReports, Qt::QueuedConnection);
                 return;
             }
             q = std::move(queue_.front());
