@@ -279,6 +279,7 @@ void HidapiTest::failedReadLooksForTheDeviceAgain()
     const QString node = dir.filePath(QStringLiteral("hidraw7"));   // stands for the device node
     QFile(node).open(QIODevice::WriteOnly);
     FakeNode again;   // what the device reads like once it is opened again
+    QVERIFY(again.readFd >= 0);
 
     HidapiBackend hid;
     hid.setLookAgainPause(10);
