@@ -14,6 +14,7 @@
 #include "service/Service.h"
 #include "service/ServiceTime.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QLabel>
 #include <QLocale>
@@ -52,6 +53,14 @@ void BoxLink::HidcontrolDeviceChange()
             return;
         FHidDev = dev;
         st_.OutputReportLength = backend_.outputReportLength(FHidDev);
+        if (st_.OutputReportLength <= 0) {
+            // Without a readable report descriptor every command would be cut to nothing; the box
+            // takes reports of the usual length.
+            if (!lengthFallbackLogged_)
+                qWarning().noquote() << "box: output report length unknown; sending" << kReportBytes << "byte reports";
+            lengthFallbackLogged_ = true;
+            st_.OutputReportLength = kReportBytes;
+        }
 
         host_.ini_Button(true);
 
@@ -195,7 +204,8 @@ bool BoxLink::sendmess(const QString& s)
             if (FHidDev == dev && backend_.isPluggedIn(dev)) {
                 // A longer report than ours goes out zero-padded, a shorter one cut.
                 report.resize(length, '\0');
-                backend_.writeReport(dev, report);
+                if (!backend_.writeReport(dev, report))
+                    result = false;
             } else {
                 result = false;
             }

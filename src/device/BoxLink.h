@@ -23,8 +23,9 @@ public:
     void HidcontrolRemoval(HidBackend::Device device, quint16 vendorId, quint16 productId);
     void HidcontrolDeviceData(HidBackend::Device device, quint8 reportId, const QByteArray& data);
 
-    // Sends one command; false when no box is held, when the box went away during the sending, or when
-    // the command log could not be written (then nothing is sent). Blocks 100 ms per report.
+    // Sends one command; false when no box is held, when the box went away during the sending, when a
+    // report could not be written, or when the command log could not be written (then nothing is
+    // sent). Blocks 100 ms per report.
     bool sendmess(const QString& s);
 
     // Shows the connection on the main window's account page and reports it once the start is done.
@@ -61,4 +62,5 @@ private:
     BoxLinkHost& host_;
     HidBackend::Device FHidDev = 0;
     QStringList commandLog_;
+    bool lengthFallbackLogged_ = false;
 };
