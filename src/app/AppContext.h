@@ -8,6 +8,7 @@ struct AppState;
 class SettingsStore;
 class Clock;
 class Pointer;
+class UserActivity;
 class ScreenInfo;
 class Shell;
 class DataProtector;
@@ -23,6 +24,7 @@ struct AppContext {
     SettingsStore& settings;
     Clock& clock;
     Pointer& pointer;
+    UserActivity& activity;         // whether the user is at the desk
     ScreenInfo& screen;
     Shell& shell;
     DataProtector& protector;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QImage>
-#include <QPoint>
 #include <QString>
 
 // The process-wide values that several windows share. One object, owned by the composition root and
@@ -62,7 +61,6 @@ struct AppState {
     int FiveHourNotice = 0;       // 0 not due, 1 due, 2 shown
     int EightHourNotice = 0;
     qint64 IdleTicks = 0;
-    QPoint LastCursorPos;
     qint64 LastTickStamp = 0;
     int ModeHourCount = 0;
     struct UsageFigures {

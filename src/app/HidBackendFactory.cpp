@@ -1,5 +1,6 @@
 #include "app/HidBackendFactory.h"
 
+#include "device/BoxProtocol.h"
 #include "device/BoxSimulator.h"
 #include "platform/linux/HidapiBackend.h"
 
@@ -7,8 +8,12 @@
 
 std::unique_ptr<HidBackend> createHidBackend(const QString& kind, const SettingsStore& settings, bool forTheRunningProgram)
 {
-    if (kind.trimmed().compare(QStringLiteral("simulator"), Qt::CaseInsensitive) != 0)
-        return std::make_unique<HidapiBackend>();
+    if (kind.trimmed().compare(QStringLiteral("simulator"), Qt::CaseInsensitive) != 0) {
+        // A newer status report tells all an older one did.
+        return std::make_unique<HidapiBackend>([](const QByteArray& data) {
+            return BoxProtocol::classifyReply(BoxProtocol::replyText(data)) == BoxProtocol::Reply::Status;
+        });
+    }
 
     auto sim = std::make_unique<BoxSimulator>(settings);
     if (forTheRunningProgram) {

@@ -12,5 +12,5 @@ class SettingsStore;
 //
 // For the running program (`forTheRunningProgram`) the simulator plugs its box in two seconds after
 // start and listens to the environment: RAVOSSA_SIM_CONTROL names a FIFO it takes control lines from
-// ("plug", "unplug", "key", "serial TEXT"), RAVOSSA_SIM_LOG a file it appends its traffic to.
+// ("plug", "unplug", "key", "serial TEXT", "offmode NN"), RAVOSSA_SIM_LOG a file it appends its traffic to.
 std::unique_ptr<HidBackend> createHidBackend(const QString& kind, const SettingsStore& settings, bool forTheRunningProgram);

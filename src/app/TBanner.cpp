@@ -10,6 +10,7 @@ namespace {
 QLabel* bannerLabel(QWidget* parent, const char* name, QRect geometry)
 {
     auto* l = new QLabel(parent);
+    l->setTextFormat(Qt::PlainText);   // notices may carry texts from the service
     l->setObjectName(QString::fromLatin1(name));
     l->setGeometry(geometry);
     QFont f = l->font();

@@ -18,6 +18,7 @@
 #include "platform/linux/DesktopScreen.h"
 #include "platform/linux/IniSettingsStore.h"
 #include "platform/linux/LinuxShell.h"
+#include "platform/linux/SessionActivity.h"
 #include "platform/linux/SodiumDataProtector.h"
 #include "platform/linux/SystemClock.h"
 
@@ -27,7 +28,10 @@
 int main(int argc, char** argv)
 {
     blockTerminationSignals();
+    const bool x11Chosen = preferX11OverWayland();
     QApplication app(argc, argv);
+    if (x11Chosen)
+        qunsetenv("QT_QPA_PLATFORM");   // programs started from here choose for themselves
 
     // One instance per user: a second start shows nothing, writes nothing and ends.
     SingleInstanceLock lock(QStringLiteral("zarku_qorvex_"));
@@ -40,6 +44,7 @@ int main(int argc, char** argv)
     IniSettingsStore settings;
     SystemClock clock;
     CursorPointer pointer;
+    const std::unique_ptr<UserActivity> activity = createUserActivity(clock, pointer);
     DesktopScreen screen;
     LinuxShell shell;
     SodiumDataProtector protector;
@@ -53,7 +58,7 @@ int main(int argc, char** argv)
     CurlHttpClient http;
     ServiceClient service(http, program.serviceUrl, waits, clock);
 
-    AppContext ctx{state, settings, clock, pointer, screen, shell, protector, windows, *hid,
+    AppContext ctx{state, settings, clock, pointer, *activity, screen, shell, protector, windows, *hid,
                    program, QApplication::applicationFilePath(), &service};
     ctx.waits = &waits;
     windows.setContext(&ctx);

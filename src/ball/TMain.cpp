@@ -59,7 +59,10 @@ QFont pixelFont(const QFont& base, int px)
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, int px, QRect geometry,
                   Qt::Alignment align = Qt::AlignCenter, const QString& colour = QStringLiteral("white"))
 {
-    auto* l = new QLabel(text, parent);
+    auto* l = new QLabel(parent);
+    // Captions and messages may come from the box or the service: never read as markup.
+    l->setTextFormat(Qt::PlainText);
+    l->setText(text);
     l->setObjectName(QString::fromLatin1(name));
     l->setFont(pixelFont(l->font(), px));
     l->setAlignment(align);

@@ -92,6 +92,14 @@ void BoxLink::HidcontrolDeviceChange()
             return;
         FHidDev = dev;
         st_.OutputReportLength = backend_.outputReportLength(FHidDev);
+        if (st_.OutputReportLength <= 0) {
+            // Without a readable report descriptor every command would be cut to nothing; the box
+            // takes reports of the usual length.
+            if (!lengthFallbackLogged_)
+                qWarning().noquote() << "box: output report length unknown; sending" << kReportBytes << "byte reports";
+            lengthFallbackLogged_ = true;
+            st_.OutputReportLength = kReportBytes;
+        }
 
         host_.ini_Button(true);
 
@@ -235,7 +243,8 @@ bool BoxLink::sendmess(const QString& s)
             if (FHidDev == dev && backend_.isPluggedIn(dev)) {
                 // A longer report than ours goes out zero-padded, a shorter one cut.
                 report.resize(length, '\0');
-                backend_.writeReport(dev, report);
+                if (!backend_.writeReport(dev, report))
+                    result = false;
             } else {
                 result = false;
             }

@@ -26,8 +26,9 @@ public:
     void HidcontrolRemoval(HidBackend::Device device, quint16 vendorId, quint16 productId);
     void HidcontrolDeviceData(HidBackend::Device device, quint8 reportId, const QByteArray& data);
 
-    // Sends one command; false when no box is held, when the box went away during the sending, or when
-    // the command log could not be written (then nothing is sent). Blocks 100 ms per report.
+    // Sends one command; false when no box is held, when the box went away during the sending, when a
+    // report could not be written, or when the command log could not be written (then nothing is
+    // sent). Blocks 100 ms per report.
     bool sendmess(const QString& s);
 
     // Shows the connection on the main window's account page and reports it once the start is done.
@@ -74,4 +75,5 @@ private:
     QStringList commandLog_;
     std::deque<HeldEvent> held_;
     bool heldDropLogged_ = false;
+    bool lengthFallbackLogged_ = false;
 };

@@ -27,6 +27,16 @@ bool isUpperHex(QStringView s)
     return !s.isEmpty();
 }
 
+bool isHex(QStringView s)
+{
+    for (QChar c : s) {
+        const char16_t u = c.unicode();
+        if (!((u >= '0' && u <= '9') || (u >= 'A' && u <= 'F') || (u >= 'a' && u <= 'f')))
+            return false;
+    }
+    return !s.isEmpty();
+}
+
 bool isDecimal(QStringView s)
 {
     for (QChar c : s)
@@ -119,7 +129,10 @@ void BoxSimulator::checkIn(Device device)
     updateStatusTimer();
 }
 
-int BoxSimulator::outputReportLength(Device device) const { return deviceOf(device) ? kReportBytes : 0; }
+int BoxSimulator::outputReportLength(Device device) const
+{
+    return deviceOf(device) && !reportLengthHidden_ ? kReportBytes : 0;
+}
 
 bool BoxSimulator::isPluggedIn(Device device) const { return deviceOf(device) != nullptr; }
 
@@ -129,6 +142,8 @@ bool BoxSimulator::writeReport(Device device, const QByteArray& report)
         ++refusedWrites_;
         return false;
     }
+    if (failWrites_)
+        return false;
     acceptReport(opened_.value(device).device, report);
     return true;
 }
@@ -343,6 +358,19 @@ void BoxSimulator::pressKey(int device)
     sendStatus(device);
 }
 
+void BoxSimulator::switchOffWithMode(int modeId, int device)
+{
+    VirtualDevice& d = devices_[size_t(device)];
+    if (!d.isBox || !d.plugged)
+        return;
+    d.steps.clear();
+    d.key = 0;
+    d.state = 0;
+    d.levelA = d.levelB = 0;
+    d.modeId = modeId & 0xFF;
+    sendStatus(device);
+}
+
 void BoxSimulator::setSerial(const QString& serial, int device) { devices_[size_t(device)].serial = serial; }
 
 void BoxSimulator::plugInAfter(int ms)
@@ -502,6 +530,8 @@ void BoxSimulator::controlLine(const QString& line)
         pressKey();
     else if (line.startsWith(u"serial "))
         setSerial(line.mid(7).trimmed());
+    else if (const QString id = line.mid(8).trimmed(); line.startsWith(u"offmode ") && id.size() <= 2 && isHex(id))
+        switchOffWithMode(hexValue(id));
     else if (!line.isEmpty())
         qWarning() << "box simulator: unknown control line" << line;
 }

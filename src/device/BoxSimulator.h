@@ -47,19 +47,26 @@ public:
     void plug() { plugDevice(0); }
     void unplug() { unplugDevice(0); }
     void pressKey(int device = 0);                // the universal mode, chosen on the box
+    // The box goes off but keeps reporting the mode id it played last (0 to 255), as a real box may.
+    void switchOffWithMode(int modeId, int device = 0);
     void setSerial(const QString& serial, int device = 0);
     void plugInAfter(int ms);                     // the box comes in by itself, once
     // The cable comes out right after the box has taken this many more reports.
     void pullPlugAfterReports(int reports, int device = 0);
     void setStatusInterval(int ms);
+    // A box whose report descriptor could not be read: its output report length reads as 0.
+    void hideReportLength(bool hidden = true) { reportLengthHidden_ = hidden; }
+    // Every write to a box fails, as to a device that refuses its reports.
+    void failWrites(bool fail = true) { failWrites_ = fail; }
 
     // Further devices; each gets the next number. One with the box's ids answers like the box.
     int addDevice(quint16 vendorId, quint16 productId, const QString& serial = QString());
     void plugDevice(int device);
     void unplugDevice(int device);
 
-    // Driven from outside: lines "plug", "unplug", "key", "serial TEXT" read from a FIFO (created
-    // when missing). Returns false when the path cannot be used.
+    // Driven from outside: lines "plug", "unplug", "key", "serial TEXT" and "offmode NN" (off with the
+    // mode id NN, two hexadecimal digits as the box reports it) read from a FIFO (created when
+    // missing). Returns false when the path cannot be used.
     bool listenForControl(const QString& fifoPath);
     // Appends a line per command received and per reply sent: time, direction, text.
     bool logTo(const QString& path);
@@ -132,6 +139,8 @@ private:
     QHash<Device, Opened> opened_;
     Device nextHandle_ = 1;
     int refusedWrites_ = 0;
+    bool reportLengthHidden_ = false;
+    bool failWrites_ = false;
     QTimer* statusTimer_ = nullptr;
     QString controlPath_;
     int controlFd_ = -1;

@@ -3,7 +3,7 @@
 #include "app/AppContext.h"
 #include "app/AppState.h"
 #include "app/Guard.h"
-#include "platform/Pointer.h"
+#include "platform/UserActivity.h"
 #include "service/ReplyReader.h"
 #include "service/RequestText.h"
 #include "service/Service.h"
@@ -17,9 +17,9 @@ using namespace usage;
 
 namespace {
 constexpr qint64 kSleepGapSeconds = 5 * 3600;   // a longer gap between two checks: the machine slept
-constexpr qint64 kIdleStopsWork = 1440;          // checks without movement: 2 hours
+constexpr qint64 kIdleStopsWork = 1440;          // checks without activity: 2 hours
 constexpr qint64 kIdleClears = 3600;             // 5 hours
-constexpr qint64 kActiveForCare = 120;           // care counts while the pointer moved in the last 10 minutes
+constexpr qint64 kActiveForCare = 120;           // care counts while the user was active in the last 10 minutes
 constexpr int kFiveHours = 5 * kSecondsPerHour;
 }
 
@@ -90,12 +90,12 @@ void UsageAccounting::clearTimeCounters()
     st_.MoistStatusSeconds = 0;
 }
 
-// Every 5 seconds: a long gap since the previous check means the machine slept, and a pointer that
-// stays put means the user is away.
+// Every 5 seconds: a long gap since the previous check means the machine slept, and a user who does
+// nothing at the desk (no key, no pointer movement) is away.
 void UsageAccounting::Timer13Timer()
 {
     guarded("TMain.Timer13Timer", [&] {
-        const QPoint pos = ctx_.pointer.pos();
+        const bool active = ctx_.activity.activeSinceLastCheck();
 
         const qint64 now = serviceSeconds(ctx_.clock);
         if (st_.LastTickStamp != 0 && now - kSleepGapSeconds > st_.LastTickStamp) {
@@ -105,7 +105,7 @@ void UsageAccounting::Timer13Timer()
         }
         st_.LastTickStamp = now;
 
-        if (pos == st_.LastCursorPos) {
+        if (!active) {
             ++st_.IdleTicks;
             if (st_.IdleTicks >= kIdleStopsWork)
                 Timer4->stop();
@@ -115,7 +115,6 @@ void UsageAccounting::Timer13Timer()
                 host_.Save_ini();
             }
         } else {
-            st_.LastCursorPos = pos;
             st_.IdleTicks = 0;
             if (!Timer4->isActive())
                 Timer4->start();

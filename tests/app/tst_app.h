@@ -46,6 +46,18 @@ private slots:
     void requestTextEncodesValues();
 };
 
+// Whether the user is at the desk, from what the session tells.
+class ActivityTest : public QObject {
+    Q_OBJECT
+private slots:
+    void idleReadingsTellActivity_data();
+    void idleReadingsTellActivity();
+    void pointerStandsInAsMovement();
+    void desktopIdleMonitorOverTheBus();
+    void x11IsKeptWhereBothDisplaysExist_data();
+    void x11IsKeptWhereBothDisplaysExist();
+};
+
 // The ball's own reports reach the web service over real HTTP.
 class ServiceWiringTest : public QObject {
     Q_OBJECT

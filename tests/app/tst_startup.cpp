@@ -206,6 +206,7 @@ void StartupTest::bannerOnlyWithoutTray()
     // left 1920 - 340 x 1.5; top Round(1080 - 95 x 1.5 - 30) = Round(907.5)
     QCOMPARE(top.banner()->pos(), QPoint(1410, 908));
     QCOMPARE(top.banner()->banner_title->text(), QStringLiteral("Mirel提醒您："));
+    QCOMPARE(top.banner()->banner_memo->textFormat(), Qt::PlainText);
 }
 
 void StartupTest::delayReturnsAtOnceForNegativeAndWaitsOtherwise()

@@ -151,6 +151,7 @@ void BallTest::stripShowsMessageLinesOrHours_data()
     QTest::newRow("box off") << "SN1" << "选择模式启动光盒" << "选择模式启动光盒" << "光盒处于关闭状态，请选择模" << "式，开始润眼";
     QTest::newRow("static light") << "SN1" << "静态调光模式" << "静态调光模式" << "静态光源无润眼效果，请尽快" << "下拉或到光源库选择润眼模式";
     QTest::newRow("a mode") << "SN1" << "综合工作者" << "综合工作者" << "" << "";
+    QTest::newRow("markup shown as written") << "SN1" << "<img src=x>综合" << "<img src=x>综合" << "" << "";
     QTest::newRow("no box") << "" << "选择模式启动光盒" << "请连接后选择" << "" << "";
 }
 
@@ -166,6 +167,9 @@ void BallTest::stripShowsMessageLinesOrHours()
     b->Model_Select->setText(caption);
     b->ShowExpandedBall();
     QCOMPARE(b->Model_Select->text(), shownCaption);
+    // Captions and messages may come from the box or the service: none is read as markup.
+    for (QLabel* l : {b->Model_Select, b->Work_s, b->Eye_s, b->Work_h, b->Eye_h, b->Ch, b->Eh, b->Mess1, b->Mess2})
+        QCOMPARE(l->textFormat(), Qt::PlainText);
     const bool message = !line1.isEmpty();
     QCOMPARE(!b->Work_s->isHidden(), message);
     QCOMPARE(!b->Eye_s->isHidden(), message);

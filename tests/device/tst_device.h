@@ -39,6 +39,7 @@ private slots:
     void sendmessMarksItsWorkAndLogsOnlyIntoAnExistingFolder();
     void unreadableCommandLogStopsTheCommand();
     void unplugDuringASendEndsItWithoutWriting();
+    void unknownReportLengthStillSendsWholeReports();
     void repliesOfABoxNoLongerHeldAreIgnored();
 };
 
@@ -63,4 +64,6 @@ private slots:
     void hidIdsAreRead();
     void enumerationFindsNoBoxAndOpensNothing();
     void readerDeliversReportsAndNoticesUnplugging();
+    void reportsWaitingAreBounded();
+    void failedReadLooksForTheDeviceAgain();
 };

@@ -1,16 +1,24 @@
 #include "tst_device.h"
 
+#include "DeviceFixture.h"
+
 #include "device/BoxProtocol.h"
 #include "platform/linux/HidapiBackend.h"
 #include "platform/linux/HidapiReportDescriptor.h"
 
-#include <QFile>
-
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
+#include <atomic>
 #include <csignal>
+#include <cstring>
+#include <thread>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/syscall.h>
@@ -68,6 +76,33 @@ struct FakeNode {
     int readFd = -1;
     QString path;
 };
+
+// A device read from a script: these reports as fast as they are taken, then a failed read (`failAtEnd`)
+// or a wait that only the wake signal ends. `taken` counts the reports handed over so far; a read
+// begins only after the previous report has been queued.
+HidapiBackend::Reader scriptedReader(const QList<QByteArray>& reports, bool failAtEnd, std::atomic<int>* taken = nullptr)
+{
+    auto next = std::make_shared<int>(0);   // touched by the reader thread alone
+    return {[reports, failAtEnd, taken, next](unsigned char* buf, size_t size, int timeoutMs) {
+                if (taken)
+                    taken->store(*next);
+                if (*next < reports.size()) {
+                    const QByteArray& r = reports.at((*next)++);
+                    const size_t n = std::min(size, size_t(r.size()));
+                    std::memcpy(buf, r.constData(), n);
+                    return int(n);
+                }
+                if (!failAtEnd)
+                    ::poll(nullptr, 0, timeoutMs);
+                return -1;
+            },
+            {}};
+}
+
+HidapiBackend::Present boxAt(const QString& node)
+{
+    return {QStringLiteral("/sys/test/") + QFileInfo(node).fileName(), node, 0x0483, 0xC203};
+}
 
 const QByteArray kBoxDescriptor =
     QByteArray::fromHex("0600ff 0901 a101 0901 1500 26ff00 7508 9540 8102 0902 1500 26ff00 7508 9540 9102 c0");
@@ -205,4 +240,80 @@ void HidapiTest::readerDeliversReportsAndNoticesUnplugging()
         QVERIFY2(t.elapsed() < 100, qPrintable(QString::number(t.elapsed())));
         QVERIFY(!hid.isPluggedIn(d));
     }
+}
+
+void HidapiTest::reportsWaitingAreBounded()
+{
+    // A serial number, more status reports than may wait, then an answer to a command, all while the
+    // user-interface thread is busy.
+    QList<QByteArray> reports{reportData("FSN=RV20201210000001")};
+    for (int i = 0; i < 400; ++i)
+        reports << reportData(QStringLiteral("RBV=1,%1,30,30,0A,00").arg(i, 5, 10, QChar(u'0')).toLatin1());
+    reports << reportData("SLD=OK");
+
+    HidapiBackend hid([](const QByteArray& data) { return data.startsWith("RBV"); });
+    QSignalSpy data(&hid, &HidBackend::deviceData);
+    std::atomic<int> taken{0};
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("more than 256 reports waiting"));
+    const HidBackend::Device d = hid.adoptDevice(boxAt("/dev/test-hidraw"), scriptedReader(reports, false, &taken), -1, kBoxDescriptor);
+    QVERIFY(d);
+    QDeadlineTimer ceiling(20000);
+    while (taken.load() < reports.size() && !ceiling.hasExpired())
+        std::this_thread::yield();
+    QCOMPARE(taken.load(), int(reports.size()));
+    QCOMPARE(data.size(), 0);
+
+    // The newest status reports are kept, in order, and the replies all.
+    QTRY_COMPARE(data.size(), HidapiBackend::kMaxQueuedReports);
+    auto text = [&](int i) { return QString::fromLatin1(data.at(i).at(2).toByteArray()).section(QChar(0), 0, 0); };
+    QCOMPARE(text(0), QStringLiteral("FSN=RV20201210000001"));
+    QCOMPARE(text(1), QStringLiteral("RBV=1,00146,30,30,0A,00"));
+    QCOMPARE(text(254), QStringLiteral("RBV=1,00399,30,30,0A,00"));
+    QCOMPARE(text(255), QStringLiteral("SLD=OK"));
+    hid.checkIn(d);
+}
+
+void HidapiTest::failedReadLooksForTheDeviceAgain()
+{
+    QTemporaryDir dir;
+    const QString node = dir.filePath(QStringLiteral("hidraw7"));   // stands for the device node
+    QFile(node).open(QIODevice::WriteOnly);
+    FakeNode again;   // what the device reads like once it is opened again
+    QVERIFY(again.readFd >= 0);
+
+    HidapiBackend hid;
+    hid.setLookAgainPause(10);
+    QSignalSpy change(&hid, &HidBackend::deviceChange);
+    QSignalSpy data(&hid, &HidBackend::deviceData);
+    QSignalSpy removal(&hid, &HidBackend::removal);
+    // What the box link does: a removed device is checked in, a change opens the box once more.
+    QObject::connect(&hid, &HidBackend::removal, &hid, [&](HidBackend::Device d) { hid.checkIn(d); });
+    HidBackend::Device reopened = 0;
+    QObject::connect(&hid, &HidBackend::deviceChange, &hid, [&] {
+        if (!reopened)
+            reopened = hid.adoptDevice(boxAt(node), again.reader(), -1, kBoxDescriptor);
+    });
+
+    // A read error while the node is still there: the device is looked for and opened again.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("failed while it is still plugged in"));
+    hid.adoptDevice(boxAt(node), scriptedReader({}, true), -1, kBoxDescriptor);
+    QTRY_VERIFY_WITH_TIMEOUT(reopened, 20000);
+    const QByteArray report = QByteArray("RBV=0,00000,00,00,00,00").leftJustified(64, '\0');
+    QCOMPARE(::write(again.master, report.constData(), size_t(report.size())), ssize_t(64));
+    QTRY_VERIFY_WITH_TIMEOUT(data.size() == 1 && !hid.lookingAgain(), 20000);
+    QCOMPARE(change.size(), 1);
+
+    // It worked in between, so a new failure gets all its tries; then it is left alone.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("failed while it is still plugged in"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("keeps failing"));
+    again.unplug();
+    QTRY_VERIFY_WITH_TIMEOUT(change.size() == 1 + HidapiBackend::kLookAgainTries && !hid.lookingAgain(), 20000);
+
+    // An unplugged device fails its read too, but its node has gone: nobody looks for it.
+    change.clear();
+    removal.clear();
+    hid.adoptDevice(boxAt(dir.filePath(QStringLiteral("hidraw8"))), scriptedReader({}, true), -1, kBoxDescriptor);
+    QTRY_COMPARE_WITH_TIMEOUT(removal.size(), 1, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!hid.lookingAgain(), 20000);
+    QCOMPARE(change.size(), 0);
 }

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -265,6 +266,31 @@ void LinkTest::unplugDuringASendEndsItWithoutWriting()
     QVERIFY(f.link.boxHeld());
     QTRY_VERIFY(!f.link.boxHeld());
     QVERIFY(f.t.state.DeviceSerial.isEmpty());
+}
+
+void LinkTest::unknownReportLengthStillSendsWholeReports()
+{
+    LinkFixture f;
+    f.sim.hideReportLength();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("output report length unknown"));
+    QVERIFY(f.connectBox());
+    QCOMPARE(f.t.state.OutputReportLength, 65);
+    QVERIFY(f.link.sendmess(kExercise));
+    QCOMPARE(f.sim.commandsReceived(), (QStringList{"RSN=1", kExercise}));
+    QCOMPARE(f.sim.rejectedFrames(), 0);
+
+    // Logged once a run, not at every connection.
+    QTest::failOnWarning(QRegularExpression("output report length unknown"));
+    f.sim.unplug();
+    QTRY_VERIFY(!f.link.boxHeld());
+    QVERIFY(f.connectBox());
+    QCOMPARE(f.t.state.OutputReportLength, 65);
+
+    // Reports the box refuses make the command fail.
+    f.sim.failWrites();
+    QVERIFY(!f.link.sendmess(QStringLiteral("SCD=3,2,2A,32,01")));
+    QVERIFY(!f.link.Ok_Send);
+    QCOMPARE(f.sim.commandsReceived().size(), 3);
 }
 
 void LinkTest::repliesOfABoxNoLongerHeldAreIgnored()

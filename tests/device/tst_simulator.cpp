@@ -4,6 +4,7 @@
 #include "device/BoxProtocol.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -183,8 +184,16 @@ void SimulatorTest::controlledThroughAFifoAndLogged()
     QTRY_COMPARE(data.size(), 3);
     QCOMPARE(statusFields(textOf(data.at(2))), QStringLiteral("1|2A|32|00|01"));
 
+    // Off, with the id of the mode it played; a line it cannot read changes nothing.
+    tell("offmode 0A\n");
+    QTRY_COMPARE(data.size(), 4);
+    QCOMPARE(statusFields(textOf(data.at(3))), QStringLiteral("0|00|00|0A|00"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("unknown control line.*offmode 1FF"));
+    tell("offmode 1FF\n");
+
     tell("unplug");   // a last line without its newline
     QTRY_COMPARE(removal.size(), 1);
+    QCOMPARE(data.size(), 4);
     QCOMPARE(removal.at(0).at(0).value<HidBackend::Device>(), box);
     QVERIFY(!sim.isPluggedIn(box));
 

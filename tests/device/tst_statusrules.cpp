@@ -71,9 +71,9 @@ void StatusRulesTest::offAndStaticReportsSendModeRecords()
     const QString record = QStringLiteral("light/getModeRecord/user_id/u%207/mode_id/3/start_time/%1/end_time/") + end
                            + QStringLiteral("/name/2");
 
-    // The box goes off after mode 5: the open period is reported and closed.
-    f.boxSays("RBV=0,00000,00,00,05,00");
-    QCOMPARE(f.service.requests, QStringList{record.arg(QStringLiteral("1772413200"))});
+    // The box goes off after mode 5 and still reports its id: the open period is reported and closed.
+    f.sim.switchOffWithMode(5);
+    QTRY_COMPARE(f.service.requests, QStringList{record.arg(QStringLiteral("1772413200"))});
     QCOMPARE(st.ModeEndTime, end);
     QCOMPARE(st.ModeStartTime, QStringLiteral("0"));
     QCOMPARE(st.ModeIndex, QStringLiteral("0"));

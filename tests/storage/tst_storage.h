@@ -45,7 +45,9 @@ private slots:
     void barsFillAtFourteenHours();
     void ballFrameFollowsTimeSinceExercise_data();
     void ballFrameFollowsTimeSinceExercise();
-    void idlePointerStopsThenClearsCounting();
+    void idleUserStopsThenClearsCounting();
+    void activityComesFromTheSessionNotThePointer_data();
+    void activityComesFromTheSessionNotThePointer();
     void remindersComeOnceUntilTheNextExercise();
     void sleepClearsTimeCountersButNotExercises_data();
     void sleepClearsTimeCountersButNotExercises();

@@ -164,7 +164,7 @@ void UsageTest::ballFrameFollowsTimeSinceExercise()
     QCOMPARE(f.state.BallFrame, frame);
 }
 
-void UsageTest::idlePointerStopsThenClearsCounting()
+void UsageTest::idleUserStopsThenClearsCounting()
 {
     UsageFixture f;
     f.usage.Timer4->start();
@@ -172,11 +172,12 @@ void UsageTest::idlePointerStopsThenClearsCounting()
     f.state.MoistEyeSeconds = 3600;
     f.state.MoistStatusSeconds = 600;
     f.state.ExerciseCount = 2;
-    f.t.pointer.at = QPoint(300, 200);
-    f.check();   // the first check takes the pointer's place
+    f.t.activity.active = true;
+    f.check();
     QCOMPARE(f.state.IdleTicks, 0);
+    f.t.activity.active = false;
 
-    // Eye care counts while the pointer moved within the last 10 minutes (120 checks).
+    // Eye care counts while the user was active within the last 10 minutes (120 checks).
     for (int i = 0; i < 119; ++i)
         f.check();
     f.usage.Timer5Timer();
@@ -185,16 +186,17 @@ void UsageTest::idlePointerStopsThenClearsCounting()
     f.usage.Timer5Timer();
     QCOMPARE(f.state.MoistEyeSeconds, 3660);
 
-    // Work stops being counted at exactly 2 hours without movement.
+    // Work stops being counted at exactly 2 hours without activity.
     while (f.state.IdleTicks < 1439)
         f.check();
     QVERIFY(f.usage.Timer4->isActive());
     f.check();
     QVERIFY(!f.usage.Timer4->isActive());
 
-    // A single movement restarts it.
-    f.t.pointer.at = QPoint(301, 200);
+    // A single sign of life restarts it.
+    f.t.activity.active = true;
     f.check();
+    f.t.activity.active = false;
     QVERIFY(f.usage.Timer4->isActive());
     QCOMPARE(f.state.IdleTicks, 0);
 
@@ -210,6 +212,37 @@ void UsageTest::idlePointerStopsThenClearsCounting()
     QCOMPARE(f.host.saves, savesBefore + 1);
     f.check();
     QCOMPARE(f.host.saves, savesBefore + 2);
+}
+
+void UsageTest::activityComesFromTheSessionNotThePointer_data()
+{
+    QTest::addColumn<bool>("active");         // what the session says at every check
+    QTest::addColumn<bool>("pointerMoves");   // where the program would see the pointer
+    QTest::addColumn<bool>("counted");
+    // A user who only types, or whose pointer seems frozen over native windows (XWayland).
+    QTest::newRow("active, pointer still") << true << false << true;
+    QTest::newRow("pointer position changing, session idle: the pointer is not asked") << false << true << false;
+    QTest::newRow("nothing at all") << false << false << false;
+}
+
+void UsageTest::activityComesFromTheSessionNotThePointer()
+{
+    QFETCH(bool, active);
+    QFETCH(bool, pointerMoves);
+    QFETCH(bool, counted);
+    UsageFixture f;
+    f.usage.Timer4->start();
+    f.t.activity.active = active;
+    // Two hours and a little more of checks.
+    for (int i = 0; i < 1450; ++i) {
+        if (pointerMoves)
+            f.t.pointer.at += QPoint(1, 0);
+        f.check();
+    }
+    QCOMPARE(f.usage.Timer4->isActive(), counted);
+    QCOMPARE(f.state.IdleTicks, counted ? 0 : 1450);
+    f.usage.Timer5Timer();
+    QCOMPARE(f.state.MoistEyeSeconds, counted ? 60 : 0);
 }
 
 void UsageTest::remindersComeOnceUntilTheNextExercise()

@@ -1,13 +1,15 @@
 #pragma once
 
 // Stand-ins for the platform, for tests: time that moves only when told, a settings store in memory,
-// a screen of any size and dpi, a pointer put anywhere, a shell that records what it was asked.
+// a screen of any size and dpi, a pointer put anywhere, a user active or not, a shell that records
+// what it was asked.
 
 #include "platform/Clock.h"
 #include "platform/Pointer.h"
 #include "platform/ScreenInfo.h"
 #include "platform/SettingsStore.h"
 #include "platform/Shell.h"
+#include "platform/UserActivity.h"
 
 #include <QMap>
 #include <QStringList>
@@ -73,6 +75,13 @@ class FakePointer : public Pointer {
 public:
     QPoint pos() const override { return at; }
     QPoint at{100, 100};
+};
+
+// The user at the desk, or not, as a test says.
+class FakeUserActivity : public UserActivity {
+public:
+    bool activeSinceLastCheck() override { return active; }
+    bool active = false;
 };
 
 class FakeShell : public Shell {

@@ -25,12 +25,13 @@ struct TestContext {
     FakeClock clock;
     WaitLoop waits{clock};
     FakePointer pointer;
+    FakeUserActivity activity;
     FakeScreen screen;
     FakeShell shell;
     SodiumDataProtector protector{dir.filePath(QStringLiteral("protector.key"))};
     FakeWindows windows;
     BoxSimulator hid{settings};   // no box until a test plugs one in
-    AppContext ctx{state, settings, clock, pointer, screen, shell, protector, windows, hid,
+    AppContext ctx{state, settings, clock, pointer, activity, screen, shell, protector, windows, hid,
                    ProgramSettings{QStringLiteral("http://127.0.0.1:1/base/"), QString(), QStringLiteral("simulator")},
                    QStringLiteral("/opt/ravossa/ravossa")};
 };

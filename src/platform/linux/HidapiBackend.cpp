@@ -5,6 +5,8 @@
 #include <QDebug>
 #include <QFile>
 #include <QSocketNotifier>
+#include <QTimer>
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -59,8 +61,14 @@ QString hexIds(quint16 vendorId, quint16 productId)
 
 }  // namespace
 
-HidapiBackend::HidapiBackend(QObject* parent) : HidBackend(parent)
+HidapiBackend::HidapiBackend(Superseded superseded, QObject* parent)
+    : HidBackend(parent), superseded_(std::move(superseded))
 {
+    lookAgainTimer_ = new QTimer(this);
+    lookAgainTimer_->setSingleShot(true);
+    lookAgainTimer_->setInterval(kLookAgainPauseMs);
+    connect(lookAgainTimer_, &QTimer::timeout, this, &HidapiBackend::lookAgain);
+
     hid_init();
     udev_ = udev_new();
     if (!udev_) {
@@ -207,27 +215,83 @@ HidBackend::Device HidapiBackend::adoptDevice(const Present& p, Reader reader, i
             if (o->stop.load())
                 break;
             if (n > 0) {
-                QByteArray bytes(reinterpret_cast<const char*>(buf.data()), n);
-                QMetaObject::invokeMethod(
-                    this,
-                    [this, handle, bytes] {
-                        const auto it = open_.constFind(handle);
-                        if (it == open_.constEnd() || (*it)->gone.load())
-                            return;
-                        const bool numbered = (*it)->numbered;
-                        emit deviceData(handle, numbered ? quint8(bytes.at(0)) : 0, numbered ? bytes.mid(1) : bytes);
-                    },
-                    Qt::QueuedConnection);
+                const auto* bytes = reinterpret_cast<const char*>(buf.data());
+                if (o->numbered)
+                    queueReport(handle, quint8(bytes[0]), QByteArray(bytes + 1, n - 1));
+                else
+                    queueReport(handle, 0, QByteArray(bytes, n));
             } else if (n < 0) {
                 // Unplugged (or broken): the read fails at once from now on.
                 o->gone.store(true);
-                QMetaObject::invokeMethod(this, [this, handle] { deviceGone(handle); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(this, [this, handle] { deviceGone(handle, true); }, Qt::QueuedConnection);
                 break;
             }
         }
         o->exited.store(true);
     });
     return handle;
+}
+
+// On a reader thread. Past the bound the oldest report that a newer one supersedes makes room (or,
+// when there is none, the oldest of all); one queued call delivers whatever has gathered.
+void HidapiBackend::queueReport(Device device, quint8 reportId, QByteArray data)
+{
+    bool post = false;
+    bool firstDrop = false;
+    {
+        std::lock_guard lock(queueMutex_);
+        if (queue_.size() >= size_t(kMaxQueuedReports)) {
+            auto drop = queue_.begin();
+            if (superseded_) {
+                const auto old = std::find_if(queue_.begin(), queue_.end(), [this](const Queued& q) { return superseded_(q.data); });
+                if (old != queue_.end())
+                    drop = old;
+            }
+            queue_.erase(drop);
+            firstDrop = !dropLogged_;
+            dropLogged_ = true;
+        }
+        queue_.push_back({device, reportId, std::move(data)});
+        post = !deliveryPosted_;
+        deliveryPosted_ = true;
+    }
+    if (firstDrop)
+        qWarning() << "HID: more than" << kMaxQueuedReports << "reports waiting; dropping the oldest status reports";
+    if (post)
+        QMetaObject::invokeMethod(this, &HidapiBackend::deliverReports, Qt::QueuedConnection);
+}
+
+// One report at a time, so that a handler which waits in an event loop of its own leaves the rest
+// queued in order rather than being overtaken by later ones. Reports that come in meanwhile wait for
+// the next call, so a box that never stops talking cannot keep the event loop from everything else.
+void HidapiBackend::deliverReports()
+{
+    size_t budget = 0;
+    {
+        std::lock_guard lock(queueMutex_);
+        budget = queue_.size();
+    }
+    for (;; --budget) {
+        Queued q;
+        {
+            std::lock_guard lock(queueMutex_);
+            if (queue_.empty() || budget == 0) {
+                deliveryPosted_ = !queue_.empty();
+                if (deliveryPosted_)
+                    QMetaObject::invokeMethod(this, &HidapiBackend::deliverReports, Qt::QueuedConnection);
+                return;
+            }
+            q = std::move(queue_.front());
+            queue_.pop_front();
+        }
+        const auto it = open_.constFind(q.device);
+        if (it == open_.constEnd() || (*it)->gone.load())
+            continue;
+        // The device works: a later failure gets its tries afresh.
+        if (!lookAgainTries_.isEmpty())
+            lookAgainTries_.remove((*it)->info.syspath);
+        emit deviceData(q.device, q.reportId, q.data);
+    }
 }
 
 void HidapiBackend::closeDevice(Open& o)
@@ -280,17 +344,66 @@ bool HidapiBackend::writeReport(Device device, const QByteArray& report)
     return n == report.size();
 }
 
-void HidapiBackend::deviceGone(Device device)
+void HidapiBackend::deviceGone(Device device, bool readFailed)
 {
     const auto o = open_.value(device);
     if (!o)
         return;
     o->gone.store(true);
+    // An unplugging fails the read too; whether the node is still there tells them apart later.
+    if (readFailed) {
+        lookAgainFor_.insert(o->info.syspath, o->info.devnode);
+        if (!lookAgainTimer_->isActive())
+            lookAgainTimer_->start();
+    }
     if (!o->removalSent) {
         o->removalSent = true;
         emit removal(device, o->info.vendorId, o->info.productId);
     }
 }
+
+// A device let go after a failed read: while its node is still there and nothing holds it again, the
+// set of devices "changed" once more, so whoever wants it opens it again.
+void HidapiBackend::lookAgain()
+{
+    bool look = false;
+    for (auto it = lookAgainFor_.begin(); it != lookAgainFor_.end();) {
+        const QString syspath = it.key();
+        const QString node = it.value();
+        const bool reopened = std::any_of(open_.cbegin(), open_.cend(), [&](const std::shared_ptr<Open>& o) {
+            return o->info.syspath == syspath && !o->gone.load();
+        });
+        if (reopened || ::access(QFile::encodeName(node).constData(), F_OK) != 0) {
+            it = lookAgainFor_.erase(it);
+            continue;
+        }
+        int& tries = lookAgainTries_[syspath];
+        if (tries >= kLookAgainTries) {
+            qWarning().noquote() << "HID: reading" << node << "keeps failing; it is left alone until it is plugged in again";
+            it = lookAgainFor_.erase(it);
+            continue;
+        }
+        if (tries == 0)
+            qWarning().noquote() << "HID: reading" << node << "failed while it is still plugged in; opening it again";
+        ++tries;
+        look = true;
+        ++it;
+    }
+    if (!lookAgainFor_.isEmpty())
+        lookAgainTimer_->start();
+    if (look)
+        emit deviceChange();
+}
+
+void HidapiBackend::forgetLookingAgain(const QString& syspath)
+{
+    lookAgainFor_.remove(syspath);
+    lookAgainTries_.remove(syspath);
+}
+
+void HidapiBackend::setLookAgainPause(int ms) { lookAgainTimer_->setInterval(ms); }
+
+bool HidapiBackend::lookingAgain() const { return lookAgainTimer_->isActive(); }
 
 void HidapiBackend::readMonitor()
 {
@@ -298,6 +411,8 @@ void HidapiBackend::readMonitor()
         const QByteArray action = udev_device_get_action(dev);
         const QString syspath = QString::fromLocal8Bit(udev_device_get_syspath(dev));
         udev_device_unref(dev);
+        if (action == "add" || action == "remove")
+            forgetLookingAgain(syspath);
         if (action == "remove") {
             refusedLogged_.remove(syspath);
             Device gone = 0;
@@ -306,7 +421,7 @@ void HidapiBackend::readMonitor()
                     gone = it.key();
             // The removal handler may check the device in, so it runs after the search.
             if (gone)
-                deviceGone(gone);
+                deviceGone(gone, false);
         }
         if (action == "add" || action == "remove")
             emit deviceChange();

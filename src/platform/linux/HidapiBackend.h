@@ -6,11 +6,14 @@
 #include <QSet>
 #include <QString>
 #include <atomic>
+#include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 class QSocketNotifier;
+class QTimer;
 struct udev;
 struct udev_monitor;
 
@@ -22,13 +25,28 @@ struct udev_monitor;
 // ends its read at once, and checking a device in wakes its reader with a signal of its own (the
 // reader thread blocks every other signal).
 //
+// Reports wait in one bounded queue until the user-interface thread takes them, so a box that talks
+// while that thread is busy cannot pile up memory without end.
+//
+// A read that fails while the node is still there (an error, not an unplugging) lets the device go
+// like an unplugging does; the node is then looked for again a few times, so a device that is still
+// plugged in comes back by itself.
+//
 // Writes go to a second descriptor of the same hidraw node. hidapi 0.13 is not safe for a write
 // from one thread while another thread reads the same hid_device (both calls replace the device's
 // error text without a lock), and on hidraw its write is exactly one write() on the node.
 class HidapiBackend : public HidBackend {
     Q_OBJECT
 public:
-    explicit HidapiBackend(QObject* parent = nullptr);
+    // Tells the reports that a newer one makes worthless (a status report); when the queue is full, the
+    // oldest of those goes first. Called on the reader threads.
+    using Superseded = std::function<bool(const QByteArray& data)>;
+
+    static constexpr int kMaxQueuedReports = 256;
+    static constexpr int kLookAgainTries = 3;
+    static constexpr int kLookAgainPauseMs = 1000;
+
+    explicit HidapiBackend(Superseded superseded = {}, QObject* parent = nullptr);
     ~HidapiBackend() override;
 
     void start() override;
@@ -62,6 +80,8 @@ public:
     Device adoptDevice(const Present& device, Reader reader, int writeFd, const QByteArray& descriptor);
 
     bool watchingHotplug() const { return monitor_ != nullptr; }
+    void setLookAgainPause(int ms);
+    bool lookingAgain() const;
 
 private:
     struct Open {
@@ -77,8 +97,18 @@ private:
         std::thread thread;
     };
 
+    struct Queued {
+        Device device = 0;
+        quint8 reportId = 0;
+        QByteArray data;
+    };
+
+    void queueReport(Device device, quint8 reportId, QByteArray data);
+    void deliverReports();
     void readMonitor();
-    void deviceGone(Device device);
+    void deviceGone(Device device, bool readFailed);
+    void lookAgain();
+    void forgetLookingAgain(const QString& syspath);
     void closeDevice(Open& o);
 
     udev* udev_ = nullptr;
@@ -87,4 +117,14 @@ private:
     QHash<Device, std::shared_ptr<Open>> open_;
     Device nextHandle_ = 1;
     QSet<QString> refusedLogged_;   // nodes whose missing permission has been logged already
+
+    Superseded superseded_;
+    std::mutex queueMutex_;
+    std::deque<Queued> queue_;        // guarded by queueMutex_
+    bool deliveryPosted_ = false;     // guarded by queueMutex_
+    bool dropLogged_ = false;         // guarded by queueMutex_
+
+    QTimer* lookAgainTimer_ = nullptr;
+    QHash<QString, QString> lookAgainFor_;   // syspath -> node of devices lost to a failed read
+    QHash<QString, int> lookAgainTries_;     // tries made since the node last delivered a report
 };

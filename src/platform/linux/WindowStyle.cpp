@@ -54,3 +54,12 @@ void keepOutOfTaskbar(QWidget* window)
     }
     xcb_flush(c);
 }
+
+bool preferX11OverWayland()
+{
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        || qEnvironmentVariableIsEmpty("DISPLAY"))
+        return false;
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    return true;
+}
