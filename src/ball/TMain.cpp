@@ -129,8 +129,6 @@ void TMain::buildLayout()
     ImageList2 = PictureList(QStringLiteral(":/ball/strip%1.svg"), 1, 9, QSize(kStripWidth, kBallHeight), dpr);
     ImageList5 = PictureList(QStringLiteral(":/ball/stripLogin%1.svg"), 1, 9, QSize(kStripWidth, kBallHeight), dpr);
     ImageList3 = PictureList(QStringLiteral(":/ball/tab%1.svg"), 1, 9, QSize(18, 88), dpr);
-    ImageList4 = PictureList(QStringLiteral(":/menu/menu%1.svg"), 1, 9, QSize(28, 28), dpr);
-    logoMain = PictureList::render(QStringLiteral(":/menu/logo_main.svg"), QSize(35, 35), dpr);
 
     ScaledLayout1 = makeArea(this, "ScaledLayout1", QRect(0, 0, kDesignWidth, kDesignHeight));
 
@@ -262,10 +260,9 @@ void TMain::FormCreate()
         Popup_Layout->hide();
         Image1->setPixmap(ImageList1.at(0));
 
-        if (BallMenuPort* menu = ctx_.windows.ballMenu(false)) {
+        // The menu draws its pictures when it is first shown.
+        if (BallMenuPort* menu = ctx_.windows.ballMenu(false))
             menu->widget()->close();
-            menu->setMenuPictures(ImageList4.all());
-        }
 
         Process->hide();
         Timer1->start();
@@ -478,8 +475,12 @@ bool TMain::ballMenuVisible() const
 void TMain::ShowCollapsedBall()
 {
     guarded("TMain.ShowCollapsedBall", [&] {
-        const bool hoursShown = !st_.DeviceSerial.isEmpty() || Image1->isHidden();
-        Logout->setVisible(!hoursShown);
+        const bool boxIdentified = !st_.DeviceSerial.isEmpty();
+        const bool hoursShown = boxIdentified || Image1->isHidden();
+        // A ball hidden by its option leaves the not-connected picture to the connection: a removal
+        // shows it, a new box hides it.
+        if (!hoursShown || boxIdentified || !ballHiddenByOption())
+            Logout->setVisible(!hoursShown);
         Logo_Layout->setVisible(hoursShown);
         Image1->setPixmap(ImageList1.at(st_.BallFrame));
     });
@@ -525,16 +526,36 @@ bool TMain::autoEdge() const
     return options.size() < 2 || options.at(1) != QString::number(BallOptions::kOff);
 }
 
+bool TMain::ballHiddenByOption() const
+{
+    const QStringList& options = records_->ballOptions();
+    return !options.isEmpty() && options.at(0) == QString::number(BallOptions::kOn);
+}
+
 void TMain::applyBallOptions(const QStringList& lines)
 {
     guarded("TMain.load_record", [&] {
         const BallOptions options = load_record(lines);
+        if (BallMenuPort* menu = ctx_.windows.ballMenu(false))
+            menu->showOptions(options);
+        if (TrayMenuPort* tray = ctx_.windows.trayMenu(false))
+            tray->showOptions(options);
         if (options.hidesBall())
             Image1->hide();
         if (const auto opacity = options.ballOpacity())
-            ballOpacity_->setOpacity(*opacity);
+            setBallOpacity(*opacity);
     });
 }
+
+void TMain::save_record()
+{
+    guarded("TMain.save_record", [&] {
+        if (BallMenuPort* menu = ctx_.windows.ballMenu(false))
+            records_->save_record(menu->optionLines());
+    });
+}
+
+void TMain::setBallOpacity(double opacity) { ballOpacity_->setOpacity(opacity); }
 
 void TMain::Save_ini()
 {
@@ -601,23 +622,19 @@ void TMain::ref_img()
             if (auto* l = window->findChild<QLabel*>(QString::fromLatin1(name)))
                 l->setPixmap(pm.isNull() ? pm : pm.scaled(l->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
         };
-        BallMenuPort* menu = ctx_.windows.ballMenu(false);
-        MainWindowPort* mw = ctx_.windows.mainWindow(false);
-        QWidget* menuWindow = menu ? menu->widget() : nullptr;
-        QWidget* mainWindow = mw ? mw->widget() : nullptr;
+        // Both menus show the same header picture: the avatar, or their default picture.
+        const QImage avatar = loggedIn() ? st_.AvatarPicture : QImage();
+        if (BallMenuPort* menu = ctx_.windows.ballMenu(false))
+            menu->showAvatar(avatar);
+        if (tray)
+            tray->showAvatar(avatar);
+        // The main window's and the profile window's own default pictures come with those windows.
         if (loggedIn()) {
-            const QPixmap avatar = QPixmap::fromImage(st_.AvatarPicture);
-            setPicture(menuWindow, "login_title", avatar);
+            const QPixmap picture = QPixmap::fromImage(st_.AvatarPicture);
+            MainWindowPort* mw = ctx_.windows.mainWindow(false);
             for (const char* name : {"my_user_logo", "jifen_logo", "jifen_logo_login", "my_logo"})
-                setPicture(mainWindow, name, avatar);
-            setPicture(profile, "useredit_logo", avatar);
-        } else {
-            // The main window's and the profile window's own default pictures come with those windows.
-            setPicture(menuWindow, "login_title", logoMain);
-        }
-        if (menuWindow && tray) {
-            if (auto* from = menuWindow->findChild<QLabel*>(QStringLiteral("login_title")))
-                setPicture(tray->widget(), "login_title", from->pixmap());
+                setPicture(mw ? mw->widget() : nullptr, name, picture);
+            setPicture(profile, "useredit_logo", picture);
         }
     });
 }
@@ -864,7 +881,7 @@ bool TMain::eventFilter(QObject* watched, QEvent* event)
                          type == QEvent::MouseButtonDblClick || type == QEvent::MouseMove;
 
     if (type == QEvent::Show || type == QEvent::Hide || type == QEvent::Move || type == QEvent::Resize) {
-        if (watched == Image1 || watched == Image2 || watched == Mess || watched == scroll_img1)
+        if (watched == Image1 || watched == Image2 || watched == Mess || watched == scroll_img1 || watched == Logout)
             updateMask();
         return false;
     }

@@ -120,8 +120,6 @@ public:
     PictureList ImageList2;      // strip, logged in, 265 x 79
     PictureList ImageList5;      // strip with the login prompt, 265 x 79
     PictureList ImageList3;      // right-edge tab, 18 x 88
-    PictureList ImageList4;      // menu pictures: the icons "menu1" to "menu9"
-    QPixmap logoMain;            // the default avatar "logo_main"
 
     // Named controls (each has its name as objectName)
     QWidget* ScaledLayout1 = nullptr;
@@ -168,8 +166,12 @@ public:
 
     // Docking at the right screen edge is on (the ball options record's second line).
     bool autoEdge() const;
-    // Applies the ball options lines: the hidden ball, the switch pictures of the menus, the opacity.
+    // Applies the ball options lines: the hidden ball, the switch pictures of the menus, the opacity
+    // (load_record).
     void applyBallOptions(const QStringList& lines);
+    // Writes the ball options record from the ball menu's switches and transparency.
+    void save_record();
+    void setBallOpacity(double opacity);   // of the ball picture Image1
 
     static constexpr int kExerciseSeconds = QuickExercise::kSeconds;
     static inline const QString& kExerciseStart = QuickExercise::kStart;
@@ -195,6 +197,7 @@ private:
     void placeBallMenu(double belowOffset, double aboveLift, double rightInset);
     void updateMask();
     bool loggedIn() const;
+    bool ballHiddenByOption() const;
     QWidget* ballMenuPart(const char* name) const;
 
     void Timer3Timer();
