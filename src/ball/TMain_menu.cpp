@@ -322,6 +322,8 @@ bool TMain_menu::eventFilter(QObject* watched, QEvent* event)
     return MenuWindow::eventFilter(watched, event);
 }
 
+bool TMain_menu::showsNothing() const { return Menu_Layout->isHidden() && (Popup_Layout->isHidden() || Model_Show->isHidden()); }
+
 // Only what is shown takes the pointer: the menu's transparent rest lets it through to the ball.
 void TMain_menu::updateMask()
 {
@@ -330,7 +332,15 @@ void TMain_menu::updateMask()
         region += Menu_Layout->geometry();
     if (!Popup_Layout->isHidden() && !Model_Show->isHidden())
         region += QRect(Model_Show->mapTo(this, QPoint(0, 0)), Model_Show->size());
-    if (region.isEmpty())
+    if (region.isEmpty()) {
         region = QRect(0, 0, 1, 1);   // an empty mask would mean no mask at all
+        // With nothing left to show (the menu part hidden after the pointer left), the window closes as
+        // well: an open but empty menu would keep the ball from widening under the pointer.
+        if (isVisible())
+            QTimer::singleShot(0, this, [this] {
+                if (showsNothing())
+                    close();
+            });
+    }
     setMask(region);
 }

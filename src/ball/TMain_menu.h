@@ -63,6 +63,7 @@ protected:
 private:
     void buildModeList();
     void updateMask();
+    bool showsNothing() const;
     // Flips a switch in both menus and saves the options; returns the switch's new picture index.
     int toggle(QLabel* glyph, std::optional<int> BallOptions::*field);
     void stepTransparency(int by);

@@ -349,10 +349,13 @@ void MenuTest::pointerKeepsTheBallMenuOpen()
     leave(menu.Glyphtitle_label);
     QCOMPARE(menu.login_title_->palette().color(QPalette::WindowText), QColor(Qt::white));
 
-    // Away for 500 ms: the menu part goes.
+    // Away for 500 ms: the menu part goes, and with nothing left the window, so the ball widens again.
     leave(menu.Menu_BG);
     m.ball->Timer2Timer();
     QVERIFY(menu.Menu_Layout->isHidden());
+    QTRY_VERIFY(!menu.isVisible());
+    m.ball->Image1MouseEnter();
+    QVERIFY(m.t.state.BallExpanded);
 
     m.openMenu();
     QTest::mousePress(menu.Menu_BG, Qt::RightButton);
