@@ -70,8 +70,6 @@ MenuWindow::MenuWindow(AppContext& ctx, TMain& ball, const Look& look)
     buildHeader();
 }
 
-MenuWindow::~MenuWindow() = default;
-
 QLabel* MenuWindow::makeLabel(QWidget* parent, const QString& text, int px, QRect geometry, Qt::Alignment align,
                               const QColor& colour)
 {
@@ -283,8 +281,11 @@ void MenuWindow::showAvatar(const QImage& avatar)
 {
     defaultAvatar_ = avatar.isNull();
     if (!defaultAvatar_) {
-        login_title->setPixmap(QPixmap::fromImage(avatar).scaled(login_title->size() * devicePixelRatioF(),
-                                                                 Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        const qreal dpr = devicePixelRatioF();
+        QPixmap picture = QPixmap::fromImage(avatar).scaled(login_title->size() * dpr, Qt::KeepAspectRatio,
+                                                            Qt::SmoothTransformation);
+        picture.setDevicePixelRatio(dpr);
+        login_title->setPixmap(picture);
     } else if (artworkReady_) {
         login_title->setPixmap(PictureList::render(QStringLiteral(":/menu/logo_main.svg"), login_title->size(),
                                                    devicePixelRatioF()));

@@ -37,7 +37,6 @@ public:
     static constexpr int kPanelHeight = 377;
 
     MenuWindow(AppContext& ctx, TMain& ball, const Look& look);
-    ~MenuWindow() override;
 
     // Named controls (each has its name as objectName)
     QWidget* ScaledLayout1 = nullptr;
@@ -101,7 +100,6 @@ public:
     void showOptions(const BallOptions& options);
     QStringList optionLines() const;
     void showAvatar(const QImage& avatar);
-    bool artworkReady() const { return artworkReady_; }
 
 protected:
     void showEvent(QShowEvent* e) override;
