@@ -2,13 +2,17 @@
 
 #include "app/Windows.h"
 
+#include <memory>
+
 struct AppContext;
+class TMain_menu;
+class TControl;
 
 // The program's own set of on-demand windows. Each is made with the program's context and the ball
 // window, both of which outlive it.
 class AppWindows : public Windows {
 public:
-    AppWindows() = default;
+    AppWindows();
     ~AppWindows() override;
 
     // Called by the composition root once the context exists, before the ball window is made.
@@ -28,4 +32,6 @@ public:
 private:
     AppContext* ctx_ = nullptr;
     TMain* ball_ = nullptr;
+    std::unique_ptr<TMain_menu> ballMenu_;
+    std::unique_ptr<TControl> trayMenu_;
 };

@@ -1,11 +1,21 @@
 #pragma once
 
+#include <QImage>
 #include <QList>
-#include <QPixmap>
+#include <QString>
+#include <QStringList>
 
 class QWidget;
+struct BallOptions;
 
-// The ball menu (TMain_menu) as the ball window uses it. Its elements (Menu_Layout, Model_Show,
+// One mode of the programme in use, as the ball menu's mode list holds it.
+struct MenuMode {
+    int id = 0;
+    QString name;
+    QString command;   // the device command that plays the mode
+};
+
+// The ball menu (TMain_menu) as the other windows use it. Its elements (Menu_Layout, Model_Show,
 // Exit_BG, Layout1, Layout2, login_tag_, login_img_, login_title, Glyph10, ...) are reached through
 // widget() and their object names.
 class BallMenuPort {
@@ -19,6 +29,21 @@ public:
     virtual void ini_Button(bool connected) = 0;
     // The tile action: opens the main window on the page of tile `tag` (1 to 6).
     virtual void Rectangle1Click(int tag) = 0;
-    // The menu's header and icon pictures, from the ball window's picture list.
-    virtual void setMenuPictures(const QList<QPixmap>& pictures) = 0;
+
+    // The header's avatar; a null image shows the default picture.
+    virtual void showAvatar(const QImage& avatar) = 0;
+    // Shows the switch pictures and the transparency that `options` holds; the others stay.
+    virtual void showOptions(const BallOptions& options) = 0;
+    // The four ball options lines as the menu shows them: the three switch pictures, the transparency.
+    virtual QStringList optionLines() const = 0;
+    // The mode list: the first seven of `modes`, the other entries hidden, the list as tall as its entries.
+    virtual void setModeEntries(const QList<MenuMode>& modes) = 0;
+
+    // The settings handlers the tray menu shares.
+    virtual void Glyph8_Click() = 0;     // hide the ball
+    virtual void Glyph9_Click() = 0;     // dock at the screen edge
+    virtual void Glyph10_Click() = 0;    // double Ctrl starts the exercise
+    virtual void menu_btn1Click() = 0;   // feedback
+    virtual void menu_btn3Click() = 0;   // transparency down
+    virtual void menu_btn4Click() = 0;   // transparency up
 };

@@ -18,7 +18,6 @@
 #include "platform/Shell.h"
 #include "service/RequestText.h"
 #include "service/Service.h"
-#include "service/ServiceTime.h"
 #include "service/ShowMessages.h"
 #include "service/WaitLoop.h"
 #include "storage/BallOptions.h"
@@ -28,19 +27,14 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
-#include <QEasingCurve>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QMessageBox>
 #include <QMouseEvent>
-#include <QPauseAnimation>
-#include <QPropertyAnimation>
 #include <QRegion>
-#include <QSequentialAnimationGroup>
 #include <QTimer>
-#include <QWindow>
 #include <cmath>
 
 namespace {
@@ -138,8 +132,6 @@ void TMain::buildLayout()
     ImageList2 = PictureList(QStringLiteral(":/ball/strip%1.svg"), 1, 9, QSize(kStripWidth, kBallHeight), dpr);
     ImageList5 = PictureList(QStringLiteral(":/ball/stripLogin%1.svg"), 1, 9, QSize(kStripWidth, kBallHeight), dpr);
     ImageList3 = PictureList(QStringLiteral(":/ball/tab%1.svg"), 1, 9, QSize(18, 88), dpr);
-    ImageList4 = PictureList(QStringLiteral(":/menu/menu%1.svg"), 1, 9, QSize(28, 28), dpr);
-    logoMain = PictureList::render(QStringLiteral(":/menu/logo_main.svg"), QSize(35, 35), dpr);
 
     ScaledLayout1 = makeArea(this, "ScaledLayout1", QRect(0, 0, kDesignWidth, kDesignHeight));
 
@@ -214,26 +206,9 @@ void TMain::buildLayout()
     ballOpacity_->setOpacity(1.0);
     Image1->setGraphicsEffect(ballOpacity_);
 
-    // The exercise pictures cross-fade: each animation waits half a second, then runs 20 s.
-    auto makeFade = [this](QLabel* picture, QGraphicsOpacityEffect*& effect, QPropertyAnimation*& anim,
-                           QSequentialAnimationGroup*& group, const char* name, double from, double to) {
-        effect = new QGraphicsOpacityEffect(picture);
-        picture->setGraphicsEffect(effect);
-        anim = new QPropertyAnimation(effect, "opacity", this);
-        anim->setObjectName(QString::fromLatin1(name));
-        anim->setStartValue(from);
-        anim->setEndValue(to);
-        anim->setDuration(kExerciseSeconds * 1000);
-        anim->setEasingCurve(QEasingCurve::InOutQuad);
-        group = new QSequentialAnimationGroup(this);
-        group->addPause(500);
-        group->addAnimation(anim);
-    };
-    makeFade(scroll_img1, fade1_, FloatAnimation1, fadeGroup1_, "FloatAnimation1", 1.0, 0.0);
-    makeFade(scroll_img2, fade2_, FloatAnimation2, fadeGroup2_, "FloatAnimation2", 0.0, 1.0);
-    connect(FloatAnimation1, &QVariantAnimation::valueChanged, this,
-            [this] { FloatAnimation1Process(FloatAnimation1->currentTime() / 1000.0); });
-    connect(fadeGroup1_, &QAbstractAnimation::finished, this, &TMain::FloatAnimation1Finish);
+    exercise = new QuickExercise(ctx_, *this);
+    drag = new BallDrag(ctx_, *this);
+    Timer7 = drag->Timer7;
 
     for (QWidget* w : {static_cast<QWidget*>(Image1), static_cast<QWidget*>(img_logo), static_cast<QWidget*>(Logout),
                        static_cast<QWidget*>(Image2), static_cast<QWidget*>(Popup_Button),
@@ -246,7 +221,6 @@ void TMain::buildLayout()
     Timer1 = makeTimer("Timer1", 200, true, &TMain::Timer1Timer);
     Timer2 = makeTimer("Timer2", 500, true, &TMain::Timer2Timer);
     Timer3 = makeTimer("Timer3", 1200000, true, &TMain::Timer3Timer);
-    Timer7 = makeTimer("Timer7", 300, false, &TMain::Timer7Timer);
     Timer9 = makeTimer("Timer9", 1, true, &TMain::Timer9Timer);
     Timer11 = makeTimer("Timer11", 100, true, &TMain::Timer11Timer);
     Timer14 = makeTimer("Timer14", 400, true, &TMain::Timer14Timer);
@@ -290,10 +264,9 @@ void TMain::FormCreate()
         Popup_Layout->hide();
         Image1->setPixmap(ImageList1.at(0));
 
-        if (BallMenuPort* menu = ctx_.windows.ballMenu(false)) {
+        // The menu draws its pictures when it is first shown.
+        if (BallMenuPort* menu = ctx_.windows.ballMenu(false))
             menu->widget()->close();
-            menu->setMenuPictures(ImageList4.all());
-        }
 
         Process->hide();
         Timer1->start();
@@ -496,8 +469,12 @@ bool TMain::ballMenuVisible() const
 void TMain::ShowCollapsedBall()
 {
     guarded("TMain.ShowCollapsedBall", [&] {
-        const bool hoursShown = !st_.DeviceSerial.isEmpty() || Image1->isHidden();
-        Logout->setVisible(!hoursShown);
+        const bool boxIdentified = !st_.DeviceSerial.isEmpty();
+        const bool hoursShown = boxIdentified || Image1->isHidden();
+        // A ball hidden by its option leaves the not-connected picture to the connection: a removal
+        // shows it, a new box hides it.
+        if (!hoursShown || boxIdentified || !ballHiddenByOption())
+            Logout->setVisible(!hoursShown);
         Logo_Layout->setVisible(hoursShown);
         Image1->setPixmap(ImageList1.at(st_.BallFrame));
     });
@@ -543,16 +520,36 @@ bool TMain::autoEdge() const
     return options.size() < 2 || options.at(1) != QString::number(BallOptions::kOff);
 }
 
+bool TMain::ballHiddenByOption() const
+{
+    const QStringList& options = records_->ballOptions();
+    return !options.isEmpty() && options.at(0) == QString::number(BallOptions::kOn);
+}
+
 void TMain::applyBallOptions(const QStringList& lines)
 {
     guarded("TMain.load_record", [&] {
         const BallOptions options = load_record(lines);
+        if (BallMenuPort* menu = ctx_.windows.ballMenu(false))
+            menu->showOptions(options);
+        if (TrayMenuPort* tray = ctx_.windows.trayMenu(false))
+            tray->showOptions(options);
         if (options.hidesBall())
             Image1->hide();
         if (const auto opacity = options.ballOpacity())
-            ballOpacity_->setOpacity(*opacity);
+            setBallOpacity(*opacity);
     });
 }
+
+void TMain::save_record()
+{
+    guarded("TMain.save_record", [&] {
+        if (BallMenuPort* menu = ctx_.windows.ballMenu(false))
+            records_->save_record(menu->optionLines());
+    });
+}
+
+void TMain::setBallOpacity(double opacity) { ballOpacity_->setOpacity(opacity); }
 
 void TMain::Save_ini()
 {
@@ -619,23 +616,19 @@ void TMain::ref_img()
             if (auto* l = window->findChild<QLabel*>(QString::fromLatin1(name)))
                 l->setPixmap(pm.isNull() ? pm : pm.scaled(l->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
         };
-        BallMenuPort* menu = ctx_.windows.ballMenu(false);
-        MainWindowPort* mw = ctx_.windows.mainWindow(false);
-        QWidget* menuWindow = menu ? menu->widget() : nullptr;
-        QWidget* mainWindow = mw ? mw->widget() : nullptr;
+        // Both menus show the same header picture: the avatar, or their default picture.
+        const QImage avatar = loggedIn() ? st_.AvatarPicture : QImage();
+        if (BallMenuPort* menu = ctx_.windows.ballMenu(false))
+            menu->showAvatar(avatar);
+        if (tray)
+            tray->showAvatar(avatar);
+        // The main window's and the profile window's own default pictures come with those windows.
         if (loggedIn()) {
-            const QPixmap avatar = QPixmap::fromImage(st_.AvatarPicture);
-            setPicture(menuWindow, "login_title", avatar);
+            const QPixmap picture = QPixmap::fromImage(st_.AvatarPicture);
+            MainWindowPort* mw = ctx_.windows.mainWindow(false);
             for (const char* name : {"my_user_logo", "jifen_logo", "jifen_logo_login", "my_logo"})
-                setPicture(mainWindow, name, avatar);
-            setPicture(profile, "useredit_logo", avatar);
-        } else {
-            // The main window's and the profile window's own default pictures come with those windows.
-            setPicture(menuWindow, "login_title", logoMain);
-        }
-        if (menuWindow && tray) {
-            if (auto* from = menuWindow->findChild<QLabel*>(QStringLiteral("login_title")))
-                setPicture(tray->widget(), "login_title", from->pixmap());
+                setPicture(mw ? mw->widget() : nullptr, name, picture);
+            setPicture(profile, "useredit_logo", picture);
         }
     });
 }
@@ -721,7 +714,7 @@ void TMain::Image1MouseDown(Qt::MouseButton button)
     guarded("TMain.Image1MouseDown", [&] {
         Timer7->start();
         lastPointerInImage1_.reset();
-        startDrag(QCursor::pos());
+        drag->startDrag(QCursor::pos());
         if (QWidget* w = ballMenuPart("Exit_BG"))
             w->hide();
         if (QWidget* w = ballMenuPart("Model_Show"))
@@ -749,78 +742,7 @@ void TMain::Image1MouseDown(Qt::MouseButton button)
 void TMain::Image1MouseUp()
 {
     Timer7->stop();
-    endDrag();
-}
-
-// The window system moves the window where it can; elsewhere the window follows the pointer. The drag
-// starts once the pointer has moved a little with the button held, so that clicks and double clicks
-// stay clicks.
-void TMain::startDrag(QPoint globalPos)
-{
-    pressGlobal_ = globalPos;
-    followingPointer_ = false;
-}
-
-void TMain::dragTo(QPoint globalPos)
-{
-    if (!pressGlobal_)
-        return;
-    if (!followingPointer_) {
-        if ((globalPos - *pressGlobal_).manhattanLength() < QApplication::startDragDistance())
-            return;
-        if (windowHandle() && windowHandle()->startSystemMove()) {
-            pressGlobal_.reset();
-            return;
-        }
-        followingPointer_ = true;
-        dragOffset_ = *pressGlobal_ - pos();
-    }
-    move(globalPos - dragOffset_);
-}
-
-void TMain::endDrag()
-{
-    pressGlobal_.reset();
-    followingPointer_ = false;
-}
-
-void TMain::Timer7Timer()
-{
-    guarded("TMain.Timer7Timer", [&] {
-        const double s = st_.UiScaleY;
-        const QSize screen = ctx_.screen.size();
-        int top = y();
-        if (top + 81 * s + st_.TaskbarHeight >= screen.height())
-            top = int(std::lround(screen.height() - 81 * s - st_.TaskbarHeight));
-        if (top <= 0)
-            top = 0;
-        move(x(), top);
-        const int dockLeft = screen.width() - int(std::lround(width() * s)) + 15;
-        if (x() >= dockLeft && autoEdge()) {
-            move(dockLeft, y());
-            Popup_Layout->hide();
-            if (!st_.MenuByRightClick)
-                if (BallMenuPort* menu = ctx_.windows.ballMenu(false))
-                    menu->widget()->close();
-            Timer7->stop();
-            Timer1->stop();
-            endDrag();
-            Image2->setPixmap(ImageList3.at(st_.BallFrame));
-            Image1->hide();
-            Logout->hide();
-            Image2->show();
-        }
-    });
-}
-
-void TMain::Image2MouseEnter()
-{
-    guarded("TMain.Image2MouseEnter", [&] {
-        Timer7->stop();
-        Image1->show();
-        Image2->hide();
-        Popup_Layout->show();
-    });
+    drag->endDrag();
 }
 
 // Places the ball menu beside the ball: below it when there is room, otherwise above it.
@@ -943,121 +865,6 @@ void TMain::logo_writeClick()
 }
 
 // ---------------------------------------------------------------------------------------------------
-// The quick eye exercise
-
-void TMain::Image1DblClick()
-{
-    if (exerciseRunning_)
-        return;
-    const bool done = guarded("TMain.Image1DblClick", [&] {
-        if (st_.DeviceSerial.isEmpty()) {
-            Mess1->setText(QStringLiteral("“快速健眼”"));
-            Mess2->setText(QStringLiteral("请连接设备后使用"));
-            Mess->show();
-            delay(3000);
-            Mess->hide();
-            return;
-        }
-        if (MainWindowPort* mw = ctx_.windows.mainWindow(false); mw && mw->loginButtonVisible())
-            mw->closeWindow();
-        st_.ExerciseAborted = false;
-        usage->Timer6->stop();
-
-        Image1->hide();
-        Ch->hide();
-        Eh->hide();
-        Process->show();
-        ShowCollapsedBall();
-
-        scroll_img1->setPixmap(Image1->pixmap());
-        scroll_img2->setPixmap(ImageList1.at(0));
-        fade1_->setOpacity(1);
-        fade2_->setOpacity(0);
-        Process->setText(QStringLiteral("%1 s").arg(kExerciseSeconds));
-
-        scroll_img1->hide();
-        scroll_img2->hide();
-        scroll_img1->show();
-        scroll_img2->show();
-        exerciseRunning_ = true;
-        fadeGroup1_->start();
-        fadeGroup2_->start();
-        st_.ExerciseStartPending = true;
-    });
-    if (!done)
-        usage->Timer6->start();
-}
-
-void TMain::FloatAnimation1Process(double t)
-{
-    guarded("TMain.FloatAnimation1Process", [&] {
-        const int countdown = qMin(kExerciseSeconds, int(std::floor(kExerciseSeconds - (t - 1))));
-        Process->setText(QStringLiteral("%1 s").arg(countdown));
-        if (st_.ExerciseStartPending) {
-            st_.ExerciseStartPending = false;
-            sendmess(kExerciseStart);
-            st_.ExerciseStartTime = serviceStamp(ctx_.clock);
-        }
-    });
-}
-
-void TMain::FloatAnimation1Finish()
-{
-    if (!exerciseRunning_)
-        return;   // the end runs once per exercise
-    exerciseRunning_ = false;
-    guarded("TMain.FloatAnimation1Finish", [&] {
-        st_.ShortcutExercise = false;
-        scroll_img1->hide();
-        scroll_img2->hide();
-        Process->hide();
-        fadeGroup1_->stop();
-        fadeGroup2_->stop();
-        Image1->show();
-        Ch->show();
-        Eh->show();
-        ShowCollapsedBall();
-
-        QString isUse = QStringLiteral("0");
-        const int level = st_.BallFrame;
-        if (!st_.ExerciseAborted) {
-            isUse = QStringLiteral("1");
-            st_.MoistStatusSeconds = 0;
-            st_.BallFrame = 0;
-            st_.FiveHourNotice = 0;
-            st_.EightHourNotice = 0;
-            st_.ExerciseCount += 1;
-        }
-        usage->RefreshUsage();
-        usage->Timer6->start();
-
-        if (loggedIn()) {
-            const QString now = serviceStamp(ctx_.clock);
-            if (now != st_.ExerciseEndTime && ctx_.service) {
-                st_.ExerciseEndTime = now;
-                st_.LastReply = ctx_.service->idhttp_get(RequestText(QStringLiteral("message/getMoistList"))
-                                                             .add(QStringLiteral("user_id"), st_.UserId)
-                                                             .add(QStringLiteral("start_time"), st_.ExerciseStartTime)
-                                                             .add(QStringLiteral("end_time"), st_.ExerciseEndTime)
-                                                             .add(QStringLiteral("is_use"), isUse)
-                                                             .add(QStringLiteral("level"), level));
-            }
-        }
-    });
-}
-
-void TMain::scroll_img1DblClick()
-{
-    guarded("TMain.scroll_img1DblClick", [&] {
-        if (!exerciseRunning_)
-            return;
-        st_.ExerciseAborted = true;
-        FloatAnimation1Finish();
-        sendmess(kExerciseStop);
-    });
-}
-
-// ---------------------------------------------------------------------------------------------------
 // Events
 
 bool TMain::eventFilter(QObject* watched, QEvent* event)
@@ -1069,17 +876,17 @@ bool TMain::eventFilter(QObject* watched, QEvent* event)
     auto* mouse = isMouse ? static_cast<QMouseEvent*>(event) : nullptr;
 
     if (type == QEvent::Show || type == QEvent::Hide || type == QEvent::Move || type == QEvent::Resize) {
-        if (watched == Image1 || watched == Image2 || watched == Mess || watched == scroll_img1)
+        if (watched == Image1 || watched == Image2 || watched == Mess || watched == scroll_img1 || watched == Logout)
             updateMask();
         return false;
     }
 
     // A drag in progress follows the pointer whichever control it started on.
-    if (type == QEvent::MouseMove && pressGlobal_ && (mouse->buttons() & (Qt::LeftButton | Qt::RightButton))) {
-        dragTo(mouse->globalPosition().toPoint());
+    if (type == QEvent::MouseMove && drag->pressed() && (mouse->buttons() & (Qt::LeftButton | Qt::RightButton))) {
+        drag->dragTo(mouse->globalPosition().toPoint());
         return false;
     }
-    if (type == QEvent::MouseMove && mouse->buttons() == Qt::NoButton && Timer7->isActive() && !pressGlobal_) {
+    if (type == QEvent::MouseMove && mouse->buttons() == Qt::NoButton && Timer7->isActive() && !drag->pressed()) {
         // The window system's move has ended without telling us about the release.
         Timer7->stop();
     }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "ball/BallDrag.h"
 #include "ball/PictureList.h"
+#include "ball/QuickExercise.h"
 #include "device/BoxLinkHost.h"
 #include "storage/UsageHost.h"
 
@@ -12,8 +14,6 @@
 class QFrame;
 class QGraphicsOpacityEffect;
 class QLabel;
-class QPropertyAnimation;
-class QSequentialAnimationGroup;
 class QTimer;
 struct AppContext;
 struct AppState;
@@ -88,7 +88,7 @@ public:
     void Image1MouseMove(QPoint posInImage1);
     void Image1MouseDown(Qt::MouseButton button);
     void Image1MouseUp();
-    void Image2MouseEnter();
+    void Image2MouseEnter() { drag->Image2MouseEnter(); }
     void img_logoMouseDown(Qt::MouseButton button);
     void img_logoMouseUp(Qt::MouseButton button);
     void logo_writeClick();
@@ -98,16 +98,20 @@ public:
     void LogoutMouseMove();
 
     // The quick eye exercise
-    void Image1DblClick();
-    void FloatAnimation1Process(double elapsedSeconds);
-    void FloatAnimation1Finish();
-    void scroll_img1DblClick();
-    bool exerciseRunning() const { return exerciseRunning_; }
+    QuickExercise* exercise = nullptr;
+    void Image1DblClick() { exercise->Image1DblClick(); }
+    void FloatAnimation1Process(double elapsedSeconds) { exercise->FloatAnimation1Process(elapsedSeconds); }
+    void FloatAnimation1Finish() { exercise->FloatAnimation1Finish(); }
+    void scroll_img1DblClick() { exercise->scroll_img1DblClick(); }
+    bool exerciseRunning() const { return exercise->running(); }
+
+    // Dragging and docking
+    BallDrag* drag = nullptr;
 
     // Timers of the ball
     void Timer1Timer();          // collapse
     void Timer2Timer();          // menu auto-hide
-    void Timer7Timer();          // screen-edge check while dragging
+    void Timer7Timer() { drag->Timer7Timer(); }   // screen-edge check while dragging
     void Timer11Timer();         // opens the ball menu after a right click
     void Timer14Timer();         // login button: click or drag
 
@@ -116,8 +120,6 @@ public:
     PictureList ImageList2;      // strip, logged in, 265 x 79
     PictureList ImageList5;      // strip with the login prompt, 265 x 79
     PictureList ImageList3;      // right-edge tab, 18 x 88
-    PictureList ImageList4;      // menu pictures: the icons "menu1" to "menu9"
-    QPixmap logoMain;            // the default avatar "logo_main"
 
     // Named controls (each has its name as objectName)
     QWidget* ScaledLayout1 = nullptr;
@@ -149,15 +151,11 @@ public:
     QLabel* scroll_img1 = nullptr;
     QLabel* scroll_img2 = nullptr;
 
-    // Exercise animations: opacity 1 -> 0 on scroll_img1 and 0 -> 1 on scroll_img2, after 0.5 s, over 20 s.
-    QPropertyAnimation* FloatAnimation1 = nullptr;
-    QPropertyAnimation* FloatAnimation2 = nullptr;
-
     // Timers
     QTimer* Timer1 = nullptr;    // collapse, 200 ms
     QTimer* Timer2 = nullptr;    // menu auto-hide, 500 ms
     QTimer* Timer3 = nullptr;    // update run, 20 minutes after start
-    QTimer* Timer7 = nullptr;    // screen-edge check, 300 ms
+    QTimer* Timer7 = nullptr;    // screen-edge check, 300 ms (the drag's)
     QTimer* Timer9 = nullptr;    // deferred start
     QTimer* Timer11 = nullptr;   // right click -> menu, 100 ms
     QTimer* Timer14 = nullptr;   // login button, 400 ms
@@ -168,15 +166,18 @@ public:
 
     // Docking at the right screen edge is on (the ball options record's second line).
     bool autoEdge() const;
-    // Applies the ball options lines: the hidden ball, the switch pictures of the menus, the opacity.
+    // Applies the ball options lines: the hidden ball, the switch pictures of the menus, the opacity
+    // (load_record).
     void applyBallOptions(const QStringList& lines);
+    // Writes the ball options record from the ball menu's switches and transparency.
+    void save_record();
+    void setBallOpacity(double opacity);   // of the ball picture Image1
 
-    static constexpr int kExerciseSeconds = 20;
+    static constexpr int kExerciseSeconds = QuickExercise::kSeconds;
+    static inline const QString& kExerciseStart = QuickExercise::kStart;
+    static inline const QString& kExerciseStop = QuickExercise::kStop;
     // The report of the closing may hold the exit this long at most.
     static constexpr int kClosingReportMs = 3000;
-    static inline const QString kExerciseStart =
-        QStringLiteral("SLD=7,6,010100061414000336360003141400033636000314140003,0167,01,01,01");
-    static inline const QString kExerciseStop = QStringLiteral("SLD=7,0,00000000,0000,00,01");
 
 signals:
     // The ball window has closed; the program ends.
@@ -194,13 +195,11 @@ private:
     void writeDesktopLauncher();
     QTimer* makeTimer(const char* name, int intervalMs, bool singleShot, void (TMain::*handler)());
     void expandBall();
-    void startDrag(QPoint globalPos);
-    void dragTo(QPoint globalPos);
-    void endDrag();
     void showPanelLines();
     void placeBallMenu(double belowOffset, double aboveLift, double rightInset);
     void updateMask();
     bool loggedIn() const;
+    bool ballHiddenByOption() const;
     QWidget* ballMenuPart(const char* name) const;
 
     void Timer3Timer();
@@ -212,14 +211,6 @@ private:
     std::unique_ptr<Records> records_;
 
     std::optional<QPoint> lastPointerInImage1_;  // forgotten on button down
-    std::optional<QPoint> pressGlobal_;          // a button is down on the ball and may start a drag
-    QPoint dragOffset_;                          // pointer position within the window while following it
-    bool followingPointer_ = false;
 
     QGraphicsOpacityEffect* ballOpacity_ = nullptr;
-    QGraphicsOpacityEffect* fade1_ = nullptr;
-    QGraphicsOpacityEffect* fade2_ = nullptr;
-    QSequentialAnimationGroup* fadeGroup1_ = nullptr;
-    QSequentialAnimationGroup* fadeGroup2_ = nullptr;
-    bool exerciseRunning_ = false;
 };

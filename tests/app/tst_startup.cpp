@@ -56,7 +56,6 @@ void StartupTest::firstStartSetsDefaultsAndAutostart()
     t.windows.menu = &menu;
     TMain ball(t.ctx);
     QCOMPARE(menu.calls, QStringList{"ini_Button(0)"});
-    QCOMPARE(menu.pictureCount, 9);
     QCOMPARE(t.state.StartTimeText, QStringLiteral("090000"));
     QCOMPARE(t.state.DataFolder, QDir(t.shell.documents).filePath("Screen_Qorvex"));
     QVERIFY(QDir(t.state.DataFolder).exists());

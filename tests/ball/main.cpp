@@ -1,4 +1,4 @@
 #include "TestMain.h"
 #include "tst_ball.h"
 
-RAVOSSA_TEST_MAIN(BallTest, ExerciseTest)
+RAVOSSA_TEST_MAIN(BallTest, ExerciseTest, MenuTest)

@@ -35,3 +35,18 @@ private slots:
     void startClosesTheMainWindowWhileItAsksForALogin();
     void realAnimationStartsTheBoxAfterHalfASecond();
 };
+
+// The ball menu and the tray menu.
+class MenuTest : public QObject {
+    Q_OBJECT
+private slots:
+    void modeChoiceSendsSavesAndReports_data();
+    void modeChoiceSendsSavesAndReports();
+    void entriesFollowTheBoxAndRemovalShowsLogout();
+    void transparencyStepsWithinItsRange();
+    void dockingChoiceSurvivesARestart();
+    void trayStateLeavesOnlyTheTray();
+    void tilesHeaderAndSettingsPage();
+    void pointerKeepsTheBallMenuOpen();
+    void libraryReplacesTheModeEntries();
+};

@@ -46,11 +46,20 @@ public:
     QWidget* widget() override { return window; }
     void ini_Button(bool connected) override { calls << QStringLiteral("ini_Button(%1)").arg(connected); }
     void Rectangle1Click(int tag) override { calls << QStringLiteral("Rectangle1Click(%1)").arg(tag); }
-    void setMenuPictures(const QList<QPixmap>& pictures) override { pictureCount = int(pictures.size()); }
+    void showAvatar(const QImage& avatar) override { calls << QStringLiteral("showAvatar(%1)").arg(!avatar.isNull()); }
+    void showOptions(const BallOptions&) override { calls << "showOptions"; }
+    QStringList optionLines() const override { return options; }
+    void setModeEntries(const QList<MenuMode>& modes) override { calls << QStringLiteral("setModeEntries(%1)").arg(modes.size()); }
+    void Glyph8_Click() override { calls << "Glyph8_Click"; }
+    void Glyph9_Click() override { calls << "Glyph9_Click"; }
+    void Glyph10_Click() override { calls << "Glyph10_Click"; }
+    void menu_btn1Click() override { calls << "menu_btn1Click"; }
+    void menu_btn3Click() override { calls << "menu_btn3Click"; }
+    void menu_btn4Click() override { calls << "menu_btn4Click"; }
 
     QWidget* window;
     QStringList calls;
-    int pictureCount = 0;
+    QStringList options{"17", "18", "18", "0"};
 };
 
 class FakeTrayMenu : public TrayMenuPort {
@@ -58,7 +67,11 @@ public:
     FakeTrayMenu();
     ~FakeTrayMenu() override;
     QWidget* widget() override { return window; }
+    void popupAt(QPoint pointer) override { calls << QStringLiteral("popupAt(%1,%2)").arg(pointer.x()).arg(pointer.y()); }
+    void showAvatar(const QImage& avatar) override { calls << QStringLiteral("showAvatar(%1)").arg(!avatar.isNull()); }
+    void showOptions(const BallOptions&) override { calls << "showOptions"; }
     QWidget* window;
+    QStringList calls;
 };
 
 class FakeLoginDialog : public LoginDialogPort {
