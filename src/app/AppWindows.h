@@ -2,13 +2,17 @@
 
 #include "app/Windows.h"
 
+#include <memory>
+
 struct AppContext;
+class TLightSource;
+class TMessage_Boxs;
 
 // The program's own set of on-demand windows. Each is made with the program's context and the ball
 // window, both of which outlive it.
 class AppWindows : public Windows {
 public:
-    AppWindows() = default;
+    AppWindows();
     ~AppWindows() override;
 
     // Called by the composition root once the context exists, before the ball window is made.
@@ -26,6 +30,10 @@ public:
     void releaseMainWindow() override;
 
 private:
+    TLightSource* lightSource(bool create);
+
     AppContext* ctx_ = nullptr;
     TMain* ball_ = nullptr;
+    std::unique_ptr<TLightSource> main_;
+    std::unique_ptr<TMessage_Boxs> box_;
 };

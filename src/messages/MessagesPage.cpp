@@ -1,0 +1,5 @@
+#include "messages/MessagesPage.h"
+
+MessagesPage::MessagesPage(TLightSource& main) : MainWindowPage(main, QStringLiteral("MessagesPage"), QStringLiteral("消息")) {}
+
+void MessagesPage::openFromLeftPanel() {}

@@ -1,0 +1,3 @@
+#include "points/CouponsPage.h"
+
+CouponsPage::CouponsPage(TLightSource& main) : MainWindowPage(main, QStringLiteral("CouponsPage"), QString()) {}
