@@ -47,7 +47,7 @@ AccountPage::AccountPage(TLightSource& main)
     my_crown->setObjectName(QStringLiteral("my_crown"));
     my_crown->setGeometry(128, 40, 32, 30);
     my_user = makeLabel(my_login_layout, QStringLiteral("my_user"), QString(), 20, QRect(166, 40, 300, 30),
-                        Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#323232"), true);
+                        Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#323232"));
     my_tag = makeLabel(my_login_layout, QStringLiteral("my_tag"), QString(), 14, QRect(128, 78, 300, 24),
                        Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#8A96A3"));
     my_account = new RectButton(my_login_layout, QStringLiteral("my_account"), QStringLiteral("完善账号信息"),
@@ -76,9 +76,9 @@ AccountPage::AccountPage(TLightSource& main)
     card(this, QStringLiteral("my_device_card"), device);
     QWidget* deviceArea = makeArea(this, QStringLiteral("my_device"), device);
     makeLabel(deviceArea, QStringLiteral("my_device_caption"), QStringLiteral("我的设备"), 15, QRect(24, 16, 200, 24),
-              Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#323232"), true);
+              Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#323232"));
     my_drive_label = makeLabel(deviceArea, QStringLiteral("my_drive_label"), QStringLiteral("设备已连接"), 16,
-                               QRect(24, 54, 300, 26), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#0AB5A8"), true);
+                               QRect(24, 54, 300, 26), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#0AB5A8"));
     my_drive_id = makeLabel(deviceArea, QStringLiteral("my_drive_id"), QString(), 14, QRect(24, 86, 500, 22),
                             Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#6C6C6C"));
     my_nologin = new SvgPicture(deviceArea, QStringLiteral("my_nologin"), QStringLiteral(":/mainwindow/deviceMissing.svg"),

@@ -15,17 +15,21 @@
 #include <QWheelEvent>
 
 namespace {
+// The text scrolls inside a view that keeps clear of the title bar and of the window's rounded edge.
 constexpr int kViewportLeft = 50;
+constexpr int kViewportTop = 12;
+constexpr int kViewportBottomMargin = 16;
 constexpr int kTextWidth = 730;
 constexpr int kButtonGap = 24;
-constexpr int kBottomMargin = 30;
+constexpr int kEndMargin = 24;
 }
 
 AgreementPage::AgreementPage(TLightSource& main)
     : MainWindowPage(main, QStringLiteral("AgreementPage"), QStringLiteral("用户协议"), false)
 {
-    viewport_ = makeArea(this, QStringLiteral("my_user_agreement_view"), QRect(kViewportLeft, 0, kTextWidth + 10, kHeight));
-    content_ = makeArea(viewport_, QStringLiteral("my_user_agreement_content"), QRect(0, kTextTop, kTextWidth, 0));
+    viewport_ = makeArea(this, QStringLiteral("my_user_agreement_view"),
+                         QRect(kViewportLeft, kViewportTop, kTextWidth + 10, kHeight - kViewportTop - kViewportBottomMargin));
+    content_ = makeArea(viewport_, QStringLiteral("my_user_agreement_content"), QRect(0, kTextTop - kViewportTop, kTextWidth, 0));
 
     my_user_agreement_text = new QLabel(content_);
     my_user_agreement_text->setObjectName(QStringLiteral("my_user_agreement_text"));
@@ -39,6 +43,7 @@ AgreementPage::AgreementPage(TLightSource& main)
     my_user_agreement_btn = new RectButton(content_, QStringLiteral("my_user_agreement_btn"), QStringLiteral("同 意 协 议"),
                                            QRect((kTextWidth - 140) / 2, 0, 140, 40));
     my_user_agreement_btn->hide();
+    my_user_agreement_btn->installEventFilter(this);
     connect(my_user_agreement_btn, &QAbstractButton::clicked, this, &AgreementPage::my_user_agreement_btnClick);
 
     my_user_agreement_scroll = new QScrollBar(Qt::Vertical, this);
@@ -74,23 +79,34 @@ void AgreementPage::loadText()
     const int textHeight = my_user_agreement_text->heightForWidth(kTextWidth);
     my_user_agreement_text->resize(kTextWidth, textHeight);
     my_user_agreement_btn->move(my_user_agreement_btn->x(), textHeight + kButtonGap);
-    const int contentHeight = textHeight + kButtonGap + my_user_agreement_btn->height();
-    content_->resize(kTextWidth, contentHeight);
-    // The bar reaches exactly to the end of this text, its button included.
-    my_user_agreement_scroll->setRange(0, qMax(0, kTextTop + contentHeight + kBottomMargin - kHeight));
-    my_user_agreement_scroll->setPageStep(kHeight);
+    content_->resize(kTextWidth, textHeight + kButtonGap + my_user_agreement_btn->height());
+    my_user_agreement_scroll->setPageStep(viewport_->height());
     my_user_agreement_scroll->setSingleStep(40);
+    updateRange();
+}
+
+// The bar reaches exactly to the end of the text, or of the agree button while that is shown.
+void AgreementPage::updateRange()
+{
+    const int end = my_user_agreement_btn->isHidden() ? my_user_agreement_text->height()
+                                                      : my_user_agreement_btn->geometry().bottom() + 1;
+    my_user_agreement_scroll->setRange(0, qMax(0, kTextTop + end + kEndMargin - kViewportTop - viewport_->height()));
     my_user_agreement_scrollChange();
 }
 
 void AgreementPage::my_user_agreement_scrollChange()
 {
-    content_->move(0, kTextTop - my_user_agreement_scroll->value());
+    content_->move(0, kTextTop - kViewportTop - my_user_agreement_scroll->value());
 }
 
 // A wheel turn over the text moves the bar by twice the wheel's delta.
 bool AgreementPage::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == my_user_agreement_btn) {
+        if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)
+            updateRange();
+        return MainWindowPage::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::Wheel) {
         const auto* wheel = static_cast<QWheelEvent*>(event);
         my_user_agreement_scroll->setValue(my_user_agreement_scroll->value() - 2 * wheel->angleDelta().y());

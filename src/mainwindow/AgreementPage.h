@@ -15,7 +15,7 @@ public:
 
     static constexpr int kTextTop = 26;
 
-    // Places the text at 26 minus the scroll value.
+    // Places the text's top at 26 minus the scroll value.
     void my_user_agreement_scrollChange();
     // Back to the page the registration came from, with the registration dialog shown again.
     void my_user_agreement_btnClick();
@@ -30,6 +30,7 @@ protected:
 
 private:
     void loadText();
+    void updateRange();
 
     QWidget* viewport_ = nullptr;
     QWidget* content_ = nullptr;

@@ -13,5 +13,5 @@ MainWindowPage::MainWindowPage(TLightSource& main, const QString& name, const QS
     setAttribute(Qt::WA_TranslucentBackground);
     if (titleAsHeading && !title.isEmpty())
         heading_ = makeLabel(this, name + QStringLiteral("_heading"), title, 18, QRect(60, 26, 600, 30),
-                             Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#323232"), true);
+                             Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#323232"));
 }

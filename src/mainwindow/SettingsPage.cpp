@@ -17,7 +17,7 @@ SettingsPage::SettingsPage(TLightSource& main)
     : MainWindowPage(main, QStringLiteral("SettingsPage"), QStringLiteral("设置"), false)
 {
     makeLabel(this, QStringLiteral("set_heading"), QStringLiteral("常 规 设 置"), 18, QRect(60, 26, 300, 30),
-              Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#323232"), true);
+              Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#323232"));
     auto* rule = new QFrame(this);
     rule->setObjectName(QStringLiteral("set_rule"));
     rule->setGeometry(60, 68, 735, 1);

@@ -322,6 +322,12 @@ void TLightSource::closeEvent(QCloseEvent* e)
         ball_->Popup_buttonb = true;
     }
     e->accept();
+    // A closed window gives its window-system resources back (its backing store alone is the size of
+    // the window); the next show makes them again.
+    QTimer::singleShot(0, this, [this] {
+        if (isHidden())
+            destroy();
+    });
 }
 
 void TLightSource::showEvent(QShowEvent* e)
