@@ -91,6 +91,8 @@ public:
     }
     bool setAutostart(const QString& name, const QString& programPath) override
     {
+        if (autostartFails)
+            return false;
         autostart[name] = programPath;
         return true;
     }
@@ -100,4 +102,5 @@ public:
     QStringList opened;
     QStringList launchers;             // target of every launcher written
     QMap<QString, QString> autostart;  // last path per entry; empty = removed
+    bool autostartFails = false;       // the entry cannot be written or removed
 };
