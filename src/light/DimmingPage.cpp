@@ -3,7 +3,10 @@
 #include "app/AppContext.h"
 #include "app/AppState.h"
 
-DimmingPage::DimmingPage(TLightSource& main) : MainWindowPage(main, QStringLiteral("DimmingPage"), QStringLiteral("调光")) {}
+DimmingPage::DimmingPage(TLightSource& main)
+    : MainWindowPage(main, QStringLiteral("DimmingPage"), QStringLiteral("调光"))
+{
+}
 
 void DimmingPage::openFromLeftPanel()
 {

@@ -1,6 +1,9 @@
 #include "light/LightLibraryPage.h"
 
-LightLibraryPage::LightLibraryPage(TLightSource& main) : MainWindowPage(main, QStringLiteral("LightLibraryPage"), QStringLiteral("光源库")) {}
+LightLibraryPage::LightLibraryPage(TLightSource& main)
+    : MainWindowPage(main, QStringLiteral("LightLibraryPage"), QStringLiteral("光源库"))
+{
+}
 
 void LightLibraryPage::openFromLeftPanel() {}
 

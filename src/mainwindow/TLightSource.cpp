@@ -488,12 +488,12 @@ void TLightSource::leftPanelChanged()
         clearMask();
 }
 
-bool TLightSource::isLeftPanelPart(QObject* o) const
+bool TLightSource::isLeftButton(QObject* o) const
 {
-    if (o == left_panel || o == left_panel_bg || o == source_left7)
-        return true;
-    return std::find(leftButtons_.begin(), leftButtons_.end(), o) != leftButtons_.end();
+    return o == source_left7 || std::find(leftButtons_.begin(), leftButtons_.end(), o) != leftButtons_.end();
 }
+
+bool TLightSource::isLeftPanelPart(QObject* o) const { return o == left_panel || o == left_panel_bg || isLeftButton(o); }
 
 void TLightSource::menu1Click()
 {
@@ -653,6 +653,7 @@ void TLightSource::Timer2Timer()
 bool TLightSource::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    const bool isMouse = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease || type == QEvent::MouseMove;
 
     if (type == QEvent::Enter && (watched == left_panel_over || isLeftPanelPart(watched))) {
         showLeftPanel();
@@ -666,22 +667,21 @@ bool TLightSource::eventFilter(QObject* watched, QEvent* event)
     }
 
     // A left-panel button takes the press, so that the release comes back to it as a click.
-    if (type == QEvent::MouseButtonPress && (watched == source_left7 || std::find(leftButtons_.begin(), leftButtons_.end(), watched) != leftButtons_.end()))
+    if (isLeftButton(watched) && type == QEvent::MouseButtonPress)
         return true;
-    if (type == QEvent::MouseButtonRelease) {
+    if (isLeftButton(watched) && type == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        auto* w = qobject_cast<QWidget*>(watched);
-        const bool inside = w && w->rect().contains(mouse->position().toPoint());
-        if (mouse->button() == Qt::LeftButton && inside) {
-            if (auto* label = qobject_cast<QLabel*>(watched); label && isLeftPanelPart(label))
-                source_left1Click(label);
-            else if (watched == source_left7)
+        auto* button = static_cast<QWidget*>(watched);
+        if (mouse->button() == Qt::LeftButton && button->rect().contains(mouse->position().toPoint())) {
+            if (button == source_left7)
                 source_left7Click();
+            else
+                source_left1Click(static_cast<QLabel*>(button));
         }
+        return true;
     }
 
-    if (watched == Menu_Btn && type == QEvent::MouseButtonPress
-        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+    if (watched == Menu_Btn && type == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
         Menu_BtnMouseDown();
 
     if (watched == menu || watched == menu1 || watched == menu2 || watched == menu3 || watched == menu5) {
@@ -693,14 +693,15 @@ bool TLightSource::eventFilter(QObject* watched, QEvent* event)
         }
     }
 
-    if (watched == source_title) {
+    if (watched == source_title && isMouse) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (type == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
             titleMoving_ = true;
             followingPointer_ = !(windowHandle() && windowHandle()->startSystemMove());
             followOffset_ = mouse->globalPosition().toPoint() - pos();
             return true;
-        } else if (type == QEvent::MouseMove && followingPointer_ && (mouse->buttons() & Qt::LeftButton)) {
+        }
+        if (type == QEvent::MouseMove && followingPointer_ && (mouse->buttons() & Qt::LeftButton)) {
             move(mouse->globalPosition().toPoint() - followOffset_);
         } else if (type == QEvent::MouseButtonRelease && titleMoving_) {
             followingPointer_ = false;

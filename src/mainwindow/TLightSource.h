@@ -185,6 +185,7 @@ private:
     void showLeftPanel();
     void leftPanelChanged();
     const PictureList& leftPictures();
+    bool isLeftButton(QObject* o) const;
     bool isLeftPanelPart(QObject* o) const;
 
     AppContext& ctx_;

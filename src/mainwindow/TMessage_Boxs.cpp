@@ -307,9 +307,11 @@ void TMessage_Boxs::placeOverMainWindow()
 // The title bar moves the window: by the window system where it can, else by following the pointer.
 bool TMessage_Boxs::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Message_Box_title) {
+    const QEvent::Type type = event->type();
+    if (watched == Message_Box_title
+        && (type == QEvent::MouseButtonPress || type == QEvent::MouseMove || type == QEvent::MouseButtonRelease)) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        switch (event->type()) {
+        switch (type) {
         case QEvent::MouseButtonPress:
             if (mouse->button() == Qt::LeftButton) {
                 followingPointer_ = !(windowHandle() && windowHandle()->startSystemMove());

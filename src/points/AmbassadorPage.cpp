@@ -1,6 +1,9 @@
 #include "points/AmbassadorPage.h"
 
-AmbassadorPage::AmbassadorPage(TLightSource& main) : MainWindowPage(main, QStringLiteral("AmbassadorPage"), QStringLiteral("眼健康大使")) {}
+AmbassadorPage::AmbassadorPage(TLightSource& main)
+    : MainWindowPage(main, QStringLiteral("AmbassadorPage"), QStringLiteral("眼健康大使"))
+{
+}
 
 void AmbassadorPage::savePromotionCode() {}
 

@@ -1,3 +1,6 @@
 #include "points/CouponsPage.h"
 
-CouponsPage::CouponsPage(TLightSource& main) : MainWindowPage(main, QStringLiteral("CouponsPage"), QString()) {}
+CouponsPage::CouponsPage(TLightSource& main)
+    : MainWindowPage(main, QStringLiteral("CouponsPage"), QString())
+{
+}

@@ -1,6 +1,9 @@
 #include "points/PointsHomePage.h"
 
-PointsHomePage::PointsHomePage(TLightSource& main) : MainWindowPage(main, QStringLiteral("PointsHomePage"), QStringLiteral("积分中心")) {}
+PointsHomePage::PointsHomePage(TLightSource& main)
+    : MainWindowPage(main, QStringLiteral("PointsHomePage"), QStringLiteral("积分中心"))
+{
+}
 
 void PointsHomePage::jifen_show() {}
 

@@ -2,7 +2,8 @@
 
 #include "mainwindow/MainWindowPage.h"
 
-// Page 1 of the main window. The points home: points, today's formula, the level title, the group ranking and the gift slots.
+// Page 1 of the main window. The points home: points, today's formula, the level title, the group ranking
+// and the gift slots.
 // Its controls and handlers come with its own work; the frame calls it only through these.
 class PointsHomePage : public MainWindowPage {
     Q_OBJECT

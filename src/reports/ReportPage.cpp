@@ -1,6 +1,9 @@
 #include "reports/ReportPage.h"
 
-ReportPage::ReportPage(TLightSource& main) : MainWindowPage(main, QStringLiteral("ReportPage"), QStringLiteral("健眼报告")) {}
+ReportPage::ReportPage(TLightSource& main)
+    : MainWindowPage(main, QStringLiteral("ReportPage"), QStringLiteral("健眼报告"))
+{
+}
 
 void ReportPage::openFromLeftPanel() {}
 
