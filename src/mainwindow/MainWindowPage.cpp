@@ -4,9 +4,10 @@
 #include "mainwindow/TLightSource.h"
 
 #include <QLabel>
+#include <QStackedWidget>
 
 MainWindowPage::MainWindowPage(TLightSource& main, const QString& name, const QString& title, bool titleAsHeading)
-    : QWidget(nullptr), main_(main), ctx_(main.context()), title_(title)
+    : QWidget(main.TabControl1), main_(main), ctx_(main.context()), title_(title)
 {
     setObjectName(name);
     resize(kWidth, kHeight);

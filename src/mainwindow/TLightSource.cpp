@@ -34,7 +34,6 @@
 #include "service/Service.h"
 
 #include <QApplication>
-#include <algorithm>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QLabel>
@@ -44,11 +43,12 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
-// The left-panel buttons, their position codes and the pages they open. A button's normal picture is
+// The left-panel buttons' position codes (source_left1 ... source_left6). A button's normal picture is
 // the left-panel picture at its code, its selected picture the one after it.
 constexpr std::array<int, 6> kPositionCodes = {0, 2, 4, 6, 8, 10};
 constexpr int kLeftButtonWidth = 91;
@@ -92,12 +92,13 @@ const QString kMenuEntryStyle = QStringLiteral(
 
 }  // namespace
 
+// A plain top-level window (not a tool window like the ball): the desktop lists it in the task bar
+// while it is open.
 TLightSource::TLightSource(AppContext& ctx, TMain* ball, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), ctx_(ctx), st_(ctx.state), ball_(ball)
 {
     setObjectName(QStringLiteral("TLightSource"));
     setWindowTitle(QStringLiteral("Ravossa"));
-    // A plain top-level window: the desktop lists it in the task bar while it is open.
     setAttribute(Qt::WA_TranslucentBackground);
 
     Timer2 = makeTimer("Timer2", 200, true, &TLightSource::Timer2Timer);
