@@ -111,6 +111,7 @@ void TMessage_Boxs::setUp(int mode, const QString& text)
 void TMessage_Boxs::showMessage(int mode, const QString& text)
 {
     guarded("TMessage_Boxs.showmessages", [&] {
+        st_.MessageBoxMode = mode;   // what the buttons will do
         setUp(mode, text);
         host_.show_bg();
         QEventLoop loop;

@@ -32,8 +32,8 @@ private slots:
     void reportQuestionTurnsIntoReportPrompt_data();
     void reportQuestionTurnsIntoReportPrompt();
     void leaveRankingDismissKeepsPanelConfirmPausesThenActs();
-    void promotionCodeThreeOutcomes_data();
-    void promotionCodeThreeOutcomes();
+    void choiceModesActByButton_data();
+    void choiceModesActByButton();
     void followUpShowsItsMessageInTheSameBox();
     void boxCentresOverPageArea();
 };

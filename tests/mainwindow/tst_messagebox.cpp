@@ -224,23 +224,29 @@ void MessageBoxTest::leaveRankingDismissKeepsPanelConfirmPausesThenActs()
     QCOMPARE(b.host.calls, (QStringList{"show_bg", "openRankingRules"}));
 }
 
-void MessageBoxTest::promotionCodeThreeOutcomes_data()
+void MessageBoxTest::choiceModesActByButton_data()
 {
+    QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("clicked");
     QTest::addColumn<QStringList>("calls");
     QTest::addColumn<int>("modeAfter");
-    QTest::newRow("view") << "second" << QStringList{"show_bg", "close_bg", "showPromotionCode"} << 0;
-    QTest::newRow("save") << "third" << QStringList{"show_bg", "savePromotionCode (open)", "close_bg (open)"} << 9;
-    QTest::newRow("x") << "x" << QStringList{"show_bg", "close_bg (open)"} << 9;
+    // The promotion code: view it, save it, or neither.
+    QTest::newRow("9 view") << 9 << "second" << QStringList{"show_bg", "close_bg", "showPromotionCode"} << 0;
+    QTest::newRow("9 save") << 9 << "third" << QStringList{"show_bg", "savePromotionCode (open)", "close_bg (open)"} << 9;
+    QTest::newRow("9 x") << 9 << "x" << QStringList{"show_bg", "close_bg (open)"} << 9;
+    // An exchanged gift: to my gifts (through Timer2, after the box has closed), or just close.
+    QTest::newRow("7 my gifts") << 7 << "second" << QStringList{"show_bg", "close_bg (open)", "startListRestyle(9)"} << 7;
+    QTest::newRow("7 ok") << 7 << "third" << QStringList{"show_bg", "close_bg (open)"} << 7;
 }
 
-void MessageBoxTest::promotionCodeThreeOutcomes()
+void MessageBoxTest::choiceModesActByButton()
 {
+    QFETCH(int, mode);
     QFETCH(QString, clicked);
     QFETCH(QStringList, calls);
     QFETCH(int, modeAfter);
     Box b;
-    b.show(9, [&] { button(b.box, clicked)->click(); }, "您的专属推广码已生成");
+    b.show(mode, [&] { button(b.box, clicked)->click(); });
     QVERIFY(b.box.isHidden());
     QCOMPARE(b.host.calls, calls);
     QCOMPARE(b.t.state.MessageBoxMode, modeAfter);
