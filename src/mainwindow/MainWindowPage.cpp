@@ -7,7 +7,7 @@
 #include <QStackedWidget>
 
 MainWindowPage::MainWindowPage(TLightSource& main, const QString& name, const QString& title, bool titleAsHeading)
-    : QWidget(main.TabControl1), main_(main), ctx_(main.context()), title_(title)
+    : QWidget(main.TabControl1), main_(main), ctx_(main.context())
 {
     setObjectName(name);
     resize(kWidth, kHeight);

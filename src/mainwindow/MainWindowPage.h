@@ -19,13 +19,8 @@ public:
     // heading; a built page has headings of its own.
     MainWindowPage(TLightSource& main, const QString& name, const QString& title, bool titleAsHeading = true);
 
-    QString title() const { return title_; }
-
 protected:
     TLightSource& main_;
     AppContext& ctx_;
-    QLabel* heading_ = nullptr;   // nullptr for an untitled page
-
-private:
-    QString title_;
+    QLabel* heading_ = nullptr;   // nullptr for an untitled page or a built one
 };

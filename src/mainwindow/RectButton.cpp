@@ -21,8 +21,6 @@ RectButton::RectButton(QWidget* parent, const QString& name, const QString& capt
 
 RectButton::~RectButton() = default;
 
-QString RectButton::caption() const { return label_->text(); }
-
 void RectButton::setCaption(const QString& caption)
 {
     label_->setText(caption);

@@ -19,7 +19,6 @@ public:
     ~RectButton() override;
 
     QLabel* label() const { return label_; }
-    QString caption() const;
     void setCaption(const QString& caption);
 
 protected:

@@ -14,9 +14,6 @@ public:
     SvgPicture(QWidget* parent, const QString& name, const QString& file, QRect geometry);
     ~SvgPicture() override;
 
-    QString file() const { return file_; }
-    void setFile(const QString& file);
-
 protected:
     void paintEvent(QPaintEvent* e) override;
 

@@ -53,12 +53,10 @@ public:
     static constexpr int kLeftPanelWidth = 95;
     static constexpr int kInfoWidth = 855;
     static constexpr int kTitleHeight = 51;
-    static constexpr int kPageCount = 17;
     static constexpr int kHelpPage = 16;        // no left panel while it is shown
     static constexpr int kSideLineFromRight = 100;
 
     AppContext& context() { return ctx_; }
-    TMain* ballWindow() const { return ball_; }
 
     // MainWindowPort (and MessageBoxHost where the names meet)
     QWidget* widget() override { return this; }
