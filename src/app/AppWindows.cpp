@@ -2,13 +2,16 @@
 
 #include "ball/TControl.h"
 #include "ball/TMain_menu.h"
+#include "mainwindow/TLightSource.h"
+#include "mainwindow/TMessage_Boxs.h"
 
 AppWindows::AppWindows() = default;
-AppWindows::~AppWindows() = default;
 
-// The main window, its dialogs and the two menus join the program here as they are built; until then
-// the ball and the hidden window run without them.
-MainWindowPort* AppWindows::mainWindow(bool) { return nullptr; }
+// The message box works over the main window, so it goes first.
+AppWindows::~AppWindows() { releaseMainWindow(); }
+
+// The main window's dialogs join the program here as they are built; until then the ball and the
+// hidden window run without them.
 
 // The two menus live until the program ends; closing them only hides them.
 BallMenuPort* AppWindows::ballMenu(bool create)
@@ -27,7 +30,30 @@ TrayMenuPort* AppWindows::trayMenu(bool create)
 
 LoginDialogPort* AppWindows::loginDialog(bool) { return nullptr; }
 QWidget* AppWindows::registerDialog(bool) { return nullptr; }
-MessageBoxPort* AppWindows::messageBox(bool) { return nullptr; }
 WritingDialogPort* AppWindows::writingDialog(bool) { return nullptr; }
 QWidget* AppWindows::profileWindow(bool) { return nullptr; }
-void AppWindows::releaseMainWindow() {}
+
+TLightSource* AppWindows::lightSource(bool create)
+{
+    if (!main_ && create && ctx_)
+        main_ = std::make_unique<TLightSource>(*ctx_, ball_);
+    return main_.get();
+}
+
+MainWindowPort* AppWindows::mainWindow(bool create) { return lightSource(create); }
+
+// The box is made on first use, with the main window it dims when that does not exist yet.
+MessageBoxPort* AppWindows::messageBox(bool create)
+{
+    if (!box_ && create) {
+        if (TLightSource* main = lightSource(true))
+            box_ = std::make_unique<TMessage_Boxs>(*ctx_, *main);
+    }
+    return box_.get();
+}
+
+void AppWindows::releaseMainWindow()
+{
+    box_.reset();
+    main_.reset();
+}

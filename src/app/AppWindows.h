@@ -7,6 +7,8 @@
 struct AppContext;
 class TMain_menu;
 class TControl;
+class TLightSource;
+class TMessage_Boxs;
 
 // The program's own set of on-demand windows. Each is made with the program's context and the ball
 // window, both of which outlive it.
@@ -30,8 +32,12 @@ public:
     void releaseMainWindow() override;
 
 private:
+    TLightSource* lightSource(bool create);
+
     AppContext* ctx_ = nullptr;
     TMain* ball_ = nullptr;
     std::unique_ptr<TMain_menu> ballMenu_;
     std::unique_ptr<TControl> trayMenu_;
+    std::unique_ptr<TLightSource> main_;
+    std::unique_ptr<TMessage_Boxs> box_;
 };

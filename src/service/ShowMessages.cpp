@@ -5,15 +5,10 @@
 #include "app/Windows.h"
 #include "mainwindow/MessageBoxPort.h"
 
-#include <QDebug>
-
 void showmessages(AppState& state, Windows& windows, const QString& text)
 {
     guarded("showmessages", [&] {
-        if (MessageBoxPort* box = windows.messageBox(true)) {
+        if (MessageBoxPort* box = windows.messageBox(true))
             box->showMessage(state.MessageBoxMode, text);
-            return;
-        }
-        qInfo().noquote() << "message:" << text;
     });
 }

@@ -100,6 +100,8 @@ public:
     }
     bool setAutostart(const QString& name, const QString& programPath) override
     {
+        if (autostartFails)
+            return false;
         autostart[name] = programPath;
         return true;
     }
@@ -109,4 +111,5 @@ public:
     QStringList opened;
     QStringList launchers;             // target of every launcher written
     QMap<QString, QString> autostart;  // last path per entry; empty = removed
+    bool autostartFails = false;       // the entry cannot be written or removed
 };

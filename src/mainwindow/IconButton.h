@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <memory>
+
+class QSvgRenderer;
+
+// A small title-bar button: an icon of our artwork on a round highlight while the pointer is on it.
+class IconButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    IconButton(QWidget* parent, const QString& name, const QString& iconFile, QRect geometry);
+    ~IconButton() override;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void enterEvent(QEnterEvent* e) override;
+    void leaveEvent(QEvent* e) override;
+
+private:
+    QString file_;
+    std::unique_ptr<QSvgRenderer> renderer_;
+    bool hovered_ = false;
+};

@@ -1,0 +1,35 @@
+#include "mainwindow/PageControls.h"
+
+#include <QLabel>
+#include <QWidget>
+
+QFont pixelFont(const QFont& base, int px, bool bold)
+{
+    QFont f = base;
+    f.setPixelSize(px);
+    f.setBold(bold);
+    return f;
+}
+
+QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, int px, QRect geometry,
+                  Qt::Alignment align, const QString& colour, bool bold)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setTextFormat(Qt::PlainText);
+    l->setText(text);
+    l->setFont(pixelFont(l->font(), px, bold));
+    l->setAlignment(align);
+    l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour));
+    l->setGeometry(geometry);
+    return l;
+}
+
+QWidget* makeArea(QWidget* parent, const QString& name, QRect geometry)
+{
+    auto* w = new QWidget(parent);
+    w->setObjectName(name);
+    w->setGeometry(geometry);
+    w->setAttribute(Qt::WA_TranslucentBackground);
+    return w;
+}

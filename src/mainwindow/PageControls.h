@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QFont>
+#include <QRect>
+#include <QString>
+
+class QLabel;
+class QWidget;
+
+// Small helpers for the controls of the main window and its pages. Font sizes of the design are in
+// screen pixels; colours are CSS colours.
+
+QFont pixelFont(const QFont& base, int px, bool bold = false);
+
+// A label of plain text: whatever it is given is shown as it is, never read as markup.
+QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, int px, QRect geometry,
+                  Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter,
+                  const QString& colour = QStringLiteral("#323232"), bool bold = false);
+
+// A transparent area that only carries a name and a place (the parent of a group of controls).
+QWidget* makeArea(QWidget* parent, const QString& name, QRect geometry);

@@ -1,0 +1,64 @@
+#include "mainwindow/SettingsPage.h"
+
+#include "app/AppContext.h"
+#include "app/AppState.h"
+#include "app/AutoStart.h"
+#include "app/Guard.h"
+#include "mainwindow/PageControls.h"
+#include "mainwindow/RectButton.h"
+#include "mainwindow/TLightSource.h"
+#include "service/ShowMessages.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+
+SettingsPage::SettingsPage(TLightSource& main)
+    : MainWindowPage(main, QStringLiteral("SettingsPage"), QStringLiteral("设置"), false)
+{
+    makeLabel(this, QStringLiteral("set_heading"), QStringLiteral("常 规 设 置"), 18, QRect(60, 26, 300, 30),
+              Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#323232"));
+    auto* rule = new QFrame(this);
+    rule->setObjectName(QStringLiteral("set_rule"));
+    rule->setGeometry(60, 68, 735, 1);
+    rule->setStyleSheet(QStringLiteral("background: #E3ECF5; border: none;"));
+    makeLabel(this, QStringLiteral("set_start_label"), QStringLiteral("启动"), 15, QRect(60, 96, 60, 26),
+              Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#8A96A3"));
+
+    set_setsetup = new QCheckBox(QStringLiteral(" 开机时自动运行Ravossa"), this);
+    set_setsetup->setObjectName(QStringLiteral("set_setsetup"));
+    set_setsetup->setGeometry(130, 96, 400, 26);
+    set_setsetup->setFont(pixelFont(set_setsetup->font(), 15));
+    set_setsetup->setCursor(Qt::PointingHandCursor);
+    // The indicator pictures are read when the box is first drawn.
+    set_setsetup->setStyleSheet(QStringLiteral(
+        "QCheckBox { color: #323232; background: transparent; spacing: 4px; }"
+        "QCheckBox::indicator { width: 18px; height: 18px; }"
+        "QCheckBox::indicator:unchecked { image: url(:/mainwindow/checkOff.svg); }"
+        "QCheckBox::indicator:checked { image: url(:/mainwindow/checkOn.svg); }"));
+
+    set_apply = new RectButton(this, QStringLiteral("set_apply"), QStringLiteral("确 定"), QRect(580, 440, 99, 37));
+    set_cancel = new RectButton(this, QStringLiteral("set_cancel"), QStringLiteral("取 消"), QRect(696, 440, 99, 37),
+                                RectButton::Look::Outlined);
+    connect(set_apply, &QAbstractButton::clicked, this, &SettingsPage::set_applyClick);
+    connect(set_cancel, &QAbstractButton::clicked, this, &SettingsPage::set_cancelClick);
+}
+
+void SettingsPage::set_applyClick()
+{
+    guarded("TLightSource.set_applyClick", [&] {
+        AppState& st = ctx_.state;
+        const bool on = set_setsetup->isChecked();
+        if (is_register(ctx_.shell, kAutostartName, on ? ctx_.programPath : QString(), ctx_.programPath)) {
+            st.AutoStart = on ? 1 : 0;
+            st.MessageBoxMode = 2;
+            main_.saveSettingsRecord();
+            showmessages(st, ctx_.windows, QStringLiteral("设置成功！"));
+        } else {
+            st.MessageBoxMode = 2;
+            showmessages(st, ctx_.windows, QStringLiteral("设置失败！"));
+        }
+    });
+}
+
+void SettingsPage::set_cancelClick() { main_.closeWindow(); }

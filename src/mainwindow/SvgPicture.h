@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <memory>
+
+class QSvgRenderer;
+
+// A picture of our SVG artwork, drawn at the widget's size. The file is read on the first paint, so a
+// picture on a page nobody has opened costs nothing; nothing is kept but the parsed drawing.
+class SvgPicture : public QWidget {
+    Q_OBJECT
+public:
+    SvgPicture(QWidget* parent, const QString& name, const QString& file, QRect geometry);
+    ~SvgPicture() override;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    QString file_;
+    std::unique_ptr<QSvgRenderer> renderer_;
+};

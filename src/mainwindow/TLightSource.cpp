@@ -1,0 +1,717 @@
+#include "mainwindow/TLightSource.h"
+
+#include "app/AppContext.h"
+#include "app/AppState.h"
+#include "app/Guard.h"
+#include "app/Windows.h"
+#include "ball/TMain.h"
+#include "light/DimmingPage.h"
+#include "light/LightLibraryPage.h"
+#include "mainwindow/AccountPage.h"
+#include "mainwindow/AgreementPage.h"
+#include "mainwindow/IconButton.h"
+#include "mainwindow/ListRestyle.h"
+#include "mainwindow/LoginDialogPort.h"
+#include "mainwindow/PageControls.h"
+#include "mainwindow/RectButton.h"
+#include "mainwindow/SettingsPage.h"
+#include "mainwindow/SvgPicture.h"
+#include "messages/HelpPage.h"
+#include "messages/MessagesPage.h"
+#include "platform/Pointer.h"
+#include "platform/ScreenInfo.h"
+#include "points/AmbassadorApplyPage.h"
+#include "points/AmbassadorPage.h"
+#include "points/CouponsPage.h"
+#include "points/GiftDetailPage.h"
+#include "points/MyGiftsPage.h"
+#include "points/PointsGuidePage.h"
+#include "points/PointsHomePage.h"
+#include "reports/FatigueTestPage.h"
+#include "reports/ReportHistoryPage.h"
+#include "reports/ReportPage.h"
+#include "service/RequestText.h"
+#include "service/Service.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QWindow>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The left-panel buttons' position codes (source_left1 ... source_left6). A button's normal picture is
+// the left-panel picture at its code, its selected picture the one after it.
+constexpr std::array<int, 6> kPositionCodes = {0, 2, 4, 6, 8, 10};
+constexpr int kLeftButtonWidth = 91;
+constexpr int kLeftButtonHeight = 62;
+constexpr int kLeftButtonsTop = 84;
+constexpr int kLeftButtonStep = 66;
+const char* const kTagProperty = "Tag";
+
+// The points centre's pop-up panels, closed with the dimming.
+const char* const kOverlayPanels[] = {"jifen_tixian", "jifen_rule", "jifen_paihanban",
+                                      "jifen_paihan_list", "jifen_mydetail", "jifen_adduser"};
+
+constexpr int kCornerRadius = 14;
+
+// The dimming overlay: the page area under a veil, which also keeps clicks off the page.
+class DimmingOverlay : public QWidget {
+public:
+    explicit DimmingOverlay(QWidget* parent) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("LightSource_bg"));
+        setAttribute(Qt::WA_TranslucentBackground);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(11, 15, 20, int(0.6 * 255)));
+        p.drawRoundedRect(QRectF(rect()), kCornerRadius, kCornerRadius);
+    }
+    void mousePressEvent(QMouseEvent* e) override { e->accept(); }
+    void mouseReleaseEvent(QMouseEvent* e) override { e->accept(); }
+};
+
+const QString kMenuEntryStyle = QStringLiteral(
+    "QPushButton { color: #323232; background: transparent; border: none; border-radius: 4px; font-size: 13px; }"
+    "QPushButton:hover { color: #0F8FE0; background: #E8F4FD; }"
+    "QPushButton:pressed { background: #D3EBFB; }");
+
+}  // namespace
+
+// A plain top-level window (not a tool window like the ball): the desktop lists it in the task bar
+// while it is open.
+TLightSource::TLightSource(AppContext& ctx, TMain* ball, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), ctx_(ctx), st_(ctx.state), ball_(ball)
+{
+    setObjectName(QStringLiteral("TLightSource"));
+    setWindowTitle(QStringLiteral("Ravossa"));
+    setAttribute(Qt::WA_TranslucentBackground);
+
+    Timer2 = makeTimer("Timer2", 200, true, &TLightSource::Timer2Timer);
+    Timer3 = makeTimer("Timer3", 200, true, &TLightSource::Timer3Timer);
+    Timer4 = makeTimer("Timer4", 10, true, &TLightSource::Timer4Timer);
+    Timer5 = makeTimer("Timer5", 500, false, &TLightSource::Timer5Timer);
+    moveSettled_ = new QTimer(this);
+    moveSettled_->setSingleShot(true);
+    moveSettled_->setInterval(200);
+    connect(moveSettled_, &QTimer::timeout, this, &TLightSource::source_titleMoveEnd);
+
+    buildLayout();
+
+    st_.SmsCountdownTarget = 0;
+    left_panel->hide();
+    setFixedSize(kWidth, kHeight);
+}
+
+TLightSource::~TLightSource() = default;
+
+QTimer* TLightSource::makeTimer(const char* name, int intervalMs, bool singleShot, void (TLightSource::*handler)())
+{
+    auto* t = new QTimer(this);
+    t->setObjectName(QString::fromLatin1(name));
+    t->setInterval(intervalMs);
+    t->setSingleShot(singleShot);
+    connect(t, &QTimer::timeout, this, handler);
+    return t;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Layout
+
+void TLightSource::buildLayout()
+{
+    ScaledLayout1 = makeArea(this, QStringLiteral("ScaledLayout1"), QRect(0, 0, kWidth, kHeight));
+    buildLeftPanel();
+
+    info_panel = makeArea(ScaledLayout1, QStringLiteral("info_panel"), QRect(kLeftPanelWidth, 0, kInfoWidth, kHeight));
+    new SvgPicture(info_panel, QStringLiteral("info_panel_bg"), QStringLiteral(":/mainwindow/frame.svg"),
+                   QRect(0, 0, kInfoWidth, kHeight));
+    buildTitleBar();
+
+    TabControl1 = new QStackedWidget(info_panel);
+    TabControl1->setObjectName(QStringLiteral("TabControl1"));
+    TabControl1->setGeometry(0, kTitleHeight, kInfoWidth, kHeight - kTitleHeight);
+    TabControl1->setAttribute(Qt::WA_TranslucentBackground);
+    buildPages();
+
+    left_panel_over = makeArea(info_panel, QStringLiteral("left_panel_over"), QRect(0, kTitleHeight - 2, 34, 521));
+    left_panel_over->installEventFilter(this);
+
+    LightSource_bg = new DimmingOverlay(info_panel);
+    LightSource_bg->setGeometry(0, 0, kInfoWidth, kHeight);
+    LightSource_bg->hide();
+
+    buildDropDownMenu();
+}
+
+void TLightSource::buildLeftPanel()
+{
+    left_panel = makeArea(ScaledLayout1, QStringLiteral("left_panel"), QRect(0, 0, kLeftPanelWidth, kHeight));
+    left_panel_bg = new SvgPicture(left_panel, QStringLiteral("left_panel_bg"), QStringLiteral(":/mainwindow/leftPanel.svg"),
+                                   QRect(0, 0, kLeftPanelWidth, kHeight));
+    QLabel** named[] = {&source_left1, &source_left2, &source_left3, &source_left4, &source_left5, &source_left6};
+    for (int i = 0; i < 6; ++i) {
+        auto* b = new QLabel(left_panel);
+        b->setObjectName(QStringLiteral("source_left%1").arg(i + 1));
+        b->setGeometry(0, kLeftButtonsTop + i * kLeftButtonStep, kLeftButtonWidth, kLeftButtonHeight);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setProperty(kTagProperty, kPositionCodes[size_t(i)]);
+        *named[i] = b;
+        leftButtons_[size_t(i)] = b;
+    }
+    source_left7 = new SvgPicture(left_panel, QStringLiteral("source_left7"), QStringLiteral(":/mainwindow/leftSettings.svg"),
+                                  QRect(28, 512, 34, 34));
+    source_left7->setCursor(Qt::PointingHandCursor);
+    source_left7->setToolTip(QStringLiteral("设置"));
+
+    for (QWidget* w : {left_panel, static_cast<QWidget*>(left_panel_bg), static_cast<QWidget*>(source_left7)})
+        w->installEventFilter(this);
+    for (QLabel* b : leftButtons_)
+        b->installEventFilter(this);
+}
+
+void TLightSource::buildTitleBar()
+{
+    Main_title = makeArea(info_panel, QStringLiteral("Main_title"), QRect(0, 0, kInfoWidth, kTitleHeight));
+    source_title = new SvgPicture(Main_title, QStringLiteral("source_title"), QStringLiteral(":/mainwindow/title.svg"),
+                                  QRect(0, 0, kInfoWidth, kTitleHeight));
+    source_title->installEventFilter(this);
+
+    userlgoin = new QPushButton(QStringLiteral("登录查看更多权益"), Main_title);
+    userlgoin->setObjectName(QStringLiteral("userlgoin"));
+    userlgoin->setFont(pixelFont(userlgoin->font(), 13));
+    userlgoin->setCursor(Qt::PointingHandCursor);
+    userlgoin->setStyleSheet(QStringLiteral(
+        "QPushButton { color: #FFFFFF; background: rgba(255,255,255,0.12); border: 1px solid rgba(255,255,255,0.55);"
+        " border-radius: 12px; padding: 0 8px; }"
+        "QPushButton:hover { background: rgba(255,255,255,0.24); }"));
+    loginRight_ = 733;
+    userlgoin->setGeometry(loginRight_ - 129, 13, 129, 25);
+    userlgoin->installEventFilter(this);
+    connect(userlgoin, &QPushButton::clicked, this, [this] { userlgoinClick(); });
+
+    Menu_Btn = new IconButton(Main_title, QStringLiteral("Menu_Btn"), QStringLiteral(":/mainwindow/titleMenu.svg"),
+                              QRect(745, 10, 30, 30));
+    Min_Btn = new IconButton(Main_title, QStringLiteral("Min_Btn"), QStringLiteral(":/mainwindow/titleMin.svg"),
+                             QRect(780, 10, 30, 30));
+    Exit_Btn = new IconButton(Main_title, QStringLiteral("Exit_Btn"), QStringLiteral(":/mainwindow/titleClose.svg"),
+                              QRect(815, 10, 30, 30));
+    Menu_Btn->installEventFilter(this);
+    connect(Min_Btn, &QAbstractButton::clicked, this, &TLightSource::closeWindow);
+    connect(Exit_Btn, &QAbstractButton::clicked, this, &TLightSource::closeWindow);
+}
+
+void TLightSource::buildDropDownMenu()
+{
+    menu = makeArea(info_panel, QStringLiteral("menu"), QRect(745 + 15 - 43, 44, 86, 138));
+    new SvgPicture(menu, QStringLiteral("menu_bg"), QStringLiteral(":/mainwindow/dropDown.svg"), QRect(0, 0, 86, 138));
+    struct Entry {
+        QPushButton** member;
+        const char* name;
+        QString text;
+        void (TLightSource::*action)();
+    };
+    const Entry entries[] = {
+        {&menu1, "menu1", QStringLiteral("反 馈 建 议 "), &TLightSource::menu1Click},
+        {&menu2, "menu2", QStringLiteral("检 查 更 新 "), nullptr},
+        {&menu3, "menu3", QStringLiteral("系 统 设 置 "), &TLightSource::source_left7Click},
+        {&menu5, "menu5", QStringLiteral("关 于"), nullptr},
+    };
+    int row = 0;
+    for (const Entry& e : entries) {
+        auto* b = new QPushButton(e.text, menu);
+        b->setObjectName(QString::fromLatin1(e.name));
+        b->setGeometry(4, 12 + row++ * 30, 78, 30);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setStyleSheet(kMenuEntryStyle);
+        b->installEventFilter(this);
+        *e.member = b;
+        if (e.action)
+            connect(b, &QPushButton::clicked, this, e.action);
+    }
+    // The version check and the about box are windows of the program shell; each starts by removing
+    // the dimming, as every dialog over this window does.
+    connect(menu2, &QPushButton::clicked, this, [this] {
+        guarded("TLightSource.menu2Click", [&] {
+            close_bg();
+            emit versionCheckRequested();
+        });
+    });
+    connect(menu5, &QPushButton::clicked, this, [this] {
+        guarded("TLightSource.menu5Click", [&] {
+            close_bg();
+            emit aboutRequested();
+        });
+    });
+    menu->installEventFilter(this);
+    menu->hide();
+}
+
+void TLightSource::buildPages()
+{
+    libraryPage = new LightLibraryPage(*this);
+    pointsHomePage = new PointsHomePage(*this);
+    dimmingPage = new DimmingPage(*this);
+    reportPage = new ReportPage(*this);
+    messagesPage = new MessagesPage(*this);
+    accountPage = new AccountPage(*this);
+    settingsPage = new SettingsPage(*this);
+    reportHistoryPage = new ReportHistoryPage(*this);
+    fatigueTestPage = new FatigueTestPage(*this);
+    agreementPage = new AgreementPage(*this);
+    myGiftsPage = new MyGiftsPage(*this);
+    pointsGuidePage = new PointsGuidePage(*this);
+    ambassadorApplyPage = new AmbassadorApplyPage(*this);
+    ambassadorPage = new AmbassadorPage(*this);
+    couponsPage = new CouponsPage(*this);
+    giftDetailPage = new GiftDetailPage(*this);
+    helpPage = new HelpPage(*this);
+    const QList<QWidget*> pages = {libraryPage,    pointsHomePage,      dimmingPage,     reportPage,   messagesPage,
+                                   accountPage,    settingsPage,        reportHistoryPage, fatigueTestPage,
+                                   agreementPage,  myGiftsPage,         pointsGuidePage, ambassadorApplyPage,
+                                   ambassadorPage, couponsPage,         giftDetailPage,  helpPage};
+    for (QWidget* p : pages)
+        TabControl1->addWidget(p);
+    TabControl1->setCurrentIndex(0);
+}
+
+const PictureList& TLightSource::leftPictures()
+{
+    if (leftPictures_.count() == 0)
+        leftPictures_ = PictureList(QStringLiteral(":/mainwindow/left%1.svg"), 0, 12,
+                                    QSize(kLeftButtonWidth, kLeftButtonHeight), devicePixelRatioF());
+    return leftPictures_;
+}
+
+void TLightSource::addOverlayPanel(QWidget* panel)
+{
+    panel->setParent(info_panel);
+    panel->raise();
+    menu->raise();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Showing, placing, closing
+
+void TLightSource::showWindow()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+void TLightSource::closeWindow() { close(); }
+
+void TLightSource::closeEvent(QCloseEvent* e)
+{
+    if (ball_) {
+        ball_->Menu_button = false;
+        ball_->Popup_buttonb = true;
+    }
+    e->accept();
+    // A closed window gives its window-system resources back (its backing store alone is the size of
+    // the window); the next show makes them again.
+    QTimer::singleShot(0, this, [this] {
+        if (isHidden())
+            destroy();
+    });
+}
+
+void TLightSource::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    guarded("TLightSource.FormShow", [&] {
+        // The layout keeps its design scale (1 / UiScaleX, which is 1).
+        if (!reshowing_)
+            placeCentred();
+        dimmingPage->placeKnobs();
+        leftPanelChanged();
+    });
+}
+
+void TLightSource::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    guarded("TLightSource.FormResize", [&] {
+        placeCentred();
+        dimmingPage->placeKnobs();
+    });
+}
+
+// The page area is centred on the screen; the hidden left panel's width counts on the left.
+void TLightSource::placeCentred()
+{
+    const double s = st_.UiScaleY;
+    const QSize screen = ctx_.screen.size();
+    move(int(std::lround((screen.width() - (kLeftPanelWidth + kWidth) * s) / 2)),
+         int(std::lround((screen.height() - kHeight * s) / 2)));
+    rightSide_ = rightOfSideLine();
+}
+
+bool TLightSource::rightOfSideLine() const { return x() > ctx_.screen.size().width() - kSideLineFromRight; }
+
+void TLightSource::moveEvent(QMoveEvent* e)
+{
+    QWidget::moveEvent(e);
+    // A move by the window system reports no end: the window is looked at once it has stood still.
+    if (titleMoving_ && !followingPointer_)
+        moveSettled_->start();
+}
+
+void TLightSource::source_titleMoveEnd()
+{
+    guarded("TLightSource.source_titleMoveEnd", [&] {
+        titleMoving_ = false;
+        moveSettled_->stop();
+        const bool right = rightOfSideLine();
+        if (right == rightSide_)
+            return;
+        rightSide_ = right;
+        close();
+        Timer4->start();
+    });
+}
+
+void TLightSource::Timer4Timer()
+{
+    Timer4->stop();
+    reshowing_ = true;
+    show();
+    reshowing_ = false;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Left panel and pages
+
+void TLightSource::showPage(int index)
+{
+    if (index >= 0 && index < TabControl1->count())
+        TabControl1->setCurrentIndex(index);
+}
+
+void TLightSource::source_left1Click(int tag)
+{
+    if (tag >= 1 && tag <= 6)
+        source_left1Click(leftButtons_[size_t(tag - 1)]);
+    else if (tag == 7)
+        source_left7Click();
+}
+
+void TLightSource::source_left1Click(QLabel* button)
+{
+    guarded("TLightSource.source_left1Click", [&] {
+        const PictureList& pictures = leftPictures();
+        for (QLabel* b : leftButtons_)
+            b->setPixmap(pictures.at(b->property(kTagProperty).toInt()));
+        const int code = button->property(kTagProperty).toInt();
+        button->setPixmap(pictures.at(code + 1));
+        st_.CurrentPosition = code;
+
+        switch (code) {
+        case 0:
+            showPage(0);
+            libraryPage->openFromLeftPanel();
+            break;
+        case 2:
+            dimmingPage->openFromLeftPanel();
+            showPage(2);
+            break;
+        case 4:
+            showPage(1);
+            pointsHomePage->jifen_show();
+            break;
+        case 6:
+            showPage(3);
+            reportPage->openFromLeftPanel();
+            break;
+        case 8:
+            showPage(4);
+            messagesPage->openFromLeftPanel();
+            break;
+        case 10:
+            showPage(5);
+            accountPage->showLayout(!st_.UserId.isEmpty());
+            break;
+        default:
+            break;
+        }
+
+        // Every switch of a logged-in user is counted, also to the page already shown.
+        if (!st_.UserId.isEmpty() && ctx_.service)
+            st_.LastReply = ctx_.service->idhttp_get(RequestText(QStringLiteral("integral/clickRecord"))
+                                                         .add(QStringLiteral("user_id"), st_.UserId)
+                                                         .add(QStringLiteral("position"), code));
+    });
+}
+
+void TLightSource::source_left7Click()
+{
+    guarded("TLightSource.source_left7Click", [&] {
+        close_bg();
+        showPage(6);
+        settingsPage->set_setsetup->setChecked(st_.AutoStart == 1);
+    });
+}
+
+void TLightSource::setAutoStartChecked(bool on) { settingsPage->set_setsetup->setChecked(on); }
+
+void TLightSource::showLeftPanel()
+{
+    if (TabControl1->currentIndex() == kHelpPage || !left_panel->isHidden())
+        return;
+    const PictureList& pictures = leftPictures();
+    for (QLabel* b : leftButtons_)
+        if (b->pixmap().isNull())
+            b->setPixmap(pictures.at(b->property(kTagProperty).toInt()));
+    left_panel->show();
+}
+
+// While the left panel is hidden its strip of the window lets the pointer and clicks through.
+void TLightSource::leftPanelChanged()
+{
+    if (left_panel->isHidden())
+        setMask(QRegion(kLeftPanelWidth, 0, kInfoWidth, kHeight));
+    else
+        clearMask();
+}
+
+bool TLightSource::isLeftButton(QObject* o) const
+{
+    return o == source_left7 || std::find(leftButtons_.begin(), leftButtons_.end(), o) != leftButtons_.end();
+}
+
+bool TLightSource::isLeftPanelPart(QObject* o) const { return o == left_panel || o == left_panel_bg || isLeftButton(o); }
+
+void TLightSource::menu1Click()
+{
+    guarded("TLightSource.menu1Click", [&] {
+        if (isHidden())
+            showWindow();
+        close_bg();
+        showPage(kHelpPage);
+        helpPage->showAnswerTab();
+    });
+}
+
+void TLightSource::menu4Click()
+{
+    guarded("TLightSource.menu4Click", [&] {
+        close_bg();
+        agreementPage->my_user_agreement_btn->hide();
+        showPage(9);
+    });
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Dimming
+
+void TLightSource::show_bg()
+{
+    guarded("TLightSource.show_bg", [&] {
+        LightSource_bg->setGeometry(0, 0, left_panel->isHidden() ? kInfoWidth : kInfoWidth - 5, kHeight);
+        left_panel->hide();
+        LightSource_bg->show();
+        Menu_Btn->setEnabled(false);
+    });
+}
+
+void TLightSource::close_bg()
+{
+    guarded("TLightSource.close_bg", [&] {
+        if (LoginDialogPort* login = ctx_.windows.loginDialog(false); login && login->widget())
+            login->widget()->hide();
+        if (QWidget* registration = ctx_.windows.registerDialog(false))
+            registration->hide();
+        menu->hide();
+        left_panel->hide();
+        for (const char* name : kOverlayPanels)
+            if (auto* panel = findChild<QWidget*>(QString::fromLatin1(name)))
+                panel->hide();
+        Menu_Btn->setEnabled(true);
+        LightSource_bg->hide();
+    });
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Title bar and drop-down menu
+
+bool TLightSource::loginButtonVisible() const { return userlgoin->isVisible(); }
+
+void TLightSource::userlgoinClick()
+{
+    guarded("TLightSource.userlgoinClick", [&] {
+        if (!st_.UserId.isEmpty())
+            return;
+        LoginDialogPort* login = ctx_.windows.loginDialog(true);
+        if (!login || !login->widget())
+            return;
+        login->setCredentials(QString(), QString());
+        show_bg();
+        QWidget* dialog = login->widget();
+        dialog->show();
+        dialog->raise();
+        dialog->activateWindow();
+        if (auto* mobile = dialog->findChild<QWidget*>(QStringLiteral("Message_Userlogin_teledit")))
+            mobile->setFocus();
+    });
+}
+
+void TLightSource::Menu_BtnMouseDown()
+{
+    guarded("TLightSource.Menu_BtnMouseDown", [&] {
+        if (!menu->isHidden())
+            menu->hide();
+        else
+            Timer3->start();
+    });
+}
+
+void TLightSource::Timer3Timer()
+{
+    Timer3->stop();
+    menu->show();
+    menu->raise();
+}
+
+void TLightSource::Timer5Timer()
+{
+    if (st_.TopMenuHover)
+        return;
+    menu->hide();
+    Timer5->stop();
+}
+
+void TLightSource::dismissDropDownMenu()
+{
+    if (!menu->isHidden() && !st_.TopMenuHover)
+        menu->hide();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Calls from other windows, forwarded to the pages that own them
+
+void TLightSource::renderBuiltInLightList() { libraryPage->renderBuiltInList(); }
+void TLightSource::MESSAGEThread() { libraryPage->MESSAGEThread(); }
+void TLightSource::eyeini() { accountPage->eyeini(); }
+bool TLightSource::reportAvailable() const { return reportPage->reportAvailable(); }
+void TLightSource::fetchReport() { reportPage->report_get_btnClick(nullptr); }
+void TLightSource::submitFatigueTest() { fatigueTestPage->useredit_submit(); }
+void TLightSource::exchangeGift() { giftDetailPage->exchangeGift(); }
+void TLightSource::quitRank() { pointsHomePage->quitRank(); }
+void TLightSource::openRankingRules() { pointsHomePage->openRankingRules(); }
+void TLightSource::savePromotionCode() { ambassadorPage->savePromotionCode(); }
+void TLightSource::showPromotionCode() { ambassadorPage->showPromotionCode(); }
+void TLightSource::deleteLightProgramme() { libraryPage->delsource(); }
+
+void TLightSource::closeRecoveryWindow()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("Tuserforget"))
+            w->close();
+}
+
+void TLightSource::delay(int msecs)
+{
+    if (ball_)
+        ball_->delay(msecs);
+}
+
+void TLightSource::saveSettingsRecord()
+{
+    if (ball_)
+        ball_->Save_ini();
+}
+
+void TLightSource::startListRestyle(int code)
+{
+    Timer2Tag = code;
+    Timer2->start();
+}
+
+void TLightSource::Timer2Timer()
+{
+    Timer2->stop();
+    guarded("TLightSource.Timer2Timer", [&] { restyleList(*this, Timer2Tag); });
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Pointer events of the frame's controls
+
+bool TLightSource::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    const bool isMouse = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease || type == QEvent::MouseMove;
+
+    if (type == QEvent::Enter && (watched == left_panel_over || isLeftPanelPart(watched))) {
+        showLeftPanel();
+    } else if (type == QEvent::Leave && watched == left_panel_over) {
+        // Onto the panel itself it stays; anywhere else it closes.
+        const QPoint at = left_panel->mapFromGlobal(ctx_.pointer.pos());
+        if (left_panel->isHidden() || !left_panel->rect().contains(at))
+            left_panel->hide();
+    } else if ((type == QEvent::Show || type == QEvent::Hide) && watched == left_panel) {
+        leftPanelChanged();
+    }
+
+    // A left-panel button takes the press, so that the release comes back to it as a click.
+    if (isLeftButton(watched) && type == QEvent::MouseButtonPress)
+        return true;
+    if (isLeftButton(watched) && type == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        auto* button = static_cast<QWidget*>(watched);
+        if (mouse->button() == Qt::LeftButton && button->rect().contains(mouse->position().toPoint())) {
+            if (button == source_left7)
+                source_left7Click();
+            else
+                source_left1Click(static_cast<QLabel*>(button));
+        }
+        return true;
+    }
+
+    if (watched == Menu_Btn && type == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+        Menu_BtnMouseDown();
+
+    if (watched == menu || watched == menu1 || watched == menu2 || watched == menu3 || watched == menu5) {
+        if (type == QEvent::Enter) {
+            st_.TopMenuHover = true;
+        } else if (type == QEvent::Leave) {
+            st_.TopMenuHover = false;
+            Timer5->start();
+        }
+    }
+
+    if (watched == source_title && isMouse) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (type == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
+            titleMoving_ = true;
+            followingPointer_ = !(windowHandle() && windowHandle()->startSystemMove());
+            followOffset_ = mouse->globalPosition().toPoint() - pos();
+            return true;
+        }
+        if (type == QEvent::MouseMove && followingPointer_ && (mouse->buttons() & Qt::LeftButton)) {
+            move(mouse->globalPosition().toPoint() - followOffset_);
+        } else if (type == QEvent::MouseButtonRelease && titleMoving_) {
+            followingPointer_ = false;
+            source_titleMoveEnd();
+        }
+    }
+
+    if (watched == userlgoin && type == QEvent::Resize)
+        userlgoin->move(loginRight_ - userlgoin->width(), userlgoin->y());
+
+    return QWidget::eventFilter(watched, event);
+}

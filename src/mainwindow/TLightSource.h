@@ -1,0 +1,201 @@
+#pragma once
+
+#include "mainwindow/MainWindowPort.h"
+#include "mainwindow/MessageBoxHost.h"
+
+#include "ball/PictureList.h"
+
+#include <QWidget>
+#include <array>
+
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class QTimer;
+struct AppContext;
+struct AppState;
+class TMain;
+class IconButton;
+class SvgPicture;
+class LightLibraryPage;
+class PointsHomePage;
+class DimmingPage;
+class ReportPage;
+class MessagesPage;
+class AccountPage;
+class SettingsPage;
+class ReportHistoryPage;
+class FatigueTestPage;
+class AgreementPage;
+class MyGiftsPage;
+class PointsGuidePage;
+class AmbassadorApplyPage;
+class AmbassadorPage;
+class CouponsPage;
+class GiftDetailPage;
+class HelpPage;
+
+// The main window: the frame around the pages. A title bar with the login button, the drop-down menu
+// and the window buttons; a left panel that opens under the pointer and switches pages, telling the
+// service of every switch; the dimming overlay under dialogs; TabControl1 with the seventeen pages.
+// Each page is a class of its own; the frame forwards to it the calls other windows make.
+//
+// The window is 950 x 570: the left panel takes the first 95 pixels (transparent while it is hidden),
+// the page area with the title bar the other 855.
+class TLightSource : public QWidget, public MainWindowPort, public MessageBoxHost {
+    Q_OBJECT
+public:
+    TLightSource(AppContext& ctx, TMain* ball, QWidget* parent = nullptr);
+    ~TLightSource() override;
+
+    static constexpr int kWidth = 950;
+    static constexpr int kHeight = 570;
+    static constexpr int kLeftPanelWidth = 95;
+    static constexpr int kInfoWidth = 855;
+    static constexpr int kTitleHeight = 51;
+    static constexpr int kHelpPage = 16;        // no left panel while it is shown
+    static constexpr int kSideLineFromRight = 100;
+
+    AppContext& context() { return ctx_; }
+
+    // MainWindowPort (and MessageBoxHost where the names meet)
+    QWidget* widget() override { return this; }
+    void closeWindow() override;
+    void showWindow() override;
+    void renderBuiltInLightList() override;
+    void setAutoStartChecked(bool on) override;
+    void dismissDropDownMenu() override;
+    bool loginButtonVisible() const override;
+    void userlgoinClick() override;
+    void eyeini() override;
+    void MESSAGEThread() override;
+    void source_left1Click(int tag) override;
+    void show_bg() override;
+    void close_bg() override;
+    void menu1Click() override;
+
+    // MessageBoxHost
+    void showPage(int index) override;
+    void delay(int msecs) override;
+    void startListRestyle(int code) override;
+    bool reportAvailable() const override;
+    void fetchReport() override;
+    void submitFatigueTest() override;
+    void exchangeGift() override;
+    void quitRank() override;
+    void openRankingRules() override;
+    void savePromotionCode() override;
+    void showPromotionCode() override;
+    void deleteLightProgramme() override;
+    void closeRecoveryWindow() override;
+
+    // The page switch of a left-panel button (source_left1 ... source_left6).
+    void source_left1Click(QLabel* button);
+    void source_left7Click();                 // the settings page
+    void menu4Click();                        // the agreement, read-only (from the about box)
+    // After the title bar has moved the window: crossing the line 100 pixels left of the screen's right
+    // edge closes the window and shows it again 10 ms later.
+    void source_titleMoveEnd();
+    void Menu_BtnMouseDown();
+
+    void Timer2Timer();   // the deferred list pass, by its tag
+    void Timer3Timer();   // opens the drop-down menu
+    void Timer4Timer();   // shows the window again after a side change
+    void Timer5Timer();   // closes the drop-down menu once the pointer has left it
+
+    // The settings record, kept by the ball window.
+    void saveSettingsRecord();
+    // Pop-up panels of the pages lie over the page area and above the dimming overlay.
+    void addOverlayPanel(QWidget* panel);
+
+    // Named controls
+    QWidget* ScaledLayout1 = nullptr;
+    QWidget* left_panel = nullptr;
+    SvgPicture* left_panel_bg = nullptr;
+    QLabel* source_left1 = nullptr;
+    QLabel* source_left2 = nullptr;
+    QLabel* source_left3 = nullptr;
+    QLabel* source_left4 = nullptr;
+    QLabel* source_left5 = nullptr;
+    QLabel* source_left6 = nullptr;
+    SvgPicture* source_left7 = nullptr;
+    QWidget* info_panel = nullptr;
+    QWidget* Main_title = nullptr;
+    SvgPicture* source_title = nullptr;
+    QPushButton* userlgoin = nullptr;
+    IconButton* Menu_Btn = nullptr;
+    IconButton* Min_Btn = nullptr;
+    IconButton* Exit_Btn = nullptr;
+    QStackedWidget* TabControl1 = nullptr;
+    QWidget* left_panel_over = nullptr;
+    QWidget* LightSource_bg = nullptr;
+    QWidget* menu = nullptr;
+    QPushButton* menu1 = nullptr;
+    QPushButton* menu2 = nullptr;
+    QPushButton* menu3 = nullptr;
+    QPushButton* menu5 = nullptr;
+
+    QTimer* Timer2 = nullptr;   // 200 ms, once
+    QTimer* Timer3 = nullptr;   // 200 ms, once
+    QTimer* Timer4 = nullptr;   // 10 ms, once
+    QTimer* Timer5 = nullptr;   // 500 ms
+    int Timer2Tag = 0;
+
+    // The pages, by their index in TabControl1
+    LightLibraryPage* libraryPage = nullptr;           // 0
+    PointsHomePage* pointsHomePage = nullptr;          // 1
+    DimmingPage* dimmingPage = nullptr;                // 2
+    ReportPage* reportPage = nullptr;                  // 3
+    MessagesPage* messagesPage = nullptr;              // 4
+    AccountPage* accountPage = nullptr;                // 5
+    SettingsPage* settingsPage = nullptr;              // 6
+    ReportHistoryPage* reportHistoryPage = nullptr;    // 7
+    FatigueTestPage* fatigueTestPage = nullptr;        // 8
+    AgreementPage* agreementPage = nullptr;            // 9
+    MyGiftsPage* myGiftsPage = nullptr;                // 10
+    PointsGuidePage* pointsGuidePage = nullptr;        // 11
+    AmbassadorApplyPage* ambassadorApplyPage = nullptr; // 12
+    AmbassadorPage* ambassadorPage = nullptr;          // 13
+    CouponsPage* couponsPage = nullptr;                // 14
+    GiftDetailPage* giftDetailPage = nullptr;          // 15
+    HelpPage* helpPage = nullptr;                      // 16
+
+signals:
+    void versionCheckRequested();   // "检 查 更 新"
+    void aboutRequested();          // "关 于", once the dimming is removed
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildLayout();
+    void buildTitleBar();
+    void buildLeftPanel();
+    void buildDropDownMenu();
+    void buildPages();
+    QTimer* makeTimer(const char* name, int intervalMs, bool singleShot, void (TLightSource::*handler)());
+    void placeCentred();
+    bool rightOfSideLine() const;
+    void showLeftPanel();
+    void leftPanelChanged();
+    const PictureList& leftPictures();
+    bool isLeftButton(QObject* o) const;
+    bool isLeftPanelPart(QObject* o) const;
+
+    AppContext& ctx_;
+    AppState& st_;
+    TMain* ball_;
+    std::array<QLabel*, 6> leftButtons_{};
+    PictureList leftPictures_;     // drawn when first needed
+    bool reshowing_ = false;       // Timer4 shows the window where the user left it
+    bool rightSide_ = false;       // which side of the line the window was on when last looked at
+    bool titleMoving_ = false;     // the title bar started a move that has not been looked at yet
+    QTimer* moveSettled_ = nullptr;
+    QPoint followOffset_;          // where the system move is not available, the window follows the pointer
+    bool followingPointer_ = false;
+    int loginRight_ = 0;           // userlgoin keeps its right edge when its width changes
+};

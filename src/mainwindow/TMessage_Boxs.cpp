@@ -1,0 +1,335 @@
+#include "mainwindow/TMessage_Boxs.h"
+
+#include "app/AppContext.h"
+#include "app/AppState.h"
+#include "app/Guard.h"
+#include "mainwindow/MessageBoxHost.h"
+#include "mainwindow/PageControls.h"
+#include "mainwindow/RectButton.h"
+#include "mainwindow/SvgPicture.h"
+
+#include <QEventLoop>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QToolButton>
+#include <QWindow>
+#include <cmath>
+
+namespace {
+constexpr int kReportPage = 3;
+constexpr int kMyGiftsCode = 9;   // Timer2's tag that opens the my-gifts page
+}
+
+TMessage_Boxs::TMessage_Boxs(AppContext& ctx, MessageBoxHost& host, QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      ctx_(ctx), st_(ctx.state), host_(host)
+{
+    setObjectName(QStringLiteral("TMessage_Boxs"));
+    setWindowTitle(QStringLiteral("Ravossa"));
+    setAttribute(Qt::WA_TranslucentBackground);
+    setWindowModality(Qt::ApplicationModal);
+    setFixedSize(kWidth, kHeight);
+
+    ScaledLayout1 = makeArea(this, QStringLiteral("ScaledLayout1"), QRect(0, 0, kWidth, kHeight));
+    new SvgPicture(ScaledLayout1, QStringLiteral("Message_Box_bg"), QStringLiteral(":/mainwindow/messageBox.svg"),
+                   QRect(0, 0, kWidth, kHeight));
+    Message_Box_title = new SvgPicture(ScaledLayout1, QStringLiteral("Message_Box_title"),
+                                       QStringLiteral(":/mainwindow/messageBoxTitle.svg"), QRect(0, 0, kWidth, 40));
+    Message_Box_title->installEventFilter(this);
+
+    Message_Box_closebtn = new QToolButton(ScaledLayout1);
+    Message_Box_closebtn->setObjectName(QStringLiteral("Message_Box_closebtn"));
+    Message_Box_closebtn->setText(QStringLiteral("Ｘ"));
+    Message_Box_closebtn->setGeometry(235, 8, 33, 25);
+    Message_Box_closebtn->setFont(pixelFont(Message_Box_closebtn->font(), 15));
+    Message_Box_closebtn->setCursor(Qt::PointingHandCursor);
+    Message_Box_closebtn->setStyleSheet(QStringLiteral(
+        "QToolButton { color: #FFFFFF; background: transparent; border: none; border-radius: 4px; }"
+        "QToolButton:hover { background: rgba(255,255,255,0.2); }"));
+
+    Message_label = makeLabel(ScaledLayout1, QStringLiteral("Message_label"), QString(), 16, QRect(6, 40, 263, 84),
+                              Qt::AlignCenter, QStringLiteral("#323232"));
+    Message_label->setWordWrap(true);
+
+    Message_Box_btn = new RectButton(ScaledLayout1, QStringLiteral("Message_Box_btn"), QStringLiteral("确 定"),
+                                     QRect(88, 124, 99, 37));
+    Message_reportbtn = new RectButton(ScaledLayout1, QStringLiteral("Message_reportbtn"), QStringLiteral("获取报告"),
+                                       QRect(30, 124, 98, 37));
+    change_pwd_cancel_btn = new RectButton(ScaledLayout1, QStringLiteral("change_pwd_cancel_btn"), QStringLiteral("暂不获取"),
+                                           QRect(147, 123, 100, 38), RectButton::Look::Outlined);
+    Message_reportbtn->hide();
+    change_pwd_cancel_btn->hide();
+
+    jifen_panhanbtn = new QToolButton(ScaledLayout1);
+    jifen_panhanbtn->setObjectName(QStringLiteral("jifen_panhanbtn"));
+    jifen_panhanbtn->setText(QStringLiteral("（详情请看排行榜规则）"));
+    jifen_panhanbtn->setGeometry(117, 80, 145, 27);
+    jifen_panhanbtn->setFont(pixelFont(jifen_panhanbtn->font(), 13));
+    jifen_panhanbtn->setCursor(Qt::PointingHandCursor);
+    jifen_panhanbtn->setStyleSheet(QStringLiteral(
+        "QToolButton { color: #086EF8; background: transparent; border: none; }"
+        "QToolButton:hover { text-decoration: underline; }"));
+    jifen_panhanbtn->hide();
+
+    for (QAbstractButton* b : {static_cast<QAbstractButton*>(Message_Box_btn), static_cast<QAbstractButton*>(change_pwd_cancel_btn),
+                               static_cast<QAbstractButton*>(Message_Box_closebtn)})
+        connect(b, &QAbstractButton::clicked, this, [this, b] { Message_Box_btnClick(b); });
+    connect(Message_reportbtn, &QAbstractButton::clicked, this, &TMessage_Boxs::Message_reportbtnClick);
+    connect(jifen_panhanbtn, &QAbstractButton::clicked, this, &TMessage_Boxs::jifen_panhanbtnClick);
+}
+
+TMessage_Boxs::~TMessage_Boxs()
+{
+    if (loop_)
+        loop_->quit();
+}
+
+void TMessage_Boxs::setUp(int mode, const QString& text)
+{
+    const bool rankingQuestion = mode == 8;
+    Message_label->setAlignment(rankingQuestion ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+    jifen_panhanbtn->setVisible(rankingQuestion);
+    Message_Box_btn->setCaption(QStringLiteral("确 定"));
+    if (mode == 9) {
+        Message_Box_btn->hide();
+        Message_reportbtn->setCaption(QStringLiteral("查  看"));
+        Message_reportbtn->show();
+        change_pwd_cancel_btn->setCaption(QStringLiteral("下  载"));
+        change_pwd_cancel_btn->show();
+    } else if (mode == 7) {
+        Message_Box_btn->hide();
+        Message_reportbtn->setCaption(QStringLiteral("查看礼物"));
+        Message_reportbtn->show();
+        change_pwd_cancel_btn->setCaption(QStringLiteral("确  定"));
+        change_pwd_cancel_btn->show();
+    } else {
+        reset();
+    }
+    Message_label->setText(text);
+}
+
+void TMessage_Boxs::showMessage(int mode, const QString& text)
+{
+    guarded("TMessage_Boxs.showmessages", [&] {
+        st_.MessageBoxMode = mode;   // what the buttons will do
+        setUp(mode, text);
+        host_.show_bg();
+        QEventLoop loop;
+        const QPointer<QEventLoop> outer = loop_;
+        loop_ = &loop;
+        show();
+        raise();
+        activateWindow();
+        if (isVisible())
+            loop.exec(QEventLoop::DialogExec);
+        loop_ = outer;
+    });
+}
+
+void TMessage_Boxs::hideEvent(QHideEvent* e)
+{
+    QWidget::hideEvent(e);
+    if (loop_)
+        loop_->quit();
+}
+
+void TMessage_Boxs::reset()
+{
+    Message_Box_btn->show();
+    Message_reportbtn->hide();
+    change_pwd_cancel_btn->hide();
+}
+
+// The rectangles confirm, the speed button "Ｘ" dismisses.
+void TMessage_Boxs::Message_Box_btnClick(QObject* sender)
+{
+    guarded("TMessage_Boxs.Message_Box_btnClick", [&] {
+        const int mode = st_.MessageBoxMode;
+        if (qobject_cast<RectButton*>(sender))
+            confirm(mode);
+        else
+            dismiss(mode);
+    });
+}
+
+void TMessage_Boxs::confirm(int mode)
+{
+    switch (mode) {
+    case 1:
+        host_.closeRecoveryWindow();
+        close();
+        break;
+    case 2:
+    case 7:
+        host_.close_bg();
+        close();
+        break;
+    case 3:
+        host_.close_bg();
+        reset();
+        host_.showPage(kReportPage);
+        close();
+        break;
+    case 4:
+        if (host_.reportAvailable()) {
+            // The report can be had now: the same box asks for it.
+            Message_label->setText(QStringLiteral("可获取健眼报告"));
+            Message_Box_btn->hide();
+            Message_reportbtn->setCaption(QStringLiteral("获取报告"));
+            Message_reportbtn->show();
+            change_pwd_cancel_btn->setCaption(QStringLiteral("暂不获取"));
+            change_pwd_cancel_btn->show();
+            st_.MessageBoxMode = 3;
+        } else {
+            host_.close_bg();
+            reset();
+            host_.showPage(kReportPage);
+            close();
+        }
+        break;
+    case 5:
+        close();
+        host_.delay(kPauseMs);
+        host_.submitFatigueTest();
+        break;
+    case 6:
+        close();
+        host_.delay(kPauseMs);
+        host_.exchangeGift();
+        break;
+    case 8:
+        close();
+        host_.delay(kPauseMs);
+        host_.quitRank();
+        break;
+    case 9:
+        host_.savePromotionCode();
+        host_.close_bg();
+        close();
+        break;
+    case 11:
+        host_.deleteLightProgramme();
+        host_.close_bg();
+        close();
+        break;
+    case 12:
+        host_.userlgoinClick();
+        close();
+        break;
+    default:   // 0 and every mode without a meaning of its own: the dimming and any open panel stay
+        close();
+        break;
+    }
+}
+
+void TMessage_Boxs::dismiss(int mode)
+{
+    switch (mode) {
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 7:
+    case 12:
+        confirm(mode);
+        break;
+    case 5:
+        host_.close_bg();
+        host_.showPage(kReportPage);
+        close();
+        break;
+    case 6:
+    case 9:
+    case 11:
+        host_.close_bg();
+        close();
+        break;
+    default:   // 0, 8 (the friends panel stays open) and the rest
+        close();
+        break;
+    }
+}
+
+void TMessage_Boxs::Message_reportbtnClick()
+{
+    guarded("TMessage_Boxs.Message_reportbtnClick", [&] {
+        switch (st_.MessageBoxMode) {
+        case 3:
+            reset();
+            host_.close_bg();
+            hide();
+            host_.fetchReport();
+            break;
+        case 7:
+            reset();
+            host_.close_bg();
+            close();
+            host_.startListRestyle(kMyGiftsCode);
+            break;
+        case 9:
+            st_.MessageBoxMode = 0;
+            close();
+            host_.close_bg();
+            host_.showPromotionCode();
+            break;
+        default:
+            break;
+        }
+    });
+}
+
+void TMessage_Boxs::jifen_panhanbtnClick()
+{
+    guarded("TMessage_Boxs.jifen_panhanbtnClick", [&] {
+        close();
+        host_.openRankingRules();
+    });
+}
+
+void TMessage_Boxs::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    guarded("TMessage_Boxs.FormShow", [&] { placeOverMainWindow(); });
+}
+
+// Centred over the main window's page area.
+void TMessage_Boxs::placeOverMainWindow()
+{
+    QWidget* main = host_.widget();
+    if (!main)
+        return;
+    const double s = st_.UiScaleY;
+    const QWidget* leftPanel = main->findChild<QWidget*>(QStringLiteral("left_panel"));
+    const int leftPanelWidth = leftPanel ? leftPanel->width() : 0;
+    move(int(std::lround(main->x() + (leftPanelWidth + main->width() - kWidth) * s / 2)),
+         int(std::lround(main->y() + (main->height() - kHeight) * s / 2)));
+}
+
+// The title bar moves the window: by the window system where it can, else by following the pointer.
+bool TMessage_Boxs::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (watched == Message_Box_title
+        && (type == QEvent::MouseButtonPress || type == QEvent::MouseMove || type == QEvent::MouseButtonRelease)) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        switch (type) {
+        case QEvent::MouseButtonPress:
+            if (mouse->button() == Qt::LeftButton) {
+                followingPointer_ = !(windowHandle() && windowHandle()->startSystemMove());
+                dragOffset_ = mouse->globalPosition().toPoint() - pos();
+                return true;
+            }
+            break;
+        case QEvent::MouseMove:
+            if (followingPointer_ && (mouse->buttons() & Qt::LeftButton))
+                move(mouse->globalPosition().toPoint() - dragOffset_);
+            break;
+        case QEvent::MouseButtonRelease:
+            followingPointer_ = false;
+            break;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

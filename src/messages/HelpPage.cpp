@@ -1,0 +1,5 @@
+#include "messages/HelpPage.h"
+
+HelpPage::HelpPage(TLightSource& main) : MainWindowPage(main, QStringLiteral("HelpPage"), QString()) {}
+
+void HelpPage::showAnswerTab() {}

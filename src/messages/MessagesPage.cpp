@@ -1,0 +1,8 @@
+#include "messages/MessagesPage.h"
+
+MessagesPage::MessagesPage(TLightSource& main)
+    : MainWindowPage(main, QStringLiteral("MessagesPage"), QStringLiteral("消息"))
+{
+}
+
+void MessagesPage::openFromLeftPanel() {}

@@ -1,0 +1,6 @@
+#include "points/CouponsPage.h"
+
+CouponsPage::CouponsPage(TLightSource& main)
+    : MainWindowPage(main, QStringLiteral("CouponsPage"), QString())
+{
+}

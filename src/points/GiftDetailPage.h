@@ -1,0 +1,14 @@
+#pragma once
+
+#include "mainwindow/MainWindowPage.h"
+
+// Page 15 of the main window. One gift in detail, with its exchange.
+// Its controls and handlers come with its own work; the frame calls it only through these.
+class GiftDetailPage : public MainWindowPage {
+    Q_OBJECT
+public:
+    explicit GiftDetailPage(TLightSource& main);
+
+    // Exchanges the gift the user confirmed in the message box.
+    void exchangeGift();
+};

@@ -1,0 +1,6 @@
+#include "points/PointsGuidePage.h"
+
+PointsGuidePage::PointsGuidePage(TLightSource& main)
+    : MainWindowPage(main, QStringLiteral("PointsGuidePage"), QStringLiteral("积分中心-积分攻略"))
+{
+}

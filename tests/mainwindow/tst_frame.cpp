@@ -1,0 +1,328 @@
+#include "tst_mainwindow.h"
+
+#include "MainWindowFixture.h"
+#include "mainwindow/AccountPage.h"
+#include "mainwindow/AgreementPage.h"
+#include "mainwindow/IconButton.h"
+#include "mainwindow/RectButton.h"
+#include "mainwindow/SettingsPage.h"
+#include "storage/RecordLine.h"
+#include "storage/Records.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTimer>
+#include <QWheelEvent>
+
+namespace {
+QImage leftPicture(int index, QSize size, qreal dpr)
+{
+    return PictureList::render(QStringLiteral(":/mainwindow/left%1.svg").arg(index), size, dpr).toImage();
+}
+}
+
+void FrameTest::pageSwitchShowsPageAndRecordsOnlyWhenLoggedIn_data()
+{
+    QTest::addColumn<int>("tag");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("page");
+    QTest::newRow("library") << 1 << 0 << 0;
+    QTest::newRow("dimming") << 2 << 2 << 2;
+    QTest::newRow("points") << 3 << 4 << 1;
+    QTest::newRow("report") << 4 << 6 << 3;
+    QTest::newRow("messages") << 5 << 8 << 4;
+    QTest::newRow("account") << 6 << 10 << 5;
+}
+
+void FrameTest::pageSwitchShowsPageAndRecordsOnlyWhenLoggedIn()
+{
+    QFETCH(int, tag);
+    QFETCH(int, code);
+    QFETCH(int, page);
+    MainWindowFixture f;
+    f.t.state.AdjustSide = "1";
+    f->showPage(16);
+
+    f->source_left1Click(tag);
+    QCOMPARE(f->TabControl1->currentIndex(), page);
+    QCOMPARE(f.t.state.CurrentPosition, code);
+    QVERIFY(f.service.requests.isEmpty());
+    // Opening the dimming page forgets a knob pressed on the last visit.
+    QCOMPARE(f.t.state.AdjustSide, QString(code == 2 ? "0" : "1"));
+
+    // The clicked button shows its selected picture, the others their normal one.
+    for (int i = 1; i <= 6; ++i) {
+        auto* b = f->findChild<QLabel*>(QStringLiteral("source_left%1").arg(i));
+        const int normal = b->property("Tag").toInt();
+        QVERIFY(b->pixmap().toImage() == leftPicture(i == tag ? normal + 1 : normal, b->size(), b->devicePixelRatioF()));
+    }
+
+    f.t.state.UserId = "8";
+    f->source_left1Click(tag);
+    f->source_left1Click(tag);   // the page already shown counts too
+    const QString record = QStringLiteral("integral/clickRecord/user_id/8/position/%1").arg(code);
+    QCOMPARE(f.service.requests, (QStringList{record, record}));
+    QCOMPARE(f.t.state.LastReply, f.service.defaultReply);
+}
+
+void FrameTest::accountPageShowsLayoutAndFigures()
+{
+    MainWindowFixture f;
+    f->source_left1Click(6);
+    QVERIFY(!f->accountPage->my_nologin_layout->isHidden());
+    QVERIFY(f->accountPage->my_login_layout->isHidden());
+    f.t.state.UserId = "8";
+    f->source_left1Click(6);
+    QVERIFY(f->accountPage->my_nologin_layout->isHidden());
+    QVERIFY(!f->accountPage->my_login_layout->isHidden());
+
+    f.t.state.UseEyeTime = 123;
+    f.t.state.MoistEyeTime = 45;
+    f.t.state.HealthEyeCount = 6;
+    f->eyeini();
+    QCOMPARE(f->findChild<QLabel*>("my_use_eye")->text(), QStringLiteral("123"));
+    QCOMPARE(f->findChild<QLabel*>("my_protect_eye")->text(), QStringLiteral("45"));
+    QCOMPARE(f->findChild<QLabel*>("my_protect_eyetime")->text(), QStringLiteral("6"));
+}
+
+void FrameTest::leftPanelOpensUnderThePointerButNotOnHelpPage()
+{
+    MainWindowFixture f;
+    f->showWindow();
+    QVERIFY(f->left_panel->isHidden());
+    QVERIFY(!f->mask().isEmpty());   // the hidden panel's strip lets the pointer through
+
+    sendEnter(f->left_panel_over);
+    QVERIFY(!f->left_panel->isHidden());
+    QVERIFY(f->mask().isEmpty());
+    f.t.pointer.at = f->TabControl1->mapToGlobal(QPoint(400, 200));
+    sendLeave(f->left_panel_over);
+    QVERIFY(f->left_panel->isHidden());
+
+    // Leaving the strip onto the panel keeps it.
+    sendEnter(f->left_panel_over);
+    f.t.pointer.at = f->left_panel->mapToGlobal(QPoint(40, 300));
+    sendLeave(f->left_panel_over);
+    QVERIFY(!f->left_panel->isHidden());
+
+    f->menu1Click();   // help and feedback
+    QCOMPARE(f->TabControl1->currentIndex(), 16);
+    QVERIFY(f->left_panel->isHidden());
+    for (QWidget* w : {f->left_panel_over, static_cast<QWidget*>(f->source_left3), f->left_panel})
+        sendEnter(w);
+    QVERIFY(f->left_panel->isHidden());
+
+    f->source_left1Click(1);
+    sendEnter(f->left_panel_over);
+    QVERIFY(!f->left_panel->isHidden());
+}
+
+void FrameTest::sideRuleClosesAndReshowsOncePerCrossing()
+{
+    MainWindowFixture f;
+    f->showWindow();
+    // The line lies 100 pixels left of the right edge of the 1920-pixel screen.
+    f->move(1830, 200);
+    f->source_titleMoveEnd();
+    QVERIFY(f->isHidden());
+    QVERIFY(f->Timer4->isActive());
+    QCOMPARE(f->Timer4->interval(), 10);
+    f->Timer4Timer();
+    QVERIFY(f->isVisible());
+    QCOMPARE(f->pos(), QPoint(1830, 200));
+
+    // Moving about on the same side changes nothing.
+    f->move(1850, 300);
+    f->source_titleMoveEnd();
+    QVERIFY(f->isVisible());
+    QVERIFY(!f->Timer4->isActive());
+
+    f->move(1700, 300);
+    f->source_titleMoveEnd();
+    QVERIFY(f->isHidden());
+    f->Timer4Timer();
+    QVERIFY(f->isVisible());
+    QCOMPARE(f->pos(), QPoint(1700, 300));
+    f->source_titleMoveEnd();
+    QVERIFY(f->isVisible());
+    QVERIFY(!f->Timer4->isActive());
+}
+
+void FrameTest::dropDownOpensAfterPressAndClosesAfterLeaving()
+{
+    MainWindowFixture f;
+    f->showWindow();
+    QTest::mousePress(f->Menu_Btn, Qt::LeftButton);
+    QTest::mouseRelease(f->Menu_Btn, Qt::LeftButton);
+    QVERIFY(f->menu->isHidden());
+    QVERIFY(f->Timer3->isActive());
+    QCOMPARE(f->Timer3->interval(), 200);
+    f->Timer3Timer();
+    QVERIFY(!f->menu->isHidden());
+    QVERIFY(!f->Timer3->isActive());
+
+    sendEnter(f->menu);
+    sendEnter(f->menu2);
+    QVERIFY(f.t.state.TopMenuHover);
+    sendLeave(f->menu2);
+    QVERIFY(!f.t.state.TopMenuHover);
+    QVERIFY(f->Timer5->isActive());
+    QCOMPARE(f->Timer5->interval(), 500);
+    sendEnter(f->menu1);   // back within the half second
+    f->Timer5Timer();
+    QVERIFY(!f->menu->isHidden());
+    f->dismissDropDownMenu();   // a click elsewhere while the pointer is on it
+    QVERIFY(!f->menu->isHidden());
+
+    sendLeave(f->menu1);
+    sendLeave(f->menu);
+    f->Timer5Timer();
+    QVERIFY(f->menu->isHidden());
+    QVERIFY(!f->Timer5->isActive());
+
+    // A press while it is open closes it at once.
+    f->Timer3Timer();
+    QTest::mousePress(f->Menu_Btn, Qt::LeftButton);
+    QVERIFY(f->menu->isHidden());
+    QVERIFY(!f->Timer3->isActive());
+}
+
+void FrameTest::dimmingCoversPageAreaAndCloseBgClosesPanels()
+{
+    MainWindowFixture f;
+    f->show_bg();
+    QVERIFY(!f->LightSource_bg->isHidden());
+    QCOMPARE(f->LightSource_bg->geometry(), QRect(0, 0, 855, 570));
+    QVERIFY(!f->Menu_Btn->isEnabled());
+
+    f->close_bg();
+    sendEnter(f->left_panel_over);
+    f->show_bg();
+    QCOMPARE(f->LightSource_bg->geometry(), QRect(0, 0, 850, 570));
+    QVERIFY(f->left_panel->isHidden());
+
+    auto* panel = new QWidget;
+    panel->setObjectName("jifen_adduser");
+    f->addOverlayPanel(panel);
+    panel->show();
+    f->Timer3Timer();   // the drop-down open as well
+    f->close_bg();
+    QVERIFY(panel->isHidden());
+    QVERIFY(f->menu->isHidden());
+    QVERIFY(f->LightSource_bg->isHidden());
+    QVERIFY(f->Menu_Btn->isEnabled());
+}
+
+void FrameTest::settingsApply_data()
+{
+    QTest::addColumn<bool>("ticked");
+    QTest::addColumn<bool>("entryFails");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("autoStart");
+    QTest::addColumn<QString>("entry");
+    const QString program = QStringLiteral("/opt/ravossa/ravossa");
+    QTest::newRow("off") << false << false << "2:设置成功！" << 0 << QString();
+    QTest::newRow("on") << true << false << "2:设置成功！" << 1 << program;
+    QTest::newRow("entry cannot be written") << false << true << "2:设置失败！" << 1 << program;
+}
+
+void FrameTest::settingsApply()
+{
+    QFETCH(bool, ticked);
+    QFETCH(bool, entryFails);
+    QFETCH(QString, shown);
+    QFETCH(int, autoStart);
+    QFETCH(QString, entry);
+    MainWindowFixture f;
+    QCOMPARE(f.t.state.AutoStart, 1);   // the first run's choice, with its entry written
+    f->source_left7Click();
+    QCOMPARE(f->TabControl1->currentIndex(), 6);
+    QCheckBox* box = f->findChild<QCheckBox*>("set_setsetup");
+    QVERIFY(box->isChecked());
+
+    box->setChecked(ticked);
+    f.t.shell.autostartFails = entryFails;
+    f.t.state.MessageBoxMode = 0;
+    f->findChild<QAbstractButton*>("set_apply")->click();
+    QCOMPARE(f.box.shown, QStringList{shown});
+    QCOMPARE(f.t.state.AutoStart, autoStart);
+    QCOMPARE(f.t.shell.autostart.value("Qorvex"), entry);
+    QCOMPARE(f.ball->records().settingsLines().at(6), QString::number(autoStart));
+    if (!entryFails)
+        QCOMPARE(f.t.settings.value("iniQorvex_6"), encodeRecordLine(QString::number(autoStart)));
+
+    f->showWindow();
+    f->findChild<QAbstractButton*>("set_cancel")->click();
+    QVERIFY(f->isHidden());
+}
+
+void FrameTest::agreementScrollsWithBarAndWheel()
+{
+    MainWindowFixture f;
+    f->showWindow();
+    f->show_bg();
+    f->menu4Click();
+    QCOMPARE(f->TabControl1->currentIndex(), 9);
+    QVERIFY(f->LightSource_bg->isHidden());
+    AgreementPage* page = f->agreementPage;
+    QVERIFY(page->my_user_agreement_btn->isHidden());
+    QVERIFY(page->my_user_agreement_text->text().contains("<b>Ravossa 用户协议与隐私说明</b>"));
+    QScrollBar* bar = page->my_user_agreement_scroll;
+    QVERIFY2(bar->maximum() > 240, qPrintable(QString::number(bar->maximum())));   // longer than the page
+
+    auto textTop = [&] { return page->my_user_agreement_text->mapTo(page, QPoint(0, 0)).y(); };
+    QCOMPARE(textTop(), 26);
+    bar->setValue(100);
+    QCOMPARE(textTop(), 26 - 100);
+
+    auto wheel = [&](int delta) {
+        QWheelEvent e(QPointF(10, 10), page->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(page->my_user_agreement_text, &e);
+    };
+    wheel(-120);   // one notch towards the end: twice the delta
+    const int down = qMin(100 + 240, bar->maximum());
+    QCOMPARE(bar->value(), down);
+    QCOMPARE(textTop(), 26 - down);
+    wheel(120);
+    QCOMPARE(bar->value(), down - 240);
+    wheel(120);
+    QCOMPARE(bar->value(), 0);   // not past the top
+    QCOMPARE(textTop(), 26);
+
+    // With the agree button the text can be scrolled on to it.
+    const int maximum = bar->maximum();
+    page->my_user_agreement_btn->show();
+    QVERIFY(bar->maximum() > maximum);
+}
+
+void FrameTest::agreeButtonReturnsToRegistrationPage()
+{
+    MainWindowFixture f;
+    f.t.state.AgreementReturnTab = 5;
+    f->showPage(9);
+    f->agreementPage->my_user_agreement_btn->show();
+    f->agreementPage->my_user_agreement_btn->click();
+    QCOMPARE(f->TabControl1->currentIndex(), 5);
+    QVERIFY(!f->LightSource_bg->isHidden());   // dimmed under the registration dialog
+}
+
+void FrameTest::showCentresPageAreaOnScreen()
+{
+    MainWindowFixture f;
+    f->showWindow();
+    // The left panel's width counts on the left: the page area is centred.
+    QCOMPARE(f->pos(), QPoint(438, 255));
+    f->closeWindow();
+    QVERIFY(f.ball->Popup_buttonb);
+    QVERIFY(!f.ball->Menu_button);
+
+    f.t.state.UiScaleY = 1.5;
+    f->move(0, 0);
+    f->showWindow();
+    QCOMPARE(f->pos(), QPoint(176, 113));
+}

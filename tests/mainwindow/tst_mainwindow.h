@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QObject>
+
+// The main window's frame: page switches and their records, the left panel, the title bar's side
+// rule, the drop-down menu, the dimming, the settings and agreement pages.
+class FrameTest : public QObject {
+    Q_OBJECT
+private slots:
+    void pageSwitchShowsPageAndRecordsOnlyWhenLoggedIn_data();
+    void pageSwitchShowsPageAndRecordsOnlyWhenLoggedIn();
+    void accountPageShowsLayoutAndFigures();
+    void leftPanelOpensUnderThePointerButNotOnHelpPage();
+    void sideRuleClosesAndReshowsOncePerCrossing();
+    void dropDownOpensAfterPressAndClosesAfterLeaving();
+    void dimmingCoversPageAreaAndCloseBgClosesPanels();
+    void settingsApply_data();
+    void settingsApply();
+    void agreementScrollsWithBarAndWheel();
+    void agreeButtonReturnsToRegistrationPage();
+    void showCentresPageAreaOnScreen();
+};
+
+// The shared message box and its modes.
+class MessageBoxTest : public QObject {
+    Q_OBJECT
+private slots:
+    void plainModesKeepOrRemoveDimming_data();
+    void plainModesKeepOrRemoveDimming();
+    void setUpPerMode_data();
+    void setUpPerMode();
+    void reportQuestionTurnsIntoReportPrompt_data();
+    void reportQuestionTurnsIntoReportPrompt();
+    void leaveRankingDismissKeepsPanelConfirmPausesThenActs();
+    void choiceModesActByButton_data();
+    void choiceModesActByButton();
+    void followUpShowsItsMessageInTheSameBox();
+    void boxCentresOverPageArea();
+};
+
+// The [b] / [color=...] markup of formatted texts.
+class MarkupTest : public QObject {
+    Q_OBJECT
+private slots:
+    void markupBecomesEscapedRichText_data();
+    void markupBecomesEscapedRichText();
+};
+
+// The program's own on-demand windows with the ball: start, box, messages, exercise and close.
+class MainWindowWiringTest : public QObject {
+    Q_OBJECT
+private slots:
+    void deferredStartMakesTheMainWindowHiddenAndShowsTheBox();
+    void networkErrorShowsMessageInTheBox();
+    void exerciseStartClosesOpenMainWindow();
+    void closingTheBallFreesMainWindowAndBox();
+};
