@@ -30,8 +30,8 @@ struct AppContext {
     DataProtector& protector;
     Windows& windows;
     HidBackend& hid;                // the box: the real HID transport or the simulator
+    WaitLoop& waits;                // how the user-interface thread waits for requests and pauses
     ProgramSettings program;
     QString programPath;            // the running program file
     Service* service = nullptr;     // the web service client
-    WaitLoop* waits = nullptr;      // how the user-interface thread waits for requests and pauses
 };

@@ -385,8 +385,7 @@ void TMain::messerror(const QString& mess)
 
 void TMain::delay(int msecs)
 {
-    if (ctx_.waits)
-        ctx_.waits->delay(msecs);
+    ctx_.waits.delay(msecs);
 }
 
 void TMain::closeEvent(QCloseEvent* e)

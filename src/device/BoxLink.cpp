@@ -37,8 +37,7 @@ BoxLink::BoxLink(AppContext& ctx, HidBackend& backend, BoxLinkHost& host, QObjec
     connect(&backend_, &HidBackend::deviceData, this, [this](HidBackend::Device d, quint8 id, const QByteArray& data) {
         arrive(true, [this, d, id, data] { HidcontrolDeviceData(d, id, data); });
     });
-    if (ctx_.waits)
-        connect(ctx_.waits, &WaitLoop::released, this, &BoxLink::takeHeldEvents);
+    connect(&ctx_.waits, &WaitLoop::released, this, &BoxLink::takeHeldEvents);
     backend_.start();
 }
 
@@ -46,7 +45,7 @@ BoxLink::BoxLink(AppContext& ctx, HidBackend& backend, BoxLinkHost& host, QObjec
 // the box change under it. Held events are taken in their order once the outermost wait is over.
 void BoxLink::arrive(bool isReport, std::function<void()> handle)
 {
-    if (!ctx_.waits || (!ctx_.waits->waiting() && held_.empty())) {
+    if (!ctx_.waits.waiting() && held_.empty()) {
         handle();
         return;
     }
@@ -66,7 +65,7 @@ void BoxLink::arrive(bool isReport, std::function<void()> handle)
 
 void BoxLink::takeHeldEvents()
 {
-    while (!held_.empty() && !(ctx_.waits && ctx_.waits->waiting())) {
+    while (!held_.empty() && !ctx_.waits.waiting()) {
         HeldEvent e = std::move(held_.front());
         held_.pop_front();
         e.handle();

@@ -20,13 +20,12 @@ struct Program {
     TestContext t;
     RecordingService service;
     AppWindows windows;
-    AppContext ctx{t.state, t.settings, t.clock, t.pointer, t.activity, t.screen, t.shell, t.protector, windows, t.hid,
+    AppContext ctx{t.state, t.settings, t.clock, t.pointer, t.activity, t.screen, t.shell, t.protector, windows, t.hid, t.waits,
                    t.ctx.program, t.ctx.programPath, &service};
     std::unique_ptr<TMain> ball;
 
     Program()
     {
-        ctx.waits = &t.waits;
         windows.setContext(&ctx);
         ball = std::make_unique<TMain>(ctx);
         QTRY_VERIFY(ball->deferredStartDone());

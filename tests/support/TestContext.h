@@ -16,8 +16,7 @@ struct TestContext {
     {
         shell.documents = dir.filePath(QStringLiteral("Documents"));
         shell.desktop = dir.filePath(QStringLiteral("Desktop"));
-        ctx.waits = &waits;
-    }
+        }
 
     QTemporaryDir dir;
     AppState state;
@@ -31,7 +30,7 @@ struct TestContext {
     SodiumDataProtector protector{dir.filePath(QStringLiteral("protector.key"))};
     FakeWindows windows;
     BoxSimulator hid{settings};   // no box until a test plugs one in
-    AppContext ctx{state, settings, clock, pointer, activity, screen, shell, protector, windows, hid,
+    AppContext ctx{state, settings, clock, pointer, activity, screen, shell, protector, windows, hid, waits,
                    ProgramSettings{QStringLiteral("http://127.0.0.1:1/base/"), QString(), QStringLiteral("simulator")},
                    QStringLiteral("/opt/ravossa/ravossa")};
 };

@@ -85,9 +85,8 @@ int main(int argc, char** argv)
     WaitLoop waits(clock);
     CurlHttpClient http;
     ServiceClient service(http, program.serviceUrl, waits, clock);
-    AppContext ctx{state, settings, clock, pointer, *activity, screen, shell, protector, windows, *hid,
+    AppContext ctx{state, settings, clock, pointer, *activity, screen, shell, protector, windows, *hid, waits,
                    program, QApplication::applicationFilePath(), &service};
-    ctx.waits = &waits;
     windows.setContext(&ctx);
 
     auto ball = std::make_unique<TMain>(ctx);
