@@ -12,3 +12,5 @@ void LightLibraryPage::renderBuiltInList() {}
 void LightLibraryPage::MESSAGEThread() {}
 
 void LightLibraryPage::delsource() {}
+
+void LightLibraryPage::startPendingCommands() {}

@@ -19,4 +19,7 @@ public:
     void MESSAGEThread();
     // Deletes the programme the user confirmed in the message box.
     void delsource();
+    // Starts `drivetime`, which sends the commands waiting in PendingCommands to the box one by one
+    // (the login calls it when its reply carried commands).
+    void startPendingCommands();
 };

@@ -16,3 +16,9 @@ void ReportPage::report_get_btnClick(QObject* sender)
 {
     (void)sender;
 }
+
+void ReportPage::showLoginReportState(const QString& lastResult, const QString& isShow)
+{
+    (void)lastResult;
+    (void)isShow;
+}

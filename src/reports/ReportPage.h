@@ -18,4 +18,7 @@ public:
     // With a sender (the user's click) it starts the test; without one (the message box) it fetches
     // and shows the monthly report.
     void report_get_btnClick(QObject* sender);
+    // The login's report state: the latest test result (`last_result`) for the state picture, and
+    // `is_show` for the two buttons.
+    void showLoginReportState(const QString& lastResult, const QString& isShow);
 };

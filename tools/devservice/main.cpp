@@ -1,8 +1,12 @@
 // A stand-in for the web service, for running the program on a machine without one:
 //   ravossa-devservice [port] [--hang]        (default 8742, on 127.0.0.1 only)
-// Every request under the service path gets a success envelope with an empty data object; the version
-// request answers with the installed version, so the update check finds nothing to do. With --hang it
-// takes every request and never answers, like a service that has stopped responding.
+// A request under the service path is answered from the reply file of its controller and action, when
+// there is one: tools/devservice/replies/<controller>.<action>.json ("light/getLight/..." reads
+// light.getLight.json), sent as it stands. Every other request gets a success envelope with an empty data
+// object. Paths outside the service path are served from the files in tools/devservice/files (pictures,
+// downloads). Each request is printed with its controller and action only (the values after them can be
+// passwords), and an upload with its field names. With --hang it takes every request and never answers,
+// like a service that has stopped responding.
 
 #include <httplib.h>
 
@@ -10,6 +14,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -30,6 +36,30 @@ std::string action(const std::string& path)
     return rest.substr(0, second);
 }
 
+// The whole file, or nothing when it does not exist. Names come from request paths: only plain names
+// are looked up, never anything that could climb out of the folder.
+bool readFile(const std::string& folder, const std::string& name, std::string& content)
+{
+    if (name.empty() || name.find("..") != std::string::npos || name.find('\\') != std::string::npos)
+        return false;
+    std::ifstream in(folder + "/" + name, std::ios::binary);
+    if (!in)
+        return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    content = s.str();
+    return true;
+}
+
+std::string contentType(const std::string& name)
+{
+    auto ends = [&](const char* e) { const std::string x(e); return name.size() >= x.size() && name.compare(name.size() - x.size(), x.size(), x) == 0; };
+    if (ends(".png")) return "image/png";
+    if (ends(".jpg") || ends(".jpeg")) return "image/jpeg";
+    if (ends(".json")) return "application/json; charset=utf-8";
+    return "application/octet-stream";
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -45,10 +75,19 @@ int main(int argc, char** argv)
     httplib::Server server;
     server.set_tcp_nodelay(true);
 
-    auto handler = [hang](const httplib::Request& req, httplib::Response& res) {
+    const std::string replies = RAVOSSA_DEVSERVICE_DIR "/replies";
+    const std::string files = RAVOSSA_DEVSERVICE_DIR "/files";
+
+    auto handler = [hang, replies, files](const httplib::Request& req, httplib::Response& res) {
         if (req.path.rfind(kServicePath, 0) != 0) {
-            res.status = 404;
-            std::printf("%s %s -> 404\n", req.method.c_str(), req.path.c_str());
+            std::string content;
+            if (req.path.size() > 1 && readFile(files, req.path.substr(1), content)) {
+                res.set_content(content, contentType(req.path));
+                std::printf("%s %s\n", req.method.c_str(), req.path.c_str());
+            } else {
+                res.status = 404;
+                std::printf("%s %s -> 404\n", req.method.c_str(), req.path.c_str());
+            }
             std::fflush(stdout);
             return;
         }
@@ -59,11 +98,18 @@ int main(int argc, char** argv)
             for (;;)
                 std::this_thread::sleep_for(std::chrono::hours(1));
         }
-        std::string body = envelope("{}");
-        if (what == "message/getVersion")
-            body = envelope(R"({"version":"2020.12.10.1","content":""})");
+        std::string file = what;
+        for (char& c : file)
+            if (c == '/')
+                c = '.';
+        std::string body;
+        if (!readFile(replies, file + ".json", body))
+            body = envelope("{}");
         res.set_content(body, "application/json; charset=utf-8");
-        std::printf("%s %s\n", req.method.c_str(), what.c_str());
+        std::printf("%s %s", req.method.c_str(), what.c_str());
+        for (const auto& [name, part] : req.files)
+            std::printf(" [%s%s%s]", name.c_str(), part.filename.empty() ? "" : " file ", part.filename.c_str());
+        std::printf("\n");
         std::fflush(stdout);
     };
     server.Get(".*", handler);
