@@ -1,8 +1,9 @@
 // How long a program takes until its first window is viewable on the X display, run by hand (not a test):
 //   ravossa-startwatch RUNS NAME PROGRAM [ARGS...]
-// Starts PROGRAM RUNS times, each time in a fresh HOME and runtime folder (no settings, no running
-// instance), and measures from the start until a top-level window titled NAME is mapped, then ends the
-// program with SIGTERM. Prints each run and the median in milliseconds. Needs DISPLAY.
+// Starts PROGRAM once more than RUNS times in a HOME and runtime folder of its own (never the user's),
+// and measures from the start until a top-level window titled NAME is mapped, then ends the program
+// with SIGTERM. The first start, which writes the first settings, is shown apart; the median is of the
+// starts after it, as a user sees them at every log-in. Prints each run in milliseconds. Needs DISPLAY.
 
 #include <xcb/xcb.h>
 
@@ -69,9 +70,9 @@ int main(int argc, char** argv)
     xcb_flush(c);
 
     std::vector<double> times;
-    for (int run = 0; run < runs; ++run) {
-        const std::string home = freshFolder();
-        const std::string runtime = freshFolder();
+    const std::string home = freshFolder();
+    const std::string runtime = freshFolder();
+    for (int run = 0; run <= runs; ++run) {
         const auto start = std::chrono::steady_clock::now();
         const pid_t pid = fork();
         if (pid == 0) {
@@ -112,12 +113,16 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "ravossa-startwatch: %s ended without showing a window titled %s\n", argv[3], name.c_str());
             return 1;
         }
-        std::printf("run %d: %.1f ms\n", run + 1, ms);
+        if (run == 0) {
+            std::printf("first start: %.1f ms\n", ms);
+            continue;
+        }
+        std::printf("run %d: %.1f ms\n", run, ms);
         times.push_back(ms);
-        std::string cleanup = "rm -rf '" + home + "' '" + runtime + "'";
-        if (std::system(cleanup.c_str()) != 0)
-            std::fprintf(stderr, "ravossa-startwatch: could not remove the run's folders\n");
     }
+    const std::string cleanup = "rm -rf '" + home + "' '" + runtime + "'";
+    if (std::system(cleanup.c_str()) != 0)
+        std::fprintf(stderr, "ravossa-startwatch: could not remove the run's folders\n");
     std::sort(times.begin(), times.end());
     std::printf("median of %d: %.1f ms\n", runs, times[times.size() / 2]);
     xcb_disconnect(c);
