@@ -69,7 +69,7 @@ int main(int argc, char** argv)
     // Ended by the session rather than by the menus: the loop ends without the windows being closed.
     watchTerminationSignals(&app);
     keepOutOfTaskbar(ball.get());
-    ball->show();
+    showNow(ball.get());
 
     const int rc = app.exec();
     top.reset();
