@@ -181,8 +181,10 @@ void WaitingTest::repliesAreCapped()
     }
 
     const qint64 cap = kind == "picture" ? kPictureCap : kServiceReplyCap;
+    // Without the cap the reply would grow without end; a sanitizer build keeps freed memory a while,
+    // hence the wide margin.
     const qint64 grownKiB = peakKiB() - before;
-    QVERIFY2(grownKiB < 4 * cap / 1024, qPrintable(QString::number(grownKiB)));
+    QVERIFY2(grownKiB < 16 * cap / 1024, qPrintable(QString::number(grownKiB)));
     if (kind == "trickle")
         QVERIFY2(elapsed.elapsed() < 10000, qPrintable(QString::number(elapsed.elapsed())));
 }
