@@ -1,26 +1,11 @@
 // The composition root: builds the real platform, one AppState and the two permanent windows.
 
-#include "app/AppContext.h"
-#include "app/AppState.h"
-#include "app/AppWindows.h"
-#include "app/ProgramSettings.h"
+#include "app/ProgramParts.h"
 #include "app/TTop1.h"
 #include "ball/TMain.h"
-#include "app/HidBackendFactory.h"
-#include "platform/HidBackend.h"
 #include "platform/SingleInstanceLock.h"
 #include "platform/TerminationSignals.h"
 #include "platform/WindowStyle.h"
-#include "service/ServiceClient.h"
-#include "service/WaitLoop.h"
-#include "platform/linux/CurlHttpClient.h"
-#include "platform/linux/CursorPointer.h"
-#include "platform/linux/DesktopScreen.h"
-#include "platform/linux/IniSettingsStore.h"
-#include "platform/linux/LinuxShell.h"
-#include "platform/linux/SessionActivity.h"
-#include "platform/linux/SodiumDataProtector.h"
-#include "platform/linux/SystemClock.h"
 
 #include <QApplication>
 #include <memory>
@@ -41,26 +26,8 @@ int main(int argc, char** argv)
     QApplication::setApplicationDisplayName(TMain::kTitle);
     QApplication::setQuitOnLastWindowClosed(false);
 
-    IniSettingsStore settings;
-    SystemClock clock;
-    CursorPointer pointer;
-    const std::unique_ptr<UserActivity> activity = createUserActivity(clock, pointer);
-    DesktopScreen screen;
-    LinuxShell shell;
-    SodiumDataProtector protector;
-    AppState state;
-    AppWindows windows;
-
-    const ProgramSettings program = ProgramSettings::load(settings);
-    std::unique_ptr<HidBackend> hid = createHidBackend(program.box, settings, true);
-
-    WaitLoop waits(clock);
-    CurlHttpClient http;
-    ServiceClient service(http, program.serviceUrl, waits, clock);
-
-    AppContext ctx{state, settings, clock, pointer, *activity, screen, shell, protector, windows, *hid, waits,
-                   program, QApplication::applicationFilePath(), &service};
-    windows.setContext(&ctx);
+    ProgramParts parts;
+    AppContext& ctx = parts.context();
 
     auto ball = std::make_unique<TMain>(ctx);
     auto top = std::make_unique<TTop1>(ctx, *ball);

@@ -7,26 +7,13 @@
 //
 //   ravossa-memoryprobe [idle seconds per phase, default 5]
 
-#include "app/AppContext.h"
 #include "app/AppState.h"
 #include "app/AppWindows.h"
-#include "app/HidBackendFactory.h"
-#include "app/ProgramSettings.h"
+#include "app/ProgramParts.h"
 #include "app/TTop1.h"
 #include "ball/TMain.h"
 #include "device/BoxLink.h"
 #include "mainwindow/MainWindowPort.h"
-#include "platform/HidBackend.h"
-#include "platform/linux/CurlHttpClient.h"
-#include "platform/linux/CursorPointer.h"
-#include "platform/linux/SessionActivity.h"
-#include "platform/linux/DesktopScreen.h"
-#include "platform/linux/IniSettingsStore.h"
-#include "platform/linux/LinuxShell.h"
-#include "platform/linux/SodiumDataProtector.h"
-#include "platform/linux/SystemClock.h"
-#include "service/ServiceClient.h"
-#include "service/WaitLoop.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -71,23 +58,11 @@ int main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
     const int idleMs = (argc > 1 ? QByteArray(argv[1]).toInt() : 5) * 1000;
 
-    IniSettingsStore settings;
-    SystemClock clock;
-    CursorPointer pointer;
-    const std::unique_ptr<UserActivity> activity = createUserActivity(clock, pointer);
-    DesktopScreen screen;
-    LinuxShell shell;
-    SodiumDataProtector protector;
-    AppState state;
-    GatedWindows windows;
-    const ProgramSettings program = ProgramSettings::load(settings);
-    std::unique_ptr<HidBackend> hid = createHidBackend(program.box, settings, true);
-    WaitLoop waits(clock);
-    CurlHttpClient http;
-    ServiceClient service(http, program.serviceUrl, waits, clock);
-    AppContext ctx{state, settings, clock, pointer, *activity, screen, shell, protector, windows, *hid, waits,
-                   program, QApplication::applicationFilePath(), &service};
-    windows.setContext(&ctx);
+    auto gated = std::make_unique<GatedWindows>();
+    GatedWindows& windows = *gated;
+    ProgramParts parts(std::move(gated));
+    AppContext& ctx = parts.context();
+    AppState& state = ctx.state;
 
     auto ball = std::make_unique<TMain>(ctx);
     auto top = std::make_unique<TTop1>(ctx, *ball);

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "app/AppContext.h"
+#include "app/AppState.h"
+#include "app/AppWindows.h"
+#include "app/ProgramSettings.h"
+#include "platform/HidBackend.h"
+#include "platform/UserActivity.h"
+#include "platform/linux/CurlHttpClient.h"
+#include "platform/linux/CursorPointer.h"
+#include "platform/linux/DesktopScreen.h"
+#include "platform/linux/IniSettingsStore.h"
+#include "platform/linux/LinuxShell.h"
+#include "platform/linux/SodiumDataProtector.h"
+#include "platform/linux/SystemClock.h"
+#include "service/ServiceClient.h"
+#include "service/WaitLoop.h"
+
+#include <memory>
+
+// The program's real platform, state and service client, built the way the program builds them, with
+// the context over them and the on-demand windows. The composition root and the development tools that
+// run the real windows share it, so a part added here reaches both. Make it once the application object
+// exists; the windows go first when it ends, while everything they use is still there.
+class ProgramParts {
+public:
+    explicit ProgramParts(std::unique_ptr<AppWindows> windows = std::make_unique<AppWindows>());
+
+    AppContext& context() { return ctx; }
+    AppWindows& windows() { return *windows_; }
+
+private:
+    IniSettingsStore settings;
+    SystemClock clock;
+    CursorPointer pointer;
+    std::unique_ptr<UserActivity> activity;
+    DesktopScreen screen;
+    LinuxShell shell;
+    SodiumDataProtector protector;
+    AppState state;
+    ProgramSettings program;
+    std::unique_ptr<HidBackend> hid;
+    WaitLoop waits;
+    CurlHttpClient http;
+    ServiceClient service;
+    AppContext ctx;
+    std::unique_ptr<AppWindows> windows_;
+};
