@@ -30,13 +30,14 @@ int main(int argc, char** argv)
     AppContext& ctx = parts.context();
 
     auto ball = std::make_unique<TMain>(ctx);
+    QObject::connect(ball.get(), &TMain::formClosed, &app, &QCoreApplication::quit);
+    keepOutOfTaskbar(ball.get());
+    // The ball goes out first; the hidden window shows nothing and is made before the event loop runs.
+    showNow(ball.get());
     auto top = std::make_unique<TTop1>(ctx, *ball);
     ball->attachHiddenWindow(top.get());
-    QObject::connect(ball.get(), &TMain::formClosed, &app, &QCoreApplication::quit);
     // Ended by the session rather than by the menus: the loop ends without the windows being closed.
     watchTerminationSignals(&app);
-    keepOutOfTaskbar(ball.get());
-    showNow(ball.get());
 
     const int rc = app.exec();
     top.reset();
