@@ -30,6 +30,7 @@ private slots:
     void secondStartExitsWithoutWriting_data();
     void secondStartExitsWithoutWriting();
     void lockOfCrashedRunIsTakenOver();
+    void sessionEndDuringARequestEndsAtOnce();
 };
 
 // The Linux stand-ins for the desktop and the settings store.

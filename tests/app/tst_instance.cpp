@@ -1,8 +1,11 @@
 #include "tst_app.h"
 
+#include "LocalService.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -145,4 +148,36 @@ void InstanceTest::lockOfCrashedRunIsTakenOver()
     QVERIFY(lock.open(QIODevice::ReadOnly));
     QCOMPARE(lock.readLine().trimmed().toLongLong(), next.processId());
     stop(next);
+}
+
+// A session that ends while the box's connection report waits for a service that never answers: the
+// wait ends at once, the process soon after, and the box hears of the end.
+void InstanceTest::sessionEndDuringARequestEndsAtOnce()
+{
+    LocalService web;
+    LocalService::Reply hang;
+    hang.neverAnswer = true;
+    web.reply("user/userConn/*", hang);
+    Home home;
+    QProcessEnvironment env = home.env();
+    env.insert("RAVOSSA_SERVICE_URL", web.serviceUrl());
+    env.insert("RAVOSSA_SIM_LOG", home.dir.filePath("sim.log"));
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.start(RAVOSSA_PROGRAM, QStringList());
+    QVERIFY(program.waitForStarted());
+    // The simulated box comes in two seconds after the start and is reported once identified.
+    QTRY_VERIFY_WITH_TIMEOUT(!web.requests().isEmpty(), 20000);
+
+    QElapsedTimer ended;
+    ended.start();
+    program.terminate();
+    QVERIFY(program.waitForFinished(10000));
+    // The request's own limit is 10 s; the measured figure (tools/measure-waiting.sh) is about 0.1 s.
+    QVERIFY2(ended.elapsed() < 5000, qPrintable(QString::number(ended.elapsed())));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QFile log(home.dir.filePath("sim.log"));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QVERIFY(log.readAll().contains("SKC=0"));
 }
