@@ -3,10 +3,13 @@
 // Starts PROGRAM once more than RUNS times in a HOME and runtime folder of its own (never the user's),
 // and measures from the start until a top-level window titled NAME is mapped, then ends the program
 // with SIGTERM. The first start, which writes the first settings, is shown apart; the median is of the
-// starts after it, as a user sees them at every log-in. Prints each run in milliseconds. Needs DISPLAY.
+// starts after it, as a user sees them at every log-in. Prints each run in milliseconds, with the CPU
+// time the program had used by then (all its threads), which a loaded machine hardly changes. Needs
+// DISPLAY.
 
 #include <xcb/xcb.h>
 
+#include <dirent.h>
 #include <poll.h>
 
 #include <algorithm>
@@ -42,6 +45,29 @@ std::string windowName(xcb_connection_t* c, xcb_window_t w)
     return {};
 }
 
+// CPU time a process has used so far, all threads, in milliseconds.
+double cpuMs(pid_t pid)
+{
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    DIR* d = opendir(tasks.c_str());
+    if (!d)
+        return -1;
+    double ns = 0;
+    while (dirent* e = readdir(d)) {
+        if (e->d_name[0] == '.')
+            continue;
+        FILE* f = std::fopen((tasks + "/" + e->d_name + "/schedstat").c_str(), "r");
+        if (!f)
+            continue;
+        unsigned long long run = 0;
+        if (std::fscanf(f, "%llu", &run) == 1)
+            ns += double(run);
+        std::fclose(f);
+    }
+    closedir(d);
+    return ns / 1e6;
+}
+
 std::string freshFolder()
 {
     char tmpl[] = "/tmp/ravossa-start-XXXXXX";
@@ -70,6 +96,7 @@ int main(int argc, char** argv)
     xcb_flush(c);
 
     std::vector<double> times;
+    std::vector<double> cpu;
     const std::string home = freshFolder();
     const std::string runtime = freshFolder();
     for (int run = 0; run <= runs; ++run) {
@@ -82,6 +109,7 @@ int main(int argc, char** argv)
             _exit(127);
         }
         double ms = -1;
+        double cpuAtMap = -1;
         int status = 0;
         bool ended = false;
         while (ms < 0 && !ended) {
@@ -100,8 +128,10 @@ int main(int argc, char** argv)
             }
             if ((e->response_type & ~0x80) == XCB_MAP_NOTIFY) {
                 const auto* m = reinterpret_cast<xcb_map_notify_event_t*>(e);
-                if (windowName(c, m->window) == name)
+                if (windowName(c, m->window) == name) {
                     ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+                    cpuAtMap = cpuMs(pid);
+                }
             }
             free(e);
         }
@@ -114,17 +144,19 @@ int main(int argc, char** argv)
             return 1;
         }
         if (run == 0) {
-            std::printf("first start: %.1f ms\n", ms);
+            std::printf("first start: %.1f ms (CPU %.1f ms)\n", ms, cpuAtMap);
             continue;
         }
-        std::printf("run %d: %.1f ms\n", run, ms);
+        std::printf("run %d: %.1f ms (CPU %.1f ms)\n", run, ms, cpuAtMap);
         times.push_back(ms);
+        cpu.push_back(cpuAtMap);
     }
     const std::string cleanup = "rm -rf '" + home + "' '" + runtime + "'";
     if (std::system(cleanup.c_str()) != 0)
         std::fprintf(stderr, "ravossa-startwatch: could not remove the run's folders\n");
     std::sort(times.begin(), times.end());
-    std::printf("median of %d: %.1f ms\n", runs, times[times.size() / 2]);
+    std::sort(cpu.begin(), cpu.end());
+    std::printf("median of %d: %.1f ms (CPU %.1f ms)\n", runs, times[times.size() / 2], cpu[cpu.size() / 2]);
     xcb_disconnect(c);
     return 0;
 }
