@@ -48,6 +48,19 @@ const QString kCaptions[] = {QStringLiteral("昵称："),     QStringLiteral("�
 
 int rowY(int row) { return kRowTop + row * kRowHeight; }
 
+// The length limits are for typing: a value the service or a dialog puts in stays whole, or the next
+// save would send it cut short (and a password cut short is a changed password).
+void setWhole(QLineEdit* edit, int typingLimit, const QString& text)
+{
+    edit->setMaxLength(qMax(typingLimit, int(text.size())));
+    edit->setText(text);
+}
+
+constexpr int kNameLimit = 12;
+constexpr int kMobileLimit = 12;
+constexpr int kPasswordLimit = 12;
+constexpr int kMailLimit = 25;
+
 const QString kCheckStyle = QStringLiteral(
     "QCheckBox { color: #323232; background: transparent; spacing: 6px; }"
     "QCheckBox:disabled { color: #B0B8C1; }"
@@ -186,19 +199,19 @@ void TUserEdit::buildEditLayout()
         styleEdit(e);
         return e;
     };
-    useredit_nickname_edit = edit(QStringLiteral("useredit_nickname_edit"), 12, QRect(kValueX, rowY(0), 220, 34));
+    useredit_nickname_edit = edit(QStringLiteral("useredit_nickname_edit"), kNameLimit, QRect(kValueX, rowY(0), 220, 34));
     makeLabel(l, QStringLiteral("useredit_nickname_hint"), QStringLiteral("（12个字符或6个汉字）"), 13,
               QRect(350, rowY(0), 200, 34), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#8A96A3"));
     useredit_username_edit = valueLabel(l, QStringLiteral("useredit_username_edit"), 1);
     useredit_iden_edit = valueLabel(l, QStringLiteral("useredit_iden_edit"), 2);
 
-    useredit_tel_edit = edit(QStringLiteral("useredit_tel_edit"), 12, QRect(kValueX, rowY(3), 220, 34));
+    useredit_tel_edit = edit(QStringLiteral("useredit_tel_edit"), kMobileLimit, QRect(kValueX, rowY(3), 220, 34));
     useredit_tel_btn = new RectButton(l, QStringLiteral("useredit_tel_btn"), QStringLiteral("更 换"),
                                       QRect(350, rowY(3), 80, 34), RectButton::Look::Filled, 14);
     connect(useredit_tel_btn, &QAbstractButton::clicked, this, &TUserEdit::useredit_tel_btnClick);
 
     useredit_pwd_edit = new PasswordEdit(l, QStringLiteral("useredit_pwd_edit"));
-    useredit_pwd_edit->setMaxLength(12);
+    useredit_pwd_edit->setMaxLength(kPasswordLimit);
     useredit_pwd_edit->setGeometry(kValueX, rowY(4), 220, 34);
     styleEdit(useredit_pwd_edit);
     useredit_pwd_btn = new RectButton(l, QStringLiteral("useredit_pwd_btn"), QStringLiteral("修 改"),
@@ -242,7 +255,7 @@ void TUserEdit::buildEditLayout()
     for (QComboBox* c : {useredit_month, useredit_day})
         c->installEventFilter(this);
 
-    useredit_email_edit = edit(QStringLiteral("useredit_email_edit"), 25, QRect(kValueX, rowY(9), 320, 34));
+    useredit_email_edit = edit(QStringLiteral("useredit_email_edit"), kMailLimit, QRect(kValueX, rowY(9), 320, 34));
 
     // The pop-up lists lie over the rows below them.
     useredit_birth_year_rect = popupList(l, QStringLiteral("useredit_birth_year_rect"), QRect(kValueX, rowY(7), 110, 220));
@@ -341,19 +354,19 @@ void TUserEdit::selectRegion()
 
 void TUserEdit::showAccount(const QString& nickname, const QString& account, const QString& title, const QString& mobile)
 {
-    useredit_nickname_edit->setText(nickname);
+    setWhole(useredit_nickname_edit, kNameLimit, nickname);
     useredit_nickname->setText(nickname);
     useredit_username_edit->setText(account);
     useredit_username->setText(account);
     useredit_iden_edit->setText(title);
     useredit_iden->setText(title);
-    useredit_tel_edit->setText(mobile);
+    setWhole(useredit_tel_edit, kMobileLimit, mobile);
     useredit_tel->setText(mobile);
 }
 
 void TUserEdit::showPassword(const QString& password)
 {
-    useredit_pwd_edit->setText(password);
+    setWhole(useredit_pwd_edit, kPasswordLimit, password);
     useredit_pwd->setText(kHiddenPassword);
 }
 
@@ -403,14 +416,14 @@ void TUserEdit::showRegion(const QString& text) { useredit_area->setText(text); 
 
 void TUserEdit::showMail(const QString& mail)
 {
-    useredit_email_edit->setText(mail);
+    setWhole(useredit_email_edit, kMailLimit, mail);
     useredit_email->setText(mail);
 }
 
 QString TUserEdit::mobile() const { return useredit_tel_edit->text(); }
 QString TUserEdit::password() const { return useredit_pwd_edit->text(); }
-void TUserEdit::setMobile(const QString& mobile) { useredit_tel_edit->setText(mobile); }
-void TUserEdit::setPassword(const QString& password) { useredit_pwd_edit->setText(password); }
+void TUserEdit::setMobile(const QString& mobile) { setWhole(useredit_tel_edit, kMobileLimit, mobile); }
+void TUserEdit::setPassword(const QString& password) { setWhole(useredit_pwd_edit, kPasswordLimit, password); }
 
 // ---------------------------------------------------------------------------------------------------
 // Editing
@@ -516,6 +529,7 @@ void TUserEdit::useredit_yearClick(int row)
         useredit_day->setEnabled(false);
         useredit_day->clear();
         RegionCode.clear();
+        useredit_year->setCurrentRow(row);
         if (QListWidgetItem* item = useredit_year->item(row))
             useredit_year_->setText(item->text());
         loadCities(row);
