@@ -27,21 +27,21 @@ TMessage_userregister::TMessage_userregister(TLightSource& main, CodeDialogs& co
     : AccountDialog(main, QStringLiteral("TMessage_userregister"), QStringLiteral("注 册"), QSize(kWidth, kHeight)),
       codes_(codes)
 {
-    caption(QStringLiteral("message_userregister_label1"), QStringLiteral("手机号码："), QRect(24, 72, 84, 38));
-    caption(QStringLiteral("message_userregister_label2"), QStringLiteral("验 证 码："), QRect(24, 124, 84, 38));
-    caption(QStringLiteral("message_userregister_label3"), QStringLiteral("设置密码："), QRect(24, 176, 84, 38));
+    caption(QStringLiteral("message_userregister_label1"), QStringLiteral("手机号码："), QRect(24, 72, 76, 38));
+    caption(QStringLiteral("message_userregister_label2"), QStringLiteral("验 证 码："), QRect(24, 124, 76, 38));
+    caption(QStringLiteral("message_userregister_label3"), QStringLiteral("设置密码："), QRect(24, 176, 76, 38));
     message_userregister_teledit = lineEdit(QStringLiteral("message_userregister_teledit"), QStringLiteral("请填写11位手机号码"),
-                                            11, QRect(108, 72, 188, 38));
+                                            11, QRect(100, 72, 196, 38));
     message_userregister_vercodeedit = lineEdit(QStringLiteral("message_userregister_vercodeedit"),
-                                                QStringLiteral("请输入验证码"), 6, QRect(108, 124, 94, 38));
+                                                QStringLiteral("请输入验证码"), 6, QRect(100, 124, 112, 38));
     for (QLineEdit* e : {message_userregister_teledit, message_userregister_vercodeedit})
         setNumberFilter(e, true);
     message_userregister_vercode_check = new CodeButton(this, QStringLiteral("message_userregister_vercode_check"),
-                                                        QRect(208, 124, 88, 38));
+                                                        QRect(216, 124, 80, 38));
     codes_.setButtons(CodeDialogs::Registration, {message_userregister_vercode_check});
     message_userregister_pwdedit = new PasswordEdit(this, QStringLiteral("message_userregister_pwdedit"));
     message_userregister_pwdedit->setPlaceholderText(QStringLiteral("请设置密码"));
-    message_userregister_pwdedit->setGeometry(108, 176, 188, 38);
+    message_userregister_pwdedit->setGeometry(100, 176, 196, 38);
     styleEdit(message_userregister_pwdedit);
 
     Message_userregister_checkbox = new QCheckBox(this);

@@ -24,6 +24,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -38,6 +39,7 @@ constexpr int kRowHeight = 46;
 constexpr int kRowTop = 20;
 constexpr int kValueX = 120;
 const QRect kLayoutArea(260, 80, 560, 600);
+constexpr int kCommitBeside = 445;   // beside "修改" in the display layout
 const QString kDefaultAvatar = QStringLiteral(":/menu/logo_main.svg");
 const QString kHiddenPassword = QStringLiteral("******");
 
@@ -73,13 +75,18 @@ const QString kChoiceStyle = QStringLiteral(
     " padding: 0 8px; text-align: left; }"
     "QComboBox:disabled { background: #F3F5F7; color: #8A96A3; }"
     "QComboBox::drop-down { border: none; width: 22px; }"
+    "QComboBox::down-arrow { image: url(:/account/dropArrow.svg); width: 10px; height: 6px; }"
     "QComboBox QAbstractItemView { background: #FFFFFF; selection-background-color: #E8F4FD; selection-color: #0F8FE0; }");
 
 const QString kListStyle = QStringLiteral(
-    "QListWidget { color: #323232; background: #FFFFFF; border: 1px solid #0FB0EF; border-radius: 4px; }"
-    "QListWidget::item { height: 26px; padding-left: 8px; }"
-    "QListWidget::item:hover { background: #E8F4FD; }"
-    "QListWidget::item:selected { background: #D3EBFB; color: #0F8FE0; }");
+    "QListWidget { color: #323232; background: #FFFFFF; border: 1px solid #0FB0EF; border-radius: 4px; outline: none; }"
+    "QListWidget::item { height: 26px; padding-left: 6px; border: none; }"
+    "QListWidget::item:hover { background: #E8F4FD; padding-left: 6px; }"
+    "QListWidget::item:selected { background: #D3EBFB; color: #0F8FE0; padding-left: 6px; }"
+    "QScrollBar:vertical { width: 8px; background: transparent; margin: 4px 2px 4px 0; }"
+    "QScrollBar::handle:vertical { background: #C9D6E3; border-radius: 3px; min-height: 24px; }"
+    "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+    "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }");
 
 QLabel* valueLabel(QWidget* parent, const QString& name, int row)
 {
@@ -100,6 +107,7 @@ QListWidget* popupList(QWidget* parent, const QString& name, QRect geometry)
     l->setObjectName(name);
     l->setGeometry(geometry);
     l->setStyleSheet(kListStyle);
+    l->setFont(pixelFont(l->font(), 14));
     l->hide();
     return l;
 }
@@ -110,6 +118,7 @@ QComboBox* choice(QWidget* parent, const QString& name, QRect geometry)
     c->setObjectName(name);
     c->setGeometry(geometry);
     c->setStyleSheet(kChoiceStyle);
+    c->setFont(pixelFont(c->font(), 14));
     return c;
 }
 
@@ -138,7 +147,7 @@ TUserEdit::TUserEdit(TLightSource& main)
     buildEditLayout();
 
     useredit_commit = new RectButton(this, QStringLiteral("useredit_commit"), QStringLiteral("确 定"),
-                                     QRect(445, 640, 110, 38));
+                                     QRect(kCommitBeside, 640, 110, 38));
     connect(useredit_commit, &QAbstractButton::clicked, this, &TUserEdit::useredit_commitClick);
 
     chooseAvatarFile = [](QWidget* parent) {
@@ -180,9 +189,11 @@ QPushButton* TUserEdit::popupBox(QWidget* parent, const QString& name, QRect geo
     *text = makeLabel(box, textName, QString(), 14, QRect(8, 0, geometry.width() - 30, geometry.height()),
                       Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#323232"));
     (*text)->setAttribute(Qt::WA_TransparentForMouseEvents);
-    makeLabel(box, name + QStringLiteral("_arrow"), QStringLiteral("▾"), 12,
-              QRect(geometry.width() - 22, 0, 16, geometry.height()), Qt::AlignCenter, QStringLiteral("#8A96A3"))
-        ->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* arrow = new QLabel(box);
+    arrow->setObjectName(name + QStringLiteral("_arrow"));
+    arrow->setGeometry(geometry.width() - 22, (geometry.height() - 6) / 2, 10, 6);
+    arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
+    PictureList::renderOnFirstShow(arrow, QStringLiteral(":/account/dropArrow.svg"), QSize(10, 6), devicePixelRatioF());
     return box;
 }
 
@@ -257,16 +268,20 @@ void TUserEdit::buildEditLayout()
 
     useredit_email_edit = edit(QStringLiteral("useredit_email_edit"), kMailLimit, QRect(kValueX, rowY(9), 320, 34));
 
-    // The pop-up lists lie over the rows below them.
-    useredit_birth_year_rect = popupList(l, QStringLiteral("useredit_birth_year_rect"), QRect(kValueX, rowY(7), 110, 220));
+    // The pop-up lists belong to the window, so that they lie over everything, the buttons included.
+    const QPoint at = kLayoutArea.topLeft();
+    useredit_birth_year_rect = popupList(this, QStringLiteral("useredit_birth_year_rect"),
+                                         QRect(at + QPoint(kValueX, rowY(7)), QSize(110, 220)));
     connect(useredit_birth_year_rect, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { useredit_birth_year_rectClick(useredit_birth_year_rect->row(item)); });
 
-    useredit_eye_rect = makeArea(l, QStringLiteral("useredit_eye_rect"), QRect(kValueX, rowY(8), 320, 132));
-    useredit_eye_rect->setAttribute(Qt::WA_TranslucentBackground, false);
-    useredit_eye_rect->setAttribute(Qt::WA_StyledBackground);
-    useredit_eye_rect->setStyleSheet(QStringLiteral(
-        "#useredit_eye_rect { background: #FFFFFF; border: 1px solid #0FB0EF; border-radius: 4px; }"));
+    auto* eyePanel = new QFrame(this);
+    eyePanel->setObjectName(QStringLiteral("useredit_eye_rect"));
+    eyePanel->setGeometry(QRect(at + QPoint(kValueX, rowY(8)), QSize(320, 132)));
+    eyePanel->setStyleSheet(QStringLiteral(
+        "QFrame#useredit_eye_rect { background: #FFFFFF; border: 1px solid #0FB0EF; border-radius: 4px; }"));
+    eyePanel->setAttribute(Qt::WA_NoMousePropagation);   // a click inside is no click on the background
+    useredit_eye_rect = eyePanel;
     for (int i = 0; i < 6; ++i) {
         auto* b = new QCheckBox(profile::kEyeCaptions[size_t(i)], useredit_eye_rect);
         b->setObjectName(QStringLiteral("useredit_eye_check%1").arg(i + 1));
@@ -280,7 +295,8 @@ void TUserEdit::buildEditLayout()
               QRect(14, 104, 290, 20), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#E0583C"));
     useredit_eye_rect->hide();
 
-    useredit_year = popupList(l, QStringLiteral("useredit_year"), QRect(kValueX, rowY(9), 110, 150));
+    // The province list opens upwards: below its box the window ends.
+    useredit_year = popupList(this, QStringLiteral("useredit_year"), QRect(at + QPoint(kValueX, rowY(8) - 224), QSize(110, 220)));
     connect(useredit_year, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { useredit_yearClick(useredit_year->row(item)); });
 }
@@ -316,6 +332,7 @@ void TUserEdit::hideEvent(QHideEvent* e)
 
 void TUserEdit::showDisplayLayout()
 {
+    useredit_commit->move(kCommitBeside, useredit_commit->y());
     useredit_edit_layout->hide();
     useredit_info_layout->show();
     useredit_editpic->hide();
@@ -433,6 +450,7 @@ void TUserEdit::useredit_editClick()
     guarded("TUserEdit.useredit_editClick", [&] {
         useredit_info_layout->hide();
         useredit_edit_layout->show();
+        useredit_commit->move((kWidth - useredit_commit->width()) / 2, useredit_commit->y());
         useredit_editpic->show();
         hidePopups();
     });

@@ -18,7 +18,7 @@
 namespace {
 constexpr int kFieldX = 180;
 constexpr int kFieldWidth = 160;
-constexpr int kHeight = 34;
+constexpr int kFieldHeight = 34;
 constexpr int kRows[] = {60, 102, 144, 186};
 const QString kRefused = QStringLiteral("手机已注册，请联系客服！");
 }
@@ -31,22 +31,22 @@ Tuserchange::Tuserchange(TLightSource& main, CodeDialogs& codes)
     const QString captions[] = {QStringLiteral("旧手机号码："), QStringLiteral("旧手机号码验证码："),
                                 QStringLiteral("新 手 机："), QStringLiteral("新手机验证码：")};
     for (int i = 0; i < 4; ++i)
-        caption(QStringLiteral("userchange_label%1").arg(i + 1), captions[i], QRect(30, kRows[i], 150, kHeight));
+        caption(QStringLiteral("userchange_label%1").arg(i + 1), captions[i], QRect(30, kRows[i], 150, kFieldHeight));
 
     Message_Userlogin_tellabel = makeLabel(this, QStringLiteral("Message_Userlogin_tellabel"), QString(), 15,
-                                           QRect(kFieldX, kRows[0], 250, kHeight));
+                                           QRect(kFieldX, kRows[0], 250, kFieldHeight));
     Message_Userlogin_pwdedit = lineEdit(QStringLiteral("Message_Userlogin_pwdedit"), QString(), 6,
-                                         QRect(kFieldX, kRows[1], kFieldWidth, kHeight));
+                                         QRect(kFieldX, kRows[1], kFieldWidth, kFieldHeight));
     Message_Userlogin_telnewedit = lineEdit(QStringLiteral("Message_Userlogin_telnewedit"), QStringLiteral("请填写11位手机号码"),
-                                            11, QRect(kFieldX, kRows[2], kFieldWidth, kHeight));
+                                            11, QRect(kFieldX, kRows[2], kFieldWidth, kFieldHeight));
     Message_Userlogin_pwdnewedit = lineEdit(QStringLiteral("Message_Userlogin_pwdnewedit"), QString(), 6,
-                                            QRect(kFieldX, kRows[3], kFieldWidth, kHeight));
+                                            QRect(kFieldX, kRows[3], kFieldWidth, kFieldHeight));
     for (QLineEdit* e : {Message_Userlogin_pwdedit, Message_Userlogin_telnewedit, Message_Userlogin_pwdnewedit})
         setNumberFilter(e, true);
     message_userregister_vercode_check = new CodeButton(this, QStringLiteral("message_userregister_vercode_check"),
-                                                        QRect(kFieldX + kFieldWidth + 10, kRows[1], 88, kHeight));
+                                                        QRect(kFieldX + kFieldWidth + 10, kRows[1], 88, kFieldHeight));
     message_userregister_vercode_checknew = new CodeButton(this, QStringLiteral("message_userregister_vercode_checknew"),
-                                                           QRect(kFieldX + kFieldWidth + 10, kRows[3], 88, kHeight));
+                                                           QRect(kFieldX + kFieldWidth + 10, kRows[3], 88, kFieldHeight));
     codes_.setButtons(CodeDialogs::PhoneChange, {message_userregister_vercode_check, message_userregister_vercode_checknew});
 
     userchange_btn = new RectButton(this, QStringLiteral("userchange_btn"), QStringLiteral("确  认"), QRect(116, 234, 106, 38));
