@@ -1,13 +1,12 @@
 #pragma once
 
-#include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <array>
 
 // The account's rules that need no window: what the login accepts, what the profile sends, how the
-// eye status reads, what a code request answered, how a code button counts.
+// eye status reads, what a code request answered.
 
 namespace login {
 // The message for fields the login refuses, or an empty text when they may be sent.

@@ -40,7 +40,6 @@ constexpr int kRowTop = 20;
 constexpr int kValueX = 120;
 const QRect kLayoutArea(260, 80, 560, 600);
 constexpr int kCommitBeside = 445;   // beside "修改" in the display layout
-const QString kDefaultAvatar = QStringLiteral(":/menu/logo_main.svg");
 const QString kHiddenPassword = QStringLiteral("******");
 
 const QString kCaptions[] = {QStringLiteral("昵称："),     QStringLiteral("用户账号："), QStringLiteral("用户身份："),
@@ -317,8 +316,6 @@ void TUserEdit::showEvent(QShowEvent* e)
         st_.PictureUrl.clear();
         if (TMain* ball = main_.ball())
             ball->ref_img();
-        if (useredit_logo->pixmap().isNull())
-            useredit_logo->setPixmap(PictureList::render(kDefaultAvatar, useredit_logo->size(), devicePixelRatioF()));
         showDisplayLayout();
         selectRegion();
     });
