@@ -3,15 +3,16 @@
 #include "ball/TControl.h"
 #include "ball/TMain_menu.h"
 #include "mainwindow/TLightSource.h"
+#include "mainwindow/CodeDialogs.h"
 #include "mainwindow/TMessage_Boxs.h"
+#include "mainwindow/TMessage_Userlogin.h"
+#include "mainwindow/TMessage_userregister.h"
+#include "mainwindow/TUserEdit.h"
 
 AppWindows::AppWindows() = default;
 
-// The message box works over the main window, so it goes first.
+// The message box and the account's windows work over the main window, so they go first.
 AppWindows::~AppWindows() { releaseMainWindow(); }
-
-// The main window's dialogs join the program here as they are built; until then the ball and the
-// hidden window run without them.
 
 // The two menus live until the program ends; closing them only hides them.
 BallMenuPort* AppWindows::ballMenu(bool create)
@@ -28,10 +29,32 @@ TrayMenuPort* AppWindows::trayMenu(bool create)
     return trayMenu_.get();
 }
 
-LoginDialogPort* AppWindows::loginDialog(bool) { return nullptr; }
-QWidget* AppWindows::registerDialog(bool) { return nullptr; }
+// The account's windows work over the main window, which is made first when needed.
+LoginDialogPort* AppWindows::loginDialog(bool create)
+{
+    if (!login_ && create)
+        if (TLightSource* main = lightSource(true))
+            login_ = std::make_unique<TMessage_Userlogin>(*main);
+    return login_.get();
+}
+
+QWidget* AppWindows::registerDialog(bool create)
+{
+    if (!register_ && create)
+        if (TLightSource* main = lightSource(true))
+            register_ = std::make_unique<TMessage_userregister>(*main, *main->codeDialogs);
+    return register_.get();
+}
+
+QWidget* AppWindows::profileWindow(bool create)
+{
+    if (!profile_ && create)
+        if (TLightSource* main = lightSource(true))
+            profile_ = std::make_unique<TUserEdit>(*main);
+    return profile_.get();
+}
+
 WritingDialogPort* AppWindows::writingDialog(bool) { return nullptr; }
-QWidget* AppWindows::profileWindow(bool) { return nullptr; }
 
 TLightSource* AppWindows::lightSource(bool create)
 {
@@ -54,6 +77,9 @@ MessageBoxPort* AppWindows::messageBox(bool create)
 
 void AppWindows::releaseMainWindow()
 {
+    profile_.reset();
+    register_.reset();
+    login_.reset();
     box_.reset();
     main_.reset();
 }

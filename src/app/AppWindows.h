@@ -9,6 +9,9 @@ class TMain_menu;
 class TControl;
 class TLightSource;
 class TMessage_Boxs;
+class TMessage_Userlogin;
+class TMessage_userregister;
+class TUserEdit;
 
 // The program's own set of on-demand windows. Each is made with the program's context and the ball
 // window, both of which outlive it.
@@ -40,4 +43,7 @@ private:
     std::unique_ptr<TControl> trayMenu_;
     std::unique_ptr<TLightSource> main_;
     std::unique_ptr<TMessage_Boxs> box_;
+    std::unique_ptr<TMessage_Userlogin> login_;
+    std::unique_ptr<TMessage_userregister> register_;
+    std::unique_ptr<TUserEdit> profile_;
 };

@@ -229,7 +229,9 @@ void MenuWindow::ensureArtwork()
             setGlyph(g, glyphIndex(g));
         if (defaultAvatar_)
             showAvatar(QImage());
-        login_img_->setPixmap(PictureList::render(QStringLiteral(":/menu/logo_tag1.svg"), login_img_->size(), dpr));
+        // A login before the first show has put the user's crown there already.
+        if (login_img_->pixmap().isNull())
+            login_img_->setPixmap(PictureList::render(QStringLiteral(":/menu/logo_tag1.svg"), login_img_->size(), dpr));
         Exit_BG->setPixmap(PictureList::render(QStringLiteral(":/menu/exitBg.svg"), Exit_BG->size(), dpr));
         menu_btn1->setPicture(PictureList::render(QStringLiteral(":/menu/menu8.svg"), QSize(20, 20), dpr));
         menu_btn2->setPicture(PictureList::render(QStringLiteral(":/menu/menuBack.svg"), QSize(20, 20), dpr));

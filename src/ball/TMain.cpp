@@ -609,26 +609,29 @@ void TMain::ref_img()
         ctx_.windows.loginDialog(true);
         TrayMenuPort* tray = ctx_.windows.trayMenu(true);
 
-        auto setPicture = [](QWidget* window, const char* name, const QPixmap& pm) {
-            if (!window)
-                return;
-            if (auto* l = window->findChild<QLabel*>(QString::fromLatin1(name)))
-                l->setPixmap(pm.isNull() ? pm : pm.scaled(l->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-        };
-        // Both menus show the same header picture: the avatar, or their default picture.
+        // The avatar, or each picture's default at the picture's own size.
         const QImage avatar = loggedIn() ? st_.AvatarPicture : QImage();
+        auto setPicture = [&avatar](QWidget* window, const char* name) {
+            auto* l = window ? window->findChild<QLabel*>(QString::fromLatin1(name)) : nullptr;
+            if (!l)
+                return;
+            const qreal dpr = l->devicePixelRatioF();
+            if (avatar.isNull()) {
+                l->setPixmap(PictureList::render(QStringLiteral(":/menu/logo_main.svg"), l->size(), dpr));
+                return;
+            }
+            QPixmap pm = QPixmap::fromImage(avatar).scaled(l->size() * dpr, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            pm.setDevicePixelRatio(dpr);
+            l->setPixmap(pm);
+        };
         if (BallMenuPort* menu = ctx_.windows.ballMenu(false))
             menu->showAvatar(avatar);
         if (tray)
             tray->showAvatar(avatar);
-        // The main window's and the profile window's own default pictures come with those windows.
-        if (loggedIn()) {
-            const QPixmap picture = QPixmap::fromImage(st_.AvatarPicture);
-            MainWindowPort* mw = ctx_.windows.mainWindow(false);
-            for (const char* name : {"my_user_logo", "jifen_logo", "jifen_logo_login", "my_logo"})
-                setPicture(mw ? mw->widget() : nullptr, name, picture);
-            setPicture(profile, "useredit_logo", picture);
-        }
+        MainWindowPort* mw = ctx_.windows.mainWindow(false);
+        for (const char* name : {"my_user_logo", "jifen_logo", "jifen_logo_login", "my_logo"})
+            setPicture(mw ? mw->widget() : nullptr, name);
+        setPicture(profile, "useredit_logo");
     });
 }
 

@@ -2,14 +2,21 @@
 
 #include "app/AppContext.h"
 #include "app/AppState.h"
+#include "app/Guard.h"
+#include "app/Windows.h"
 #include "ball/PictureList.h"
+#include "mainwindow/AccountLogin.h"
 #include "mainwindow/PageControls.h"
 #include "mainwindow/RectButton.h"
 #include "mainwindow/SvgPicture.h"
 #include "mainwindow/TLightSource.h"
+#include "mainwindow/TUserEdit.h"
+#include "mainwindow/TitleLadder.h"
+#include "service/ShowMessages.h"
 
 #include <QFrame>
 #include <QLabel>
+#include <QMouseEvent>
 
 namespace {
 const QString kDefaultAvatar = QStringLiteral(":/menu/logo_main.svg");
@@ -64,6 +71,8 @@ AccountPage::AccountPage(TLightSource& main)
     my_login = new RectButton(my_nologin_layout, QStringLiteral("my_login"), QStringLiteral("登 录"),
                               QRect(128, 80, 99, 37));
     connect(my_login, &QAbstractButton::clicked, this, [this] { main_.userlgoinClick(); });
+    connect(my_login_btn, &QAbstractButton::clicked, this, &AccountPage::my_login_btnClick);
+    connect(my_account, &QAbstractButton::clicked, this, &AccountPage::my_accountClick);
 
     const QRect figures(40, 196, 775, 110);
     card(this, QStringLiteral("my_figures_card"), figures);
@@ -84,6 +93,7 @@ AccountPage::AccountPage(TLightSource& main)
     my_nologin = new SvgPicture(deviceArea, QStringLiteral("my_nologin"), QStringLiteral(":/mainwindow/deviceMissing.svg"),
                                 QRect(24, 50, 180, 60));
     my_nologin->setCursor(Qt::PointingHandCursor);
+    my_nologin->installEventFilter(this);
     // Until the box link has looked: no box.
     my_drive_label->hide();
     my_drive_id->hide();
@@ -103,6 +113,44 @@ void AccountPage::eyeini()
     my_use_eye->setText(QString::number(st.UseEyeTime));
     my_protect_eye->setText(QString::number(st.MoistEyeTime));
     my_protect_eyetime->setText(QString::number(st.HealthEyeCount));
+}
+
+void AccountPage::showAccount(const QString& nickname, const QString& title)
+{
+    my_user->setText(nickname);
+    my_tag->setText(title);
+    my_crown->setPixmap(titles::crown(title, my_crown->size(), devicePixelRatioF()));
+}
+
+void AccountPage::my_login_btnClick()
+{
+    guarded("TLightSource.my_login_btnClick", [&] { AccountLogin(main_).logout(); });
+}
+
+void AccountPage::my_accountClick()
+{
+    guarded("TLightSource.my_accountClick", [&] {
+        if (auto* profile = qobject_cast<TUserEdit*>(ctx_.windows.profileWindow(true)))
+            profile->showModally();
+    });
+}
+
+void AccountPage::my_nologinClick()
+{
+    guarded("TLightSource.my_nologinClick", [&] {
+        if (!ctx_.state.DeviceSerial.isEmpty())
+            return;
+        ctx_.state.MessageBoxMode = 2;
+        showmessages(ctx_.state, ctx_.windows, QStringLiteral("设备未连接，请连接后使用！"));
+    });
+}
+
+bool AccountPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == my_nologin && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+        my_nologinClick();
+    return MainWindowPage::eventFilter(watched, event);
 }
 
 // The default pictures are drawn when the page is first seen; an avatar the ball put there stays.

@@ -17,6 +17,12 @@ public:
     void showLayout(bool loggedIn);
     // The service's figures (AppState UseEyeTime, MoistEyeTime, HealthEyeCount) as whole numbers.
     void eyeini();
+    // The login's nickname and title, with the title's crown.
+    void showAccount(const QString& nickname, const QString& title);
+
+    void my_login_btnClick();   // "退 出": the logout
+    void my_accountClick();     // "完善账号信息": the profile, modally
+    void my_nologinClick();     // the box picture while no box is connected
 
     QWidget* my_login_layout = nullptr;
     QLabel* my_user_logo = nullptr;
@@ -41,4 +47,5 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };

@@ -9,6 +9,7 @@
 #include "light/LightLibraryPage.h"
 #include "mainwindow/AccountPage.h"
 #include "mainwindow/AgreementPage.h"
+#include "mainwindow/CodeDialogs.h"
 #include "mainwindow/IconButton.h"
 #include "mainwindow/ListRestyle.h"
 #include "mainwindow/LoginDialogPort.h"
@@ -111,6 +112,7 @@ TLightSource::TLightSource(AppContext& ctx, TMain* ball, QWidget* parent)
     connect(moveSettled_, &QTimer::timeout, this, &TLightSource::source_titleMoveEnd);
 
     buildLayout();
+    codeDialogs = new CodeDialogs(*this);
 
     st_.SmsCountdownTarget = 0;
     left_panel->hide();

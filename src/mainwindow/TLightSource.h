@@ -34,6 +34,7 @@ class AmbassadorPage;
 class CouponsPage;
 class GiftDetailPage;
 class HelpPage;
+class CodeDialogs;
 
 // The main window: the frame around the pages. A title bar with the login button, the drop-down menu
 // and the window buttons; a left panel that opens under the pointer and switches pages, telling the
@@ -57,6 +58,7 @@ public:
     static constexpr int kSideLineFromRight = 100;
 
     AppContext& context() { return ctx_; }
+    TMain* ball() const { return ball_; }
 
     // MainWindowPort (and MessageBoxHost where the names meet)
     QWidget* widget() override { return this; }
@@ -159,6 +161,9 @@ public:
     CouponsPage* couponsPage = nullptr;                // 14
     GiftDetailPage* giftDetailPage = nullptr;          // 15
     HelpPage* helpPage = nullptr;                      // 16
+
+    // The verification codes, their countdown and the recovery and phone change dialogs.
+    CodeDialogs* codeDialogs = nullptr;
 
 signals:
     void versionCheckRequested();   // "检 查 更 新"

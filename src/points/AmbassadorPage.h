@@ -2,6 +2,15 @@
 
 #include "mainwindow/MainWindowPage.h"
 
+// The ambassador figures of the login reply.
+struct LoginAmbassador {
+    QString nickname;    // ds_nickname
+    QString exCount;     // ds_ex_count
+    QString lightCoin;   // ds_light_coin and the withdrawal balance jifen_tixian_value
+    QString selfUrl;     // the promotion code picture, tag text of dx_btn1
+    QString posterUrl;   // the poster picture, tag text of dx_btn3
+};
+
 // Page 13 of the main window. The ambassador's page: promotion code, poster, coupons and light coins.
 // Its controls and handlers come with its own work; the frame calls it only through these.
 class AmbassadorPage : public MainWindowPage {
@@ -13,4 +22,9 @@ public:
     void savePromotionCode();
     // Shows the personal promotion code picture in the picture window ("查  看").
     void showPromotionCode();
+
+    // What the login writes here; the page keeps it until it is built to show it in the labels and
+    // button tags named above.
+    void showLoginAmbassador(const LoginAmbassador& values);
+    LoginAmbassador loginValues;
 };

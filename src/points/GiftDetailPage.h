@@ -11,4 +11,9 @@ public:
 
     // Exchanges the gift the user confirmed in the message box.
     void exchangeGift();
+
+    // The tag of the download button jifen_down_btn: the login sets it to 1. The page keeps it until
+    // the button is built.
+    void setDownloadTag(int tag) { downloadTag = tag; }
+    int downloadTag = 0;
 };

@@ -2,10 +2,11 @@
 //   ravossa-devservice [port] [--hang]        (default 8742, on 127.0.0.1 only)
 // A request under the service path is answered from the reply file of its controller and action, when
 // there is one: tools/devservice/replies/<controller>.<action>.json ("light/getLight/..." reads
-// light.getLight.json), sent as it stands. Every other request gets a success envelope with an empty data
-// object. Paths outside the service path are served from the files in tools/devservice/files (pictures,
-// downloads). Each request is printed with its controller and action only (the values after them can be
-// passwords), and an upload with its field names. With --hang it takes every request and never answers,
+// light.getLight.json), sent as it stands but for "{{host}}", which becomes the host and port the request
+// was sent to. Every other request gets a success envelope with an empty data object. Paths outside the
+// service path are served from the files in tools/devservice/files (pictures, downloads). Each request
+// is printed with its controller and action only (the values after them can be passwords), and an upload
+// with its field names. With --hang it takes every request and never answers,
 // like a service that has stopped responding.
 
 #include <httplib.h>
@@ -105,6 +106,11 @@ int main(int argc, char** argv)
         std::string body;
         if (!readFile(replies, file + ".json", body))
             body = envelope("{}");
+        // A reply that names the service's own files (an avatar, a poster) writes {{host}} for the
+        // host and port it was asked on.
+        const std::string host = req.get_header_value("Host");
+        for (auto at = body.find("{{host}}"); at != std::string::npos; at = body.find("{{host}}", at + host.size()))
+            body.replace(at, 8, host);
         res.set_content(body, "application/json; charset=utf-8");
         std::printf("%s %s", req.method.c_str(), what.c_str());
         for (const auto& [name, part] : req.files)

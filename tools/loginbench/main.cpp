@@ -1,0 +1,133 @@
+// The time a login takes, run by hand (not a test):
+//   build/tools/ravossa-loginbench [logins] [--warm]        (default 50 logins)
+// The program's own windows after their start, a local service that answers at once with the full login
+// reply of the dev service (tools/devservice/replies/user.login.json) and its avatar, the settings in an
+// INI file and the password protected as the program does it. Each figure is the time from the click on
+// "登 录" until the handler returns, that is until the last window (the avatars) is filled. The first
+// login is reported on its own: it is the one that fills the windows for the first time. With --warm
+// the process first makes one other request and the user's key, so that the first login's figure holds
+// only what the login itself costs the first time.
+
+#include "Fakes.h"
+#include "LocalService.h"
+#include "app/AppContext.h"
+#include "app/AppState.h"
+#include "app/AppWindows.h"
+#include "ball/TMain.h"
+#include "device/BoxSimulator.h"
+#include "mainwindow/RectButton.h"
+#include "mainwindow/TMessage_Userlogin.h"
+#include "platform/linux/CurlHttpClient.h"
+#include "platform/linux/IniSettingsStore.h"
+#include "platform/linux/SodiumDataProtector.h"
+#include "platform/linux/SystemClock.h"
+#include "service/ServiceClient.h"
+#include "service/WaitLoop.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLoggingCategory>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+QByteArray sourceFile(const char* path)
+{
+    QFile f(QStringLiteral(RAVOSSA_SOURCE_DIR "/") + QLatin1String(path));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+double at(std::vector<double> v, double fraction)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[std::min(v.size() - 1, size_t(fraction * double(v.size())))];
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.qpa.*=false"));
+    int logins = 50;
+    bool warmUp = false;
+    for (int i = 1; i < argc; ++i) {
+        if (QByteArray(argv[i]) == "--warm")
+            warmUp = true;
+        else
+            logins = std::max(1, std::atoi(argv[i]));
+    }
+
+    QTemporaryDir dir;
+    LocalService web;
+    const QByteArray reply = sourceFile("tools/devservice/replies/user.login.json")
+                                 .replace("{{host}}", QStringLiteral("127.0.0.1:%1").arg(web.port()).toUtf8());
+    const QByteArray avatar = sourceFile("tools/devservice/files/avatar.png");
+    if (reply.isEmpty() || avatar.isEmpty()) {
+        std::fprintf(stderr, "ravossa-loginbench: the dev service's reply files are missing\n");
+        return 1;
+    }
+    web.reply(QStringLiteral("user/login/*"), {reply});
+    web.reply(QStringLiteral("/avatar.png"), {avatar, 200, "image/png"});
+
+    AppState state;
+    IniSettingsStore settings(dir.filePath(QStringLiteral("Ravossa.ini")));
+    SystemClock clock;
+    FakePointer pointer;
+    FakeUserActivity activity;
+    FakeScreen screen;
+    FakeShell shell;
+    shell.documents = dir.filePath(QStringLiteral("Documents"));
+    shell.desktop = dir.filePath(QStringLiteral("Desktop"));
+    SodiumDataProtector protector(dir.filePath(QStringLiteral("protector.key")));
+    AppWindows windows;
+    BoxSimulator hid(settings);
+    WaitLoop waits(clock);
+    CurlHttpClient http;
+    ServiceClient service(http, web.serviceUrl(), waits, clock);
+    AppContext ctx{state, settings, clock, pointer, activity, screen, shell, protector, windows, hid, waits,
+                   ProgramSettings{web.serviceUrl(), QString(), QStringLiteral("simulator")},
+                   dir.filePath(QStringLiteral("ravossa")), &service};
+    windows.setContext(&ctx);
+    auto ball = std::make_unique<TMain>(ctx);
+    ball->Timer9Timer();
+
+    auto* dialog = dynamic_cast<TMessage_Userlogin*>(windows.loginDialog(true));
+    QElapsedTimer warm;
+    if (warmUp) {
+        // What a process pays once, whatever its first request is: loading libcurl and the first
+        // connection; and what the first protected save of a user pays: making the user's key.
+        warm.start();
+        service.idhttp_get(QStringLiteral("message/getVersion"));
+        const double request = warm.nsecsElapsed() / 1e6;
+        warm.restart();
+        protector.protect("warm");
+        std::printf("warm-up: first request of the process %.2f ms, the user's key made %.2f ms\n", request,
+                    warm.nsecsElapsed() / 1e6);
+    }
+    std::vector<double> ms;
+    for (int i = 0; i <= logins; ++i) {
+        dialog->setCredentials(QStringLiteral("13800138000"), QStringLiteral("secret"));
+        QElapsedTimer t;
+        t.start();
+        dialog->Message_Userlogin_btn->click();
+        ms.push_back(t.nsecsElapsed() / 1e6);
+        if (state.UserId.isEmpty()) {
+            std::fprintf(stderr, "ravossa-loginbench: the login did not go through\n");
+            return 1;
+        }
+    }
+    const double first = ms.front();
+    ms.erase(ms.begin());
+    std::printf("login with the full reply, click to the last window filled:\n");
+    std::printf("  first login        %6.2f ms\n", first);
+    std::printf("  next %3d logins    median %6.2f ms, 90th percentile %6.2f ms, max %6.2f ms\n", logins, at(ms, 0.5),
+                at(ms, 0.9), at(ms, 1.0));
+    windows.releaseMainWindow();
+    return 0;
+}
