@@ -28,6 +28,7 @@ public:
 
     AppContext& context() { return ctx; }
     AppWindows& windows() { return *windows_; }
+    CurlHttpClient& httpClient() { return http; }
 
 private:
     IniSettingsStore settings;

@@ -34,6 +34,8 @@ int main(int argc, char** argv)
     keepOutOfTaskbar(ball.get());
     // The ball goes out first; the hidden window shows nothing and is made before the event loop runs.
     showNow(ball.get());
+    // Ready for the first request, which comes soon after the first frame.
+    parts.httpClient().loadLibraryInBackground();
     auto top = std::make_unique<TTop1>(ctx, *ball);
     ball->attachHiddenWindow(top.get());
     // Ended by the session rather than by the menus: the loop ends without the windows being closed.

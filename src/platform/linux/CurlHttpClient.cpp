@@ -355,6 +355,18 @@ Sink memorySink(QByteArray* body, qint64 cap)
 
 CurlHttpClient::CurlHttpClient(HttpTimeouts timeouts) : HttpClient(timeouts) {}
 
+CurlHttpClient::~CurlHttpClient()
+{
+    if (loader_.joinable())
+        loader_.join();
+}
+
+void CurlHttpClient::loadLibraryInBackground()
+{
+    if (!loader_.joinable())
+        loader_ = std::thread([] { CurlLibrary::get(); });
+}
+
 QByteArray CurlHttpClient::transferableUrl(const QString& url)
 {
     static const char hex[] = "0123456789ABCDEF";
