@@ -21,6 +21,8 @@
 #include "platform/linux/SessionActivity.h"
 #include "platform/linux/SodiumDataProtector.h"
 #include "platform/linux/SystemClock.h"
+#include "platform/linux/SystemTrayNotifier.h"
+#include "platform/linux/XInputHotKey.h"
 
 #include <QApplication>
 #include <memory>
@@ -63,7 +65,9 @@ int main(int argc, char** argv)
     windows.setContext(&ctx);
 
     auto ball = std::make_unique<TMain>(ctx);
-    auto top = std::make_unique<TTop1>(ctx, *ball);
+    SystemTrayNotifier tray;
+    const std::unique_ptr<HotKey> hotKey = createHotKey();
+    auto top = std::make_unique<TTop1>(ctx, *ball, &tray, hotKey.get());
     ball->attachHiddenWindow(top.get());
     QObject::connect(ball.get(), &TMain::formClosed, &app, &QCoreApplication::quit);
     // Ended by the session rather than by the menus: the loop ends without the windows being closed.

@@ -65,3 +65,16 @@ private slots:
     void connectionModeRecordAndClosingReachTheService();
     void boxNewsWaitsForTheRequest();
 };
+
+// The hidden window's tray icon, hot key, notices and click hook.
+class ShellTest : public QObject {
+    Q_OBJECT
+private slots:
+    void doubleCtrlStartsTheExercise_data();
+    void doubleCtrlStartsTheExercise();
+    void trayClicks();
+    void noticesOneATickFirstDueWins();
+    void connectionNoticeComesAtTheFirstTick();
+    void noticesGoToTheBannerWithoutBalloons();
+    void clicksElsewhereCloseTheDropDownMenu();
+};
