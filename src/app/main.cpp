@@ -19,6 +19,7 @@
 #include "platform/linux/IniSettingsStore.h"
 #include "platform/linux/LinuxShell.h"
 #include "platform/linux/SessionActivity.h"
+#include "platform/linux/SodiumCodeSignature.h"
 #include "platform/linux/SodiumDataProtector.h"
 #include "platform/linux/SystemClock.h"
 #include "platform/linux/SystemTrayNotifier.h"
@@ -62,6 +63,9 @@ int main(int argc, char** argv)
 
     AppContext ctx{state, settings, clock, pointer, *activity, screen, shell, protector, windows, *hid, waits,
                    program, QApplication::applicationFilePath(), &service};
+    ctx.http = &http;
+    SodiumCodeSignature installerSignature(program.installerPublicKey);
+    ctx.codeSignature = &installerSignature;
     windows.setContext(&ctx);
 
     auto ball = std::make_unique<TMain>(ctx);

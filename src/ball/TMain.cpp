@@ -4,6 +4,7 @@
 #include "app/AppState.h"
 #include "app/AutoStart.h"
 #include "app/Guard.h"
+#include "app/SelfUpdate.h"
 #include "app/TTop1.h"
 #include "app/Windows.h"
 #include "ball/BallMenuPort.h"
@@ -105,6 +106,7 @@ TMain::TMain(AppContext& ctx, QWidget* parent)
     setFixedSize(kDesignWidth, kDesignHeight);
     records_ = std::make_unique<Records>(st_, ctx.settings, ctx.clock, ctx.protector, ctx.programPath);
     usage = new UsageAccounting(ctx, *this, this);
+    update = new SelfUpdate(ctx, this);
     buildLayout();
     FormCreate();
     // The box link comes last: its first device change arrives from the event loop, after creation.
@@ -409,6 +411,7 @@ void TMain::FormClose()
                                                                 .add(QStringLiteral("time"), ctx_.clock.localUnixSeconds()),
                                                             kClosingReportMs);
         }
+        update->release();
         st_.AvatarPicture = QImage();
         ctx_.windows.releaseMainWindow();
     });
@@ -966,4 +969,8 @@ void TMain::updateMask()
 
 // ---------------------------------------------------------------------------------------------------
 
-void TMain::Timer3Timer() { Timer3->stop(); }
+void TMain::Timer3Timer()
+{
+    Timer3->stop();
+    update->Timer3Timer();
+}

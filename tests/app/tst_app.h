@@ -78,3 +78,12 @@ private slots:
     void noticesGoToTheBannerWithoutBalloons();
     void clicksElsewhereCloseTheDropDownMenu();
 };
+
+// The self-update against a real service on 127.0.0.1.
+class UpdateTest : public QObject {
+    Q_OBJECT
+private slots:
+    void installerRunsOnlyWithAGoodSignature_data();
+    void installerRunsOnlyWithAGoodSignature();
+    void failedExchangesEndTheRun();
+};
