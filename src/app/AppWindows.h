@@ -9,6 +9,7 @@ class TMain_menu;
 class TControl;
 class TLightSource;
 class TMessage_Boxs;
+class Tminform;
 
 // The program's own set of on-demand windows. Each is made with the program's context and the ball
 // window, both of which outlive it.
@@ -33,6 +34,7 @@ public:
 
 private:
     TLightSource* lightSource(bool create);
+    Tminform* minform();
 
     AppContext* ctx_ = nullptr;
     TMain* ball_ = nullptr;
@@ -40,4 +42,5 @@ private:
     std::unique_ptr<TControl> trayMenu_;
     std::unique_ptr<TLightSource> main_;
     std::unique_ptr<TMessage_Boxs> box_;
+    std::unique_ptr<Tminform> minform_;
 };

@@ -87,3 +87,16 @@ private slots:
     void installerRunsOnlyWithAGoodSignature();
     void failedExchangesEndTheRun();
 };
+
+// The about box and the check for a new version.
+class MinformTest : public QObject {
+    Q_OBJECT
+private slots:
+    void latestVersionIsConfirmed_data();
+    void latestVersionIsConfirmed();
+    void newVersionOffersTheUpdate();
+    void updateRunShowsItsProgress();
+    void aboutBoxAndItsLink();
+    void dialogIsCentredOverThePageArea_data();
+    void dialogIsCentredOverThePageArea();
+};
