@@ -242,8 +242,11 @@ void TTop1::TrayIcon1MouseUp(Qt::MouseButton button, QPoint pointer)
 void TTop1::Timer2Timer()
 {
     Timer2->stop();
-    if (TrayMenuPort* trayMenu = ctx_.windows.trayMenu(true))
+    if (TrayMenuPort* trayMenu = ctx_.windows.trayMenu(true)) {
         trayMenu->popupAt(trayMenuAt_);
+        trayMenu->widget()->raise();
+        trayMenu->widget()->activateWindow();
+    }
 }
 
 bool TTop1::eventFilter(QObject* watched, QEvent* event)

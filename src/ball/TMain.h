@@ -83,6 +83,7 @@ public:
     void ShowExpandedBall() override;
     void ref_img();
     bool ballMenuVisible() const;
+    bool menuIsActive() const;   // one of the two menus is the active window
 
     // Pointer handlers (the senders that share a handler are bound in the event filter)
     void Image1MouseEnter();
