@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Whether the double-Ctrl key source (XInput2 raw key presses) wakes the program only on key events:
 # the voluntary context switches of an idle X11 Qt program (build/tools/ravossa-hotkeyprobe) over a
-# stretch of idle time, without the source, with it, and with it while Ctrl is tapped TAPS times.
+# stretch of idle time, without the source and with it, each once untouched and once while Ctrl is
+# tapped TAPS times (Qt's own connection hears the modifier changes too, hence both).
 #
 #   tools/measure-hotkey-wakeups.sh DISPLAY_NUMBER [seconds] [taps]
 #
@@ -60,4 +61,5 @@ run() {
 echo "voluntary context switches of an idle X11 Qt program on :$number:"
 run without 0
 run with 0
+run without "$taps"
 run with "$taps"

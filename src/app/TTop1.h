@@ -44,7 +44,6 @@ public:
     // Shows a notice at once: a balloon where the tray has balloons, else the banner (made when first
     // needed).
     void showNotice(const QString& title, const QString& text) override;
-    void notice(const QString& title, const QString& text, Notifier::Kind kind, int balloonMs);
 
     void WMHotKey();                                              // a Ctrl press
     void TrayIcon1DblClick();
@@ -64,6 +63,7 @@ private:
     void Timer1Timer();
     void makeBanner();
     bool balloons() const;
+    void notice(const QString& title, const QString& text, Notifier::Kind kind, int balloonMs);
     void ApplicationEvents1Message(QObject* receiver);
 
     AppContext& ctx_;
