@@ -16,6 +16,8 @@ class Windows;
 class Service;
 class HidBackend;
 class WaitLoop;
+class HttpClient;
+class CodeSignature;
 
 // What a window needs from the rest of the program, handed to it by reference. The composition root
 // (main.cpp) fills it with the real platform; a test fills it with fakes.
@@ -34,4 +36,6 @@ struct AppContext {
     ProgramSettings program;
     QString programPath;            // the running program file
     Service* service = nullptr;     // the web service client
+    HttpClient* http = nullptr;     // the self-update's downloads
+    CodeSignature* codeSignature = nullptr;   // what a downloaded installer must pass to be run
 };

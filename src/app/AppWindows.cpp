@@ -1,6 +1,8 @@
 #include "app/AppWindows.h"
 
+#include "app/Tminform.h"
 #include "ball/TControl.h"
+#include "ball/TMain.h"
 #include "ball/TMain_menu.h"
 #include "mainwindow/TLightSource.h"
 #include "mainwindow/CodeDialogs.h"
@@ -58,12 +60,29 @@ WritingDialogPort* AppWindows::writingDialog(bool) { return nullptr; }
 
 TLightSource* AppWindows::lightSource(bool create)
 {
-    if (!main_ && create && ctx_)
+    if (!main_ && create && ctx_) {
         main_ = std::make_unique<TLightSource>(*ctx_, ball_);
+        // The version check and the about box are the shell's dialog over the main window.
+        QObject::connect(main_.get(), &TLightSource::versionCheckRequested, main_.get(), [this] {
+            if (Tminform* dialog = minform())
+                dialog->checkForUpdate();
+        });
+        QObject::connect(main_.get(), &TLightSource::aboutRequested, main_.get(), [this] {
+            if (Tminform* dialog = minform())
+                dialog->showAbout();
+        });
+    }
     return main_.get();
 }
 
 MainWindowPort* AppWindows::mainWindow(bool create) { return lightSource(create); }
+
+Tminform* AppWindows::minform()
+{
+    if (!minform_ && ctx_ && ball_)
+        minform_ = std::make_unique<Tminform>(*ctx_, *ball_->update);
+    return minform_.get();
+}
 
 // The box is made on first use, with the main window it dims when that does not exist yet.
 MessageBoxPort* AppWindows::messageBox(bool create)

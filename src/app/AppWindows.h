@@ -12,6 +12,7 @@ class TMessage_Boxs;
 class TMessage_Userlogin;
 class TMessage_userregister;
 class TUserEdit;
+class Tminform;
 
 // The program's own set of on-demand windows. Each is made with the program's context and the ball
 // window, both of which outlive it.
@@ -36,6 +37,7 @@ public:
 
 private:
     TLightSource* lightSource(bool create);
+    Tminform* minform();
 
     AppContext* ctx_ = nullptr;
     TMain* ball_ = nullptr;
@@ -46,4 +48,5 @@ private:
     std::unique_ptr<TMessage_Userlogin> login_;
     std::unique_ptr<TMessage_userregister> register_;
     std::unique_ptr<TUserEdit> profile_;
+    std::unique_ptr<Tminform> minform_;
 };

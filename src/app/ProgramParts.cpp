@@ -11,9 +11,12 @@ ProgramParts::ProgramParts(std::unique_ptr<AppWindows> windows)
       hid(createHidBackend(program.box, settings, true)),
       waits(clock),
       service(http, program.serviceUrl, waits, clock),
+      installerSignature(program.installerPublicKey),
       ctx{state, settings, clock, pointer, *activity, screen, shell, protector, *windows, *hid, waits,
           program, QApplication::applicationFilePath(), &service},
       windows_(std::move(windows))
 {
+    ctx.http = &http;
+    ctx.codeSignature = &installerSignature;
     windows_->setContext(&ctx);
 }

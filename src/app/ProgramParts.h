@@ -11,6 +11,7 @@
 #include "platform/linux/DesktopScreen.h"
 #include "platform/linux/IniSettingsStore.h"
 #include "platform/linux/LinuxShell.h"
+#include "platform/linux/SodiumCodeSignature.h"
 #include "platform/linux/SodiumDataProtector.h"
 #include "platform/linux/SystemClock.h"
 #include "service/ServiceClient.h"
@@ -44,6 +45,7 @@ private:
     WaitLoop waits;
     CurlHttpClient http;
     ServiceClient service;
+    SodiumCodeSignature installerSignature;
     AppContext ctx;
     std::unique_ptr<AppWindows> windows_;
 };

@@ -17,7 +17,7 @@ ProgramSettings ProgramSettings::load(SettingsStore& store, const QProcessEnviro
     SettingsStore::Values missing;
     auto read = [&](const QString& name, const QString& fallback, const char* envName) {
         QString v = store.value(name);
-        if (v.isEmpty()) {
+        if (v.isEmpty() && !fallback.isEmpty()) {
             v = fallback;
             missing.append({name, v});
         }
@@ -27,6 +27,7 @@ ProgramSettings ProgramSettings::load(SettingsStore& store, const QProcessEnviro
     ProgramSettings s;
     s.serviceUrl = read(kServiceUrlName, defaultServiceUrl(), "RAVOSSA_SERVICE_URL");
     s.installerUrl = read(kInstallerUrlName, defaultInstallerUrl(), "RAVOSSA_INSTALLER_URL");
+    s.installerPublicKey = read(kInstallerPublicKeyName, QString(), "RAVOSSA_INSTALLER_PUBKEY").trimmed();
     s.box = read(kBoxName, QStringLiteral("hid"), "RAVOSSA_BOX").trimmed().toLower();
     if (!s.serviceUrl.endsWith(u'/'))
         s.serviceUrl += u'/';

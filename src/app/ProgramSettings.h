@@ -11,16 +11,18 @@ struct ProgramSettings {
     QString serviceUrl;    // base address of the web service, ending in "/"
     QString installerUrl;  // address of the update installer
     QString box;           // "hid" (a real box) or "simulator"
+    QString installerPublicKey;  // Ed25519 key (64 hex digits) a downloaded installer must be signed with
 
     static inline const QString kServiceUrlName = QStringLiteral("ServiceUrl");
     static inline const QString kInstallerUrlName = QStringLiteral("InstallerUrl");
     static inline const QString kBoxName = QStringLiteral("Box");
+    static inline const QString kInstallerPublicKeyName = QStringLiteral("InstallerPublicKey");
 
     static QString defaultServiceUrl();
     static QString defaultInstallerUrl();
 
-    // Reads the three settings, writing the defaults for the ones not stored yet so that users find
-    // them in the store and can change them.
+    // Reads the settings, writing the defaults for the ones not stored yet so that users find them in
+    // the store and can change them. The installer key has no default: without one no download is run.
     static ProgramSettings load(SettingsStore& store,
                                 const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment());
 };

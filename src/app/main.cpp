@@ -6,6 +6,8 @@
 #include "platform/SingleInstanceLock.h"
 #include "platform/TerminationSignals.h"
 #include "platform/WindowStyle.h"
+#include "platform/linux/SystemTrayNotifier.h"
+#include "platform/linux/XInputHotKey.h"
 
 #include <QApplication>
 #include <memory>
@@ -36,7 +38,9 @@ int main(int argc, char** argv)
     showNow(ball.get());
     // Ready for the first request, which comes soon after the first frame.
     parts.httpClient().loadLibraryInBackground();
-    auto top = std::make_unique<TTop1>(ctx, *ball);
+    SystemTrayNotifier tray;
+    const std::unique_ptr<HotKey> hotKey = createHotKey();
+    auto top = std::make_unique<TTop1>(ctx, *ball, &tray, hotKey.get());
     ball->attachHiddenWindow(top.get());
     // Ended by the session rather than by the menus: the loop ends without the windows being closed.
     watchTerminationSignals(&app);

@@ -49,7 +49,11 @@ void TControl::popupAt(QPoint pointer)
         Layout1->show();
         Layout2->hide();
         const double s = st_.UiScaleY;
-        move(int(std::ceil(pointer.x() - (width() - 20) * s)), int(std::ceil(pointer.y() - (height() - 20) * s)));
+        // A tray in the screen's corner would put the corner 20 pixels past the pointer off the screen.
+        const QSize screen = ctx_.screen.size();
+        const int left = int(std::ceil(pointer.x() - (width() - 20) * s));
+        const int top = int(std::ceil(pointer.y() - (height() - 20) * s));
+        move(qBound(0, left, qMax(0, screen.width() - width())), qBound(0, top, qMax(0, screen.height() - height())));
         show();
     });
 }

@@ -4,6 +4,7 @@
 #include "app/AppState.h"
 #include "app/AutoStart.h"
 #include "app/Guard.h"
+#include "app/SelfUpdate.h"
 #include "app/TTop1.h"
 #include "app/Windows.h"
 #include "ball/BallMenuPort.h"
@@ -105,6 +106,7 @@ TMain::TMain(AppContext& ctx, QWidget* parent)
     setFixedSize(kDesignWidth, kDesignHeight);
     records_ = std::make_unique<Records>(st_, ctx.settings, ctx.clock, ctx.protector, ctx.programPath);
     usage = new UsageAccounting(ctx, *this, this);
+    update = new SelfUpdate(ctx, this);
     buildLayout();
     FormCreate();
     // The box link comes last: its first device change arrives from the event loop, after creation.
@@ -246,8 +248,16 @@ void TMain::FormCreate()
         st_.StartTimeText = ctx_.clock.now().toString(QStringLiteral("hhmmss"));
         st_.DeviceSerial.clear();
 
-        // Activation and deactivation of the application close the pop-up menus.
-        connect(qApp, &QGuiApplication::applicationStateChanged, this, [this] { WndProc(); });
+        // Activation and deactivation of the application close the pop-up menus. A menu that opens
+        // active (the tray menu) makes the program active, after a flicker of changes, which is no reason
+        // to close it again: the state is looked at once the changes have settled.
+        connect(qApp, &QGuiApplication::applicationStateChanged, this, [this] {
+            QTimer::singleShot(0, this, [this] {
+                if (QGuiApplication::applicationState() == Qt::ApplicationActive && menuIsActive())
+                    return;
+                WndProc();
+            });
+        });
 
         st_.DataFolder = QDir(ctx_.shell.documentsFolder()).filePath(QStringLiteral("Screen_Qorvex"));
         QDir().mkpath(st_.DataFolder);  // a failure is not reported; the start goes on
@@ -409,6 +419,7 @@ void TMain::FormClose()
                                                                 .add(QStringLiteral("time"), ctx_.clock.localUnixSeconds()),
                                                             kClosingReportMs);
         }
+        update->release();
         st_.AvatarPicture = QImage();
         ctx_.windows.releaseMainWindow();
     });
@@ -457,6 +468,14 @@ QWidget* TMain::ballMenuPart(const char* name) const
 {
     BallMenuPort* menu = ctx_.windows.ballMenu(false);
     return menu ? menu->widget()->findChild<QWidget*>(QString::fromLatin1(name)) : nullptr;
+}
+
+bool TMain::menuIsActive() const
+{
+    const QWidget* active = QApplication::activeWindow();
+    BallMenuPort* menu = ctx_.windows.ballMenu(false);
+    TrayMenuPort* tray = ctx_.windows.trayMenu(false);
+    return active && ((menu && active == menu->widget()) || (tray && active == tray->widget()));
 }
 
 bool TMain::ballMenuVisible() const
@@ -969,4 +988,8 @@ void TMain::updateMask()
 
 // ---------------------------------------------------------------------------------------------------
 
-void TMain::Timer3Timer() { Timer3->stop(); }
+void TMain::Timer3Timer()
+{
+    Timer3->stop();
+    update->Timer3Timer();
+}

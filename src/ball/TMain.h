@@ -21,6 +21,7 @@ class TTop1;
 class Records;
 class BoxLink;
 class UsageAccounting;
+class SelfUpdate;
 
 // The floating ball: the program's permanent window at the lower right of the screen. Collapsed it is
 // a ball picture with the day's hours; under the pointer it widens into a strip with the mode caption
@@ -60,6 +61,7 @@ public:
     void Save_ini() override;
     Records& records() { return *records_; }
     UsageAccounting* usage = nullptr;   // the day's counters and their timers (Timer4, 5, 6, 10, 13)
+    SelfUpdate* update = nullptr;       // the self-update, run by Timer3 and by the update dialog
 
     // BoxLinkHost
     void ini_Button(bool connected) override;
@@ -81,6 +83,7 @@ public:
     void ShowExpandedBall() override;
     void ref_img();
     bool ballMenuVisible() const;
+    bool menuIsActive() const;   // one of the two menus is the active window
 
     // Pointer handlers (the senders that share a handler are bound in the event filter)
     void Image1MouseEnter();
@@ -202,7 +205,7 @@ private:
     bool ballHiddenByOption() const;
     QWidget* ballMenuPart(const char* name) const;
 
-    void Timer3Timer();
+    void Timer3Timer();          // the update run, once, 20 minutes after start
 
     AppContext& ctx_;
     AppState& st_;

@@ -26,4 +26,5 @@ public:
     virtual void show_bg() = 0;                      // dims the window under a dialog
     virtual void close_bg() = 0;                     // removes the dimming and closes the overlay panels
     virtual void menu1Click() = 0;                   // opens help and feedback
+    virtual void menu4Click() = 0;                   // shows the user agreement, read-only (the about box's link)
 };

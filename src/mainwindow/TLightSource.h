@@ -94,7 +94,7 @@ public:
     // The page switch of a left-panel button (source_left1 ... source_left6).
     void source_left1Click(QLabel* button);
     void source_left7Click();                 // the settings page
-    void menu4Click();                        // the agreement, read-only (from the about box)
+    void menu4Click() override;               // the agreement, read-only (from the about box)
     // After the title bar has moved the window: crossing the line 100 pixels left of the screen's right
     // edge closes the window and shows it again 10 ms later.
     void source_titleMoveEnd();

@@ -10,5 +10,4 @@ public:
     virtual QSize size() const = 0;            // the whole screen, logical pixels
     virtual double logicalDpiX() const = 0;    // horizontal logical pixels per inch (96 = no scaling)
     virtual int taskbarHeight() const = 0;     // height of the strip that panels reserve at the bottom
-    virtual bool hasSystemTray() const = 0;    // a notification area exists to hold our icon
 };

@@ -66,3 +66,38 @@ private slots:
     void connectionModeRecordAndClosingReachTheService();
     void boxNewsWaitsForTheRequest();
 };
+
+// The hidden window's tray icon, hot key, notices and click hook.
+class ShellTest : public QObject {
+    Q_OBJECT
+private slots:
+    void doubleCtrlStartsTheExercise_data();
+    void doubleCtrlStartsTheExercise();
+    void trayClicks();
+    void noticesOneATickFirstDueWins();
+    void connectionNoticeComesAtTheFirstTick();
+    void noticesGoToTheBannerWithoutBalloons();
+    void clicksElsewhereCloseTheDropDownMenu();
+};
+
+// The self-update against a real service on 127.0.0.1.
+class UpdateTest : public QObject {
+    Q_OBJECT
+private slots:
+    void installerRunsOnlyWithAGoodSignature_data();
+    void installerRunsOnlyWithAGoodSignature();
+    void failedExchangesEndTheRun();
+};
+
+// The about box and the check for a new version.
+class MinformTest : public QObject {
+    Q_OBJECT
+private slots:
+    void latestVersionIsConfirmed_data();
+    void latestVersionIsConfirmed();
+    void newVersionOffersTheUpdate();
+    void updateRunShowsItsProgress();
+    void aboutBoxAndItsLink();
+    void dialogIsCentredOverThePageArea_data();
+    void dialogIsCentredOverThePageArea();
+};

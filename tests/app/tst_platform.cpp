@@ -155,6 +155,13 @@ void PlatformTest::programSettingsDefaultsAndOverrides()
     QCOMPARE(s.box, QStringLiteral("simulator"));
     QCOMPARE(s.installerUrl, QStringLiteral("https://example.invalid/QorvexDL.exe"));
     QVERIFY(!store.values.value("ServiceUrl").contains("5000"));   // an override is not stored
+
+    // The installer key has no default; the setting or its override gives it.
+    QVERIFY(s.installerPublicKey.isEmpty());
+    store.values["InstallerPublicKey"] = "ab12";
+    QCOMPARE(ProgramSettings::load(store, env).installerPublicKey, QStringLiteral("ab12"));
+    env.insert("RAVOSSA_INSTALLER_PUBKEY", " cd34 ");
+    QCOMPARE(ProgramSettings::load(store, env).installerPublicKey, QStringLiteral("cd34"));
 }
 
 void PlatformTest::requestTextEncodesValues_data()

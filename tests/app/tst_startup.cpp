@@ -148,14 +148,14 @@ void StartupTest::automaticLoginNeedsBothRememberedCredentials()
 void StartupTest::failedSaveIsShownOnceInTheBanner()
 {
     TestContext t;
+    FakeNotifier tray;
+    tray.present = false;
     t.settings.failWrites = true;
     TMain ball(t.ctx);
-    TTop1 top(t.ctx, ball);
-    QVERIFY(!top.banner());   // a notification area exists: no banner made at start
+    TTop1 top(t.ctx, ball, &tray);
 
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot be written"));
     ball.Timer9Timer();   // the first run's record does not go in
-    QVERIFY(top.banner());
     QVERIFY(top.banner()->isVisible());
     QCOMPARE(top.banner()->banner_title->text(), QStringLiteral("Mirel提醒您："));
     QCOMPARE(top.banner()->banner_memo->text(), QStringLiteral("设置无法保存，请检查磁盘空间和文件夹权限。"));
@@ -167,6 +167,7 @@ void StartupTest::failedSaveIsShownOnceInTheBanner()
     t.state.ExerciseCount = 5;
     ball.Save_ini();
     QVERIFY(!top.banner()->isVisible());   // once a run
+    QVERIFY(tray.balloons.isEmpty());
 }
 
 void StartupTest::desktopLauncherIsWrittenUnlessRunFromTheDesktop_data()
@@ -190,15 +191,19 @@ void StartupTest::bannerOnlyWithoutTray()
 {
     TestContext t;
     TMain ball(t.ctx);
+    FakeNotifier tray;
     {
-        TTop1 top(t.ctx, ball);
+        TTop1 top(t.ctx, ball, &tray);
         QCOMPARE(t.state.WindowsVersionSum, 10);
         QVERIFY(!top.banner());
+        QVERIFY(tray.iconShown);
+        QCOMPARE(tray.hint, QStringLiteral("双击可快速健眼喔！"));
     }
-    t.screen.tray = false;
+    QVERIFY(!tray.iconShown);   // the icon ends with the hidden window
+    tray.present = false;
     t.screen.dpi = 144;
     t.screen.taskbar = 30;
-    TTop1 top(t.ctx, ball);
+    TTop1 top(t.ctx, ball, &tray);
     QCOMPARE(t.state.WindowsVersionSum, 7);
     QCOMPARE(t.state.TaskbarHeight, 30);
     QVERIFY(top.banner());

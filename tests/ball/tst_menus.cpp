@@ -291,6 +291,9 @@ void MenuTest::tilesHeaderAndSettingsPage()
     m.tray().Layout2->show();
     m.tray().popupAt(QPoint(1800, 1000));
     QCOMPARE(m.tray().pos(), QPoint(1800 - 205, 1000 - 362));
+    m.tray().popupAt(QPoint(1912, 1075));   // a tray in the very corner: the menu stays on the screen
+    QCOMPARE(m.tray().pos(), QPoint(1920 - 225, 1080 - 382));
+    m.tray().popupAt(QPoint(1800, 1000));
     QVERIFY(!m.tray().Layout1->isHidden() && m.tray().Layout2->isHidden());
     QVERIFY(m.tray().login_tag_->isHidden() && m.tray().login_img_->isHidden());
     QTest::mouseClick(m.tray().Rectangle5, Qt::LeftButton);

@@ -33,6 +33,7 @@ public:
     void show_bg() override { calls << "show_bg"; }
     void close_bg() override { calls << "close_bg"; }
     void menu1Click() override { calls << "menu1Click"; }
+    void menu4Click() override { calls << "menu4Click"; }
 
     QWidget* window;
     QStringList calls;

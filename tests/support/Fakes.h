@@ -5,6 +5,8 @@
 // what it was asked.
 
 #include "platform/Clock.h"
+#include "platform/HotKey.h"
+#include "platform/Notifier.h"
 #include "platform/Pointer.h"
 #include "platform/ScreenInfo.h"
 #include "platform/SettingsStore.h"
@@ -63,12 +65,10 @@ public:
     QSize size() const override { return screenSize; }
     double logicalDpiX() const override { return dpi; }
     int taskbarHeight() const override { return taskbar; }
-    bool hasSystemTray() const override { return tray; }
 
     QSize screenSize{1920, 1080};
     double dpi = 96;
     int taskbar = 40;
-    bool tray = true;
 };
 
 class FakePointer : public Pointer {
@@ -112,4 +112,32 @@ public:
     QStringList launchers;             // target of every launcher written
     QMap<QString, QString> autostart;  // last path per entry; empty = removed
     bool autostartFails = false;       // the entry cannot be written or removed
+};
+
+// The notification area: there (or not), recording the icon and every balloon; a test clicks it by
+// emitting its signals.
+class FakeNotifier : public Notifier {
+public:
+    bool available() const override { return present; }
+    void showIcon(const QIcon& i, const QString& h) override
+    {
+        iconShown = !i.isNull();
+        hint = h;
+    }
+    void hideIcon() override { iconShown = false; }
+    void showBalloon(const QString& title, const QString& text, Kind kind, int msecs) override
+    {
+        balloons << QStringLiteral("%1|%2|%3|%4").arg(title, text, kind == Kind::Warning ? "warning" : "information").arg(msecs);
+    }
+
+    bool present = true;
+    bool iconShown = false;
+    QString hint;
+    QStringList balloons;   // "title|text|kind|msecs"
+};
+
+// A keyboard whose Ctrl presses a test makes.
+class FakeHotKey : public HotKey {
+public:
+    void press() { emit ctrlPressed(); }
 };

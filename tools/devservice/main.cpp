@@ -1,16 +1,18 @@
 // A stand-in for the web service, for running the program on a machine without one:
-//   ravossa-devservice [port] [--hang]        (default 8742, on 127.0.0.1 only)
+//   ravossa-devservice [port] [--hang] [--slow]   (default 8742, on 127.0.0.1 only)
 // A request under the service path is answered from the reply file of its controller and action, when
 // there is one: tools/devservice/replies/<controller>.<action>.json ("light/getLight/..." reads
 // light.getLight.json), sent as it stands but for "{{host}}", which becomes the host and port the request
 // was sent to. Every other request gets a success envelope with an empty data object. Paths outside the
 // service path are served from the files in tools/devservice/files (pictures, downloads). Each request
 // is printed with its controller and action only (the values after them can be passwords), and an upload
-// with its field names. With --hang it takes every request and never answers,
-// like a service that has stopped responding.
+// with its field names. With --hang it takes every request and never answers, like a service that has
+// stopped responding. With --slow the files go out at 200 bytes a second, so that a download (the update
+// installer) can be watched.
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -67,9 +69,12 @@ int main(int argc, char** argv)
 {
     int port = 8742;
     bool hang = false;
+    bool slow = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--hang") == 0)
             hang = true;
+        else if (std::strcmp(argv[i], "--slow") == 0)
+            slow = true;
         else
             port = std::atoi(argv[i]);
     }
@@ -79,11 +84,20 @@ int main(int argc, char** argv)
     const std::string replies = RAVOSSA_DEVSERVICE_DIR "/replies";
     const std::string files = RAVOSSA_DEVSERVICE_DIR "/files";
 
-    auto handler = [hang, replies, files](const httplib::Request& req, httplib::Response& res) {
+    auto handler = [hang, slow, replies, files](const httplib::Request& req, httplib::Response& res) {
         if (req.path.rfind(kServicePath, 0) != 0) {
             std::string content;
             if (req.path.size() > 1 && readFile(files, req.path.substr(1), content)) {
-                res.set_content(content, contentType(req.path));
+                if (slow) {
+                    const size_t size = content.size();
+                    res.set_content_provider(size, contentType(req.path),
+                                             [body = std::move(content)](size_t offset, size_t length, httplib::DataSink& sink) {
+                                                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                                                 return sink.write(body.data() + offset, std::min<size_t>(length, 20));
+                                             });
+                } else {
+                    res.set_content(content, contentType(req.path));
+                }
                 std::printf("%s %s\n", req.method.c_str(), req.path.c_str());
             } else {
                 res.status = 404;

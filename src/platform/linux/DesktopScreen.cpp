@@ -2,7 +2,6 @@
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <QSystemTrayIcon>
 
 namespace {
 QScreen* primary() { return QGuiApplication::primaryScreen(); }
@@ -30,5 +29,3 @@ int DesktopScreen::taskbarHeight() const
     const QRect free = s->availableGeometry();
     return qMax(0, all.bottom() - free.bottom());
 }
-
-bool DesktopScreen::hasSystemTray() const { return QSystemTrayIcon::isSystemTrayAvailable(); }

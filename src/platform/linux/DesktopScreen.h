@@ -8,5 +8,4 @@ public:
     QSize size() const override;
     double logicalDpiX() const override;
     int taskbarHeight() const override;
-    bool hasSystemTray() const override;
 };
