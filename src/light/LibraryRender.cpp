@@ -1,7 +1,6 @@
 #include "light/LibraryRender.h"
 
 namespace {
-using Json = nlohmann::ordered_json;
 
 // A stop at the first value that cannot be read: what was laid out before it stays.
 struct Stop {};
@@ -22,23 +21,23 @@ int needInteger(const std::optional<QString>& v)
 }
 
 // The modes read before a bad one stay in `modes`.
-void readModes(const Json& programme, int modeCount, QList<StripMode>& modes)
+void readModes(const LightList& list, int i, int modeCount, QList<StripMode>& modes)
 {
     for (int j = 0; j < modeCount; ++j) {
-        const Json* m = listMode(programme, j);
         // No tile past the tenth: the list stops there.
-        if (!m || j >= kStripTiles)
+        if (!list.hasMode(i, j) || j >= kStripTiles)
             throw Stop{};
+        auto text = [&](const char* key) { return need(list.modeText(i, j, key)); };
         StripMode mode;
-        mode.name = need(listText(*m, "mode_name"));
-        mode.type = need(listText(*m, "type"));
-        const QString desc = need(listText(*m, "desc"));
-        const QString profession = need(listText(*m, "profession"));
+        mode.name = text("mode_name");
+        mode.type = text("type");
+        const QString desc = text("desc");
+        const QString profession = text("profession");
         mode.hint = modeHint(desc, profession);
-        mode.id = needInteger(listText(*m, "id"));
-        mode.useTime = need(listText(*m, "use_time"));
+        mode.id = needInteger(list.modeText(i, j, "id"));
+        mode.useTime = text("use_time");
         if (j < kMenuModes)
-            mode.curve = need(listText(*m, "curve"));
+            mode.curve = text("curve");
         modes.append(mode);
     }
 }
@@ -54,14 +53,13 @@ LibraryView renderLibrary(const LightList& list, LibraryOffsets offsets, const Q
     int rightShown = 0;
     try {
         for (int i = 0; i < list.light_count; ++i) {
-            const Json* p = list.programme(i);
-            if (!p)
+            if (!list.hasProgramme(i))
                 throw Stop{};
-            const QString name = need(listText(*p, "light_name"));
-            const bool held = need(listText(*p, "is_download")) == u"1";
-            const bool inUse = need(listText(*p, "is_used")) == u"1";
-            const int lightId = needInteger(listText(*p, "light_id"));
-            const int modeCount = needInteger(listText(*p, "mode_count"));
+            const QString name = need(list.programmeText(i, "light_name"));
+            const bool held = need(list.programmeText(i, "is_download")) == u"1";
+            const bool inUse = need(list.programmeText(i, "is_used")) == u"1";
+            const int lightId = needInteger(list.programmeText(i, "light_id"));
+            const int modeCount = needInteger(list.programmeText(i, "mode_count"));
 
             if (inUse || held) {
                 ++v.heldCount;
@@ -86,7 +84,7 @@ LibraryView renderLibrary(const LightList& list, LibraryOffsets offsets, const Q
 
             if (QString::number(lightId) == v.usedLightId) {
                 v.modes = QList<StripMode>();
-                readModes(*p, modeCount, *v.modes);
+                readModes(list, i, modeCount, *v.modes);
             }
         }
     } catch (const Stop&) {

@@ -197,15 +197,15 @@ void LightLibraryPage::MESSAGEThread()
             return;
         const QString reply = ctx_.service->idhttp_get(RequestText(QStringLiteral("light/getLight")).add(QStringLiteral("user_id"), st_.UserId));
         st_.LastReply = reply;
-        // No answer leaves the page as it was; an answer that is not an object says so (ISJSON).
+        // No answer leaves the page as it was; so does an answer that is no list.
         if (reply.isEmpty())
             return;
-        std::optional<nlohmann::ordered_json> parsed = ISJSON(st_, ctx_.windows, reply);
-        if (!parsed || parsed->empty())
-            return;
-        if (std::optional<LightList> list = readLightList(std::make_shared<const nlohmann::ordered_json>(std::move(*parsed)))) {
-            lastList_ = list;
-            render(*list);
+        const ParsedList parsed = parseLightList(reply);
+        if (parsed.kind == ListReply::NotObject)
+            ISJSON(st_, ctx_.windows, reply);   // which says the data is wrong
+        if (parsed.list) {
+            lastList_ = parsed.list;
+            render(*parsed.list);
         }
     });
     if (!ran)
@@ -215,9 +215,10 @@ void LightLibraryPage::MESSAGEThread()
 void LightLibraryPage::source_memo_json(const QString& jsondata)
 {
     guarded("TLightSource.source_memo_json", [&] {
-        if (std::optional<LightList> list = readLightList(jsondata)) {
-            lastList_ = list;
-            render(*list);
+        const ParsedList parsed = parseLightList(jsondata);
+        if (parsed.list) {
+            lastList_ = parsed.list;
+            render(*parsed.list);
         }
     });
 }

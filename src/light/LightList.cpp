@@ -2,18 +2,17 @@
 
 #include "service/ReplyReader.h"
 
+#include <QLocale>
+
+#include <simdjson.h>
+
 #include <algorithm>
+#include <cmath>
+#include <string_view>
+#include <vector>
 
 namespace {
 using Json = nlohmann::ordered_json;
-
-const Json* member(const Json& object, const char* key)
-{
-    if (!object.is_object())
-        return nullptr;
-    const auto it = object.find(key);
-    return it == object.end() ? nullptr : &*it;
-}
 
 struct BuiltInMode {
     int id;
@@ -61,60 +60,126 @@ QString makeBuiltInText()
                  {"data", {{"light_count", 1}, {"info", Json::array({programme})}}}};
     return QString::fromStdString(list.dump());
 }
+
+
+// A string's JSON text form (as the reply reader prints it: quote, backslash, slash and control
+// characters escaped) with its quotes removed and "\\/" turned back into "/".
+QString unquoted(std::string_view utf8)
+{
+    const QString s = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+    if (utf8.find_first_of("\"\\/") == std::string_view::npos
+        && std::none_of(utf8.begin(), utf8.end(), [](char c) { return uchar(c) < 0x20; }))
+        return s;
+    QString form;
+    form.reserve(s.size() + 8);
+    for (QChar c : s) {
+        switch (c.unicode()) {
+        case '"': form += QLatin1String("\\\""); break;
+        case '\\': form += QLatin1String("\\\\"); break;
+        case '/': form += QLatin1String("\\/"); break;
+        case '\b': form += QLatin1String("\\b"); break;
+        case '\f': form += QLatin1String("\\f"); break;
+        case '\n': form += QLatin1String("\\n"); break;
+        case '\r': form += QLatin1String("\\r"); break;
+        case '\t': form += QLatin1String("\\t"); break;
+        default:
+            if (c.unicode() < 0x20)
+                form += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+            else
+                form += c;
+        }
+    }
+    return jsontostr(form);
+}
+
+QString textOf(simdjson::dom::element v)
+{
+    using simdjson::dom::element_type;
+    switch (v.type()) {
+    case element_type::STRING: return unquoted(std::string_view(v));
+    case element_type::INT64: return QString::number(qint64(int64_t(v)));
+    case element_type::UINT64: return QString::number(quint64(uint64_t(v)));
+    case element_type::DOUBLE: {
+        const double d = double(v);
+        if (std::floor(d) == d && std::fabs(d) < 9007199254740992.0)
+            return QString::number(qint64(d));
+        return QString::number(d, 'g', QLocale::FloatingPointShortest);
+    }
+    case element_type::BOOL: return bool(v) ? QStringLiteral("true") : QStringLiteral("false");
+    case element_type::NULL_VALUE: return QStringLiteral("null");
+    case element_type::ARRAY:
+    case element_type::OBJECT: return jsontostr(QString::fromStdString(simdjson::minify(v)));
+    }
+    return QString();
+}
+
+std::optional<QString> member(simdjson::dom::element object, const char* key)
+{
+    simdjson::dom::element v;
+    if (!object.is_object() || object.get_object().at_key(key).get(v) != simdjson::SUCCESS)
+        return std::nullopt;
+    return textOf(v);
+}
 }  // namespace
 
-const Json* LightList::programme(int i) const
+// The parser owns the parsed reply; the programmes are indexed once, as info is read in order.
+struct LightList::Parsed {
+    simdjson::dom::parser parser;
+    std::vector<simdjson::dom::element> programmes;
+};
+
+bool LightList::hasProgramme(int i) const { return d_ && i >= 0 && size_t(i) < d_->programmes.size(); }
+
+bool LightList::hasMode(int i, int j) const
 {
-    const Json* data = reply ? member(*reply, "data") : nullptr;
-    const Json* info = data ? member(*data, "info") : nullptr;
-    if (!info || !info->is_array() || i < 0 || size_t(i) >= info->size())
-        return nullptr;
-    return &(*info)[size_t(i)];
+    simdjson::dom::array modes;
+    if (!hasProgramme(i) || j < 0 || !d_->programmes[size_t(i)].is_object()
+        || d_->programmes[size_t(i)].get_object().at_key("mode").get(modes) != simdjson::SUCCESS)
+        return false;
+    return size_t(j) < modes.size();
 }
 
-std::optional<LightList> readLightList(std::shared_ptr<const Json> reply)
+std::optional<QString> LightList::programmeText(int i, const char* key) const
 {
-    if (!reply)
+    if (!hasProgramme(i))
         return std::nullopt;
-    const Json* data = member(*reply, "data");
-    if (!data)
+    return member(d_->programmes[size_t(i)], key);
+}
+
+std::optional<QString> LightList::modeText(int i, int j, const char* key) const
+{
+    if (!hasMode(i, j))
         return std::nullopt;
-    const std::optional<QString> count = listText(*data, "light_count");
+    simdjson::dom::element mode;
+    if (d_->programmes[size_t(i)]["mode"].at(size_t(j)).get(mode) != simdjson::SUCCESS)
+        return std::nullopt;
+    return member(mode, key);
+}
+
+ParsedList parseLightList(const QString& text)
+{
+    auto d = std::make_shared<LightList::Parsed>();
+    const QByteArray utf8 = text.toUtf8();
+    simdjson::dom::element reply;
+    if (d->parser.parse(utf8.constData(), size_t(utf8.size())).get(reply) != simdjson::SUCCESS)
+        return {ListReply::NotJson, std::nullopt};
+    if (!reply.is_object())
+        return {ListReply::NotObject, std::nullopt};
+    simdjson::dom::element data;
+    if (reply.get_object().size() == 0 || reply.get_object().at_key("data").get(data) != simdjson::SUCCESS)
+        return {ListReply::NoList, std::nullopt};
+    const std::optional<QString> count = member(data, "light_count");
     const std::optional<int> n = count ? listInteger(*count) : std::nullopt;
     if (!n)
-        return std::nullopt;
-    return LightList{std::move(reply), *n};
-}
-
-std::optional<LightList> readLightList(const QString& text)
-{
-    std::optional<Json> parsed = parseJsonText(text.toUtf8());
-    if (!parsed)
-        return std::nullopt;
-    return readLightList(std::make_shared<const Json>(std::move(*parsed)));
-}
-
-std::optional<QString> listText(const Json& object, const char* key)
-{
-    const Json* v = member(object, key);
-    if (!v)
-        return std::nullopt;
-    // Most values are short strings without escapes: their text is the string itself.
-    if (v->is_string()) {
-        const std::string& s = v->get_ref<const std::string&>();
-        if (s.find_first_of("\"\\/", 0) == std::string::npos
-            && std::none_of(s.begin(), s.end(), [](char c) { return uchar(c) < 0x20; }))
-            return QString::fromStdString(s);
-    }
-    return jsontostr(jsonTextForm(*v));
-}
-
-const Json* listMode(const Json& programme, int j)
-{
-    const Json* modes = member(programme, "mode");
-    if (!modes || !modes->is_array() || j < 0 || size_t(j) >= modes->size())
-        return nullptr;
-    return &(*modes)[size_t(j)];
+        return {ListReply::NoList, std::nullopt};
+    simdjson::dom::array info;
+    if (data.is_object() && data.get_object().at_key("info").get(info) == simdjson::SUCCESS)
+        for (simdjson::dom::element p : info)
+            d->programmes.push_back(p);
+    LightList list;
+    list.light_count = *n;
+    list.d_ = std::move(d);
+    return {ListReply::List, std::move(list)};
 }
 
 std::optional<int> listInteger(const QString& text)

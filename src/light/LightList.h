@@ -2,8 +2,6 @@
 
 #include <QString>
 
-#include <nlohmann/json.hpp>
-
 #include <memory>
 #include <optional>
 
@@ -13,23 +11,41 @@
 //    "profession":…,"curve":"SLD=…","use_time":…}, …]}, …]}}
 // The reply is kept parsed as it came; rendering reads only the values it needs, in its own order, so
 // that a bad value stops it exactly where that value is read.
-struct LightList {
-    std::shared_ptr<const nlohmann::ordered_json> reply;
+//
+// A list of 200 programmes with their modes runs to most of a megabyte and comes on every reload, so
+// it is read with a parser many times faster than the general reply reader's (which keeps every
+// number's exact literal, which no value of the list needs). Texts come out exactly as the reply reader
+// gives them (the value's JSON text without its quotes, "\/" as "/"); numbers are read by value, so an
+// integral number reads as that integer however it was written.
+struct ParsedList;
+
+class LightList {
+public:
     int light_count = 0;
 
-    // The i-th programme, or nothing when info holds fewer.
-    const nlohmann::ordered_json* programme(int i) const;
+    // The i-th programme of info / the j-th mode of that programme is there (and is an object).
+    bool hasProgramme(int i) const;
+    bool hasMode(int i, int j) const;
+    // A value of the i-th programme / of its j-th mode as text; nothing where there is no such value.
+    std::optional<QString> programmeText(int i, const char* key) const;
+    std::optional<QString> modeText(int i, int j, const char* key) const;
+
+    struct Parsed;
+
+private:
+    friend ParsedList parseLightList(const QString& text);
+    std::shared_ptr<const Parsed> d_;
 };
 
-// The list in a parsed reply; nothing when it has no data object with an integer light_count.
-std::optional<LightList> readLightList(std::shared_ptr<const nlohmann::ordered_json> reply);
-std::optional<LightList> readLightList(const QString& text);
-
-// A value of a programme or mode as text (its JSON text form with the quotes taken out and "\/"
-// turned back into "/"); nothing where the key is missing or `object` is not an object.
-std::optional<QString> listText(const nlohmann::ordered_json& object, const char* key);
-// The i-th mode of a programme, or nothing.
-const nlohmann::ordered_json* listMode(const nlohmann::ordered_json& programme, int j);
+// The outcome of parsing a reply text as a list.
+enum class ListReply { List, NotJson, NotObject, NoList };
+struct ParsedList {
+    ListReply kind = ListReply::NotJson;
+    std::optional<LightList> list;
+};
+// Not JSON, JSON but no object, an object without data and an integer light_count (an empty object
+// included), or a list.
+ParsedList parseLightList(const QString& text);
 
 // A list value read as a whole number: optional sign and decimal digits, nothing else.
 std::optional<int> listInteger(const QString& text);

@@ -9,6 +9,8 @@ class LightRenderTest : public QObject {
 private slots:
     void listNeedsDataAndCount_data();
     void listNeedsDataAndCount();
+    void listTextsAsTheReplyReaderReadsThem_data();
+    void listTextsAsTheReplyReaderReadsThem();
     void listIntegers_data();
     void listIntegers();
     void renderDecidesSlotsCountsAndModes_data();

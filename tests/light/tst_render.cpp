@@ -4,6 +4,8 @@
 #include "light/DimmingRules.h"
 #include "light/LibraryRender.h"
 #include "light/PendingCommands.h"
+#include "service/ReplyReader.h"
+
 
 #include <QTest>
 
@@ -39,23 +41,64 @@ QStringList held(const QStringList& names, int usedIndex, int firstId = 11)
 void LightRenderTest::listNeedsDataAndCount_data()
 {
     QTest::addColumn<QString>("reply");
-    QTest::addColumn<int>("count");   // -1: no list
-    QTest::newRow("not JSON") << "<html>502</html>" << -1;
-    QTest::newRow("no data") << R"({"error_code":0,"msg":"ok"})" << -1;
-    QTest::newRow("no count") << R"({"error_code":0,"data":{"info":[]}})" << -1;
-    QTest::newRow("count not a number") << R"({"error_code":0,"data":{"light_count":"two","info":[]}})" << -1;
-    QTest::newRow("count as a string") << R"({"data":{"light_count":"2","info":[]}})" << 2;
-    QTest::newRow("built in") << builtInLightListText() << 1;
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("count");
+    const int list = int(ListReply::List), notJson = int(ListReply::NotJson), notObject = int(ListReply::NotObject),
+              noList = int(ListReply::NoList);
+    QTest::newRow("not JSON") << "<html>502</html>" << notJson << 0;
+    QTest::newRow("cut off") << R"({"error_code":0,"data":{"light_count":1,)" << notJson << 0;
+    QTest::newRow("an array") << "[1,2]" << notObject << 0;
+    QTest::newRow("a lone number") << "42" << notObject << 0;
+    QTest::newRow("an empty object") << "{}" << noList << 0;
+    QTest::newRow("no data") << R"({"error_code":0,"msg":"ok"})" << noList << 0;
+    QTest::newRow("no count") << R"({"error_code":0,"data":{"info":[]}})" << noList << 0;
+    QTest::newRow("count not a number") << R"({"error_code":0,"data":{"light_count":"two","info":[]}})" << noList << 0;
+    QTest::newRow("count as a string") << R"({"data":{"light_count":"2","info":[]}})" << list << 2;
+    QTest::newRow("built in") << builtInLightListText() << list << 1;
 }
 
 void LightRenderTest::listNeedsDataAndCount()
 {
     QFETCH(QString, reply);
+    QFETCH(int, kind);
     QFETCH(int, count);
-    const std::optional<LightList> list = readLightList(reply);
-    QCOMPARE(list.has_value(), count >= 0);
-    if (list)
-        QCOMPARE(list->light_count, count);
+    const ParsedList parsed = parseLightList(reply);
+    QCOMPARE(int(parsed.kind), kind);
+    QCOMPARE(parsed.list.has_value(), kind == int(ListReply::List));
+    if (parsed.list)
+        QCOMPARE(parsed.list->light_count, count);
+}
+
+// The list is read with another parser than the service's other replies; its texts must come out the same.
+void LightRenderTest::listTextsAsTheReplyReaderReadsThem_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::newRow("plain") << R"("职业")";
+    QTest::newRow("slash") << R"("http:\/\/a.invalid\/p.jpg")";
+    QTest::newRow("quote") << R"("说\"明\"")";
+    QTest::newRow("backslash") << R"("a\\b")";
+    QTest::newRow("backslash before a slash") << R"("a\\\/b")";
+    QTest::newRow("line break and tab") << R"("一\n二\t三")";
+    QTest::newRow("other control character") << R"("a\u0001b")";
+    QTest::newRow("integer") << "12";
+    QTest::newRow("negative integer") << "-7";
+    QTest::newRow("fraction") << "12.5";
+    QTest::newRow("true") << "true";
+    QTest::newRow("null") << "null";
+    QTest::newRow("an object, keys in their order") << R"({"b":"x\/y","a":[1,2]})";
+}
+
+void LightRenderTest::listTextsAsTheReplyReaderReadsThem()
+{
+    QFETCH(QString, value);
+    const QString reply = QStringLiteral(R"({"data":{"light_count":1,"info":[{"v":%1}]}})").arg(value);
+    const std::optional<nlohmann::ordered_json> general = parseJsonText(reply.toUtf8());
+    QVERIFY(general);
+    const std::optional<LightList> list = parseLightList(reply).list;
+    QVERIFY(list);
+    QCOMPARE(list->programmeText(0, "v"), jsontostr(jsonTextForm((*general)["data"]["info"][0]["v"])));
+    QVERIFY(!list->programmeText(0, "w"));
+    QVERIFY(!list->programmeText(1, "v"));
 }
 
 void LightRenderTest::listIntegers_data()
@@ -132,7 +175,7 @@ void LightRenderTest::renderDecidesSlotsCountsAndModes()
     QFETCH(int, popularOffset);
     QFETCH(QString, usedBefore);
     QFETCH(QString, view);
-    const std::optional<LightList> list = readLightList(reply);
+    const std::optional<LightList> list = parseLightList(reply).list;
     QVERIFY(list);
     QCOMPARE(describe(renderLibrary(*list, {heldOffset, popularOffset}, usedBefore)), view);
 }
