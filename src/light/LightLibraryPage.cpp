@@ -72,19 +72,19 @@ LightLibraryPage::~LightLibraryPage() = default;
 
 void LightLibraryPage::buildUpperArea()
 {
-    source_title_label = makeLabel(this, QStringLiteral("source_title_label"), QString(), 20, QRect(52, 30, 560, 30),
-                                   Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#FFFFFF"), true);
+    source_title_label = makeLabel(this, QStringLiteral("source_title_label"), QString(), 20, QRect(52, 24, 560, 30),
+                                   Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#FFFFFF"));
     source_title_text = new QLabel(this);
     source_title_text->setObjectName(QStringLiteral("source_title_text"));
     source_title_text->setTextFormat(Qt::RichText);
     source_title_text->setWordWrap(true);
     source_title_text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    source_title_text->setFont(pixelFont(source_title_text->font(), 13));
+    source_title_text->setFont(pixelFont(source_title_text->font(), 12));
     source_title_text->setStyleSheet(QStringLiteral("color: #FFFFFF; background: transparent;"));
-    source_title_text->setGeometry(52, 66, 570, 76);
+    source_title_text->setGeometry(52, 58, 588, 88);
 
     source_btn = new PictureButton(this, QStringLiteral("source_btn"), art_, LightArt::kButtonUse, QStringLiteral("使用该模式"),
-                                   QRect(52, 146, 124, 32));
+                                   QRect(52, 150, 124, 32));
     connect(source_btn, &QAbstractButton::clicked, this, [this] { source_btnClick(); });
 
     const QRect ring(662, 27, 150, 150);
@@ -93,7 +93,7 @@ void LightLibraryPage::buildUpperArea()
     source_time_title = makeLabel(this, QStringLiteral("source_time_title"), QStringLiteral("累计使用/小时\r\n\n"), 12, ring,
                                   Qt::AlignCenter, QStringLiteral("#A9C8EE"));
     txtScore = makeLabel(this, QStringLiteral("txtScore"), QStringLiteral("0"), 30, QRect(ring.x(), 92, ring.width(), 44),
-                         Qt::AlignCenter, QStringLiteral("#FFFFFF"), true);
+                         Qt::AlignCenter, QStringLiteral("#FFFFFF"));
 }
 
 void LightLibraryPage::buildStrip()
@@ -108,7 +108,7 @@ void LightLibraryPage::buildStrip()
         Image[size_t(i)] = new ModeTile(GridPanelLayout1, QStringLiteral("Image") + n, art_);
         connect(Image[size_t(i)], &ModeTile::clicked, this, [this](ModeTile* t) { Image1Click(t); });
         Label[size_t(i)] = makeLabel(GridPanelLayout2, QStringLiteral("Label") + n, QString(), 14, QRect(),
-                                     Qt::AlignHCenter | Qt::AlignBottom, QStringLiteral("#233142"), true);
+                                     Qt::AlignHCenter | Qt::AlignBottom, QStringLiteral("#233142"));
         Label_[size_t(i)] = makeLabel(GridPanelLayout2, QStringLiteral("Label%1_").arg(n), QString(), 12, QRect(),
                                       Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("#5B6B7C"));
     }
@@ -150,7 +150,7 @@ void LightLibraryPage::buildHalves()
         connect(del, &QAbstractButton::clicked, this, [this, del] { source_tig_control_btn2Click(del); });
         source_tig_controllabel[size_t(k)] =
             makeLabel(strip, QStringLiteral("source_tig_control%1label").arg(k + 1), QStringLiteral("正在使用"), 13, strip->rect(),
-                      Qt::AlignCenter, QStringLiteral("#0AB58F"), true);
+                      Qt::AlignCenter, QStringLiteral("#0AB58F"));
         strip->hide();
 
         const int bx = kHalfLeft[1] + kSlotsLeft + k * kSlotWidth + (kSlotWidth - 76) / 2;
@@ -350,9 +350,8 @@ void LightLibraryPage::Image1Click(ModeTile* tile)
         for (ModeTile* t : Image)
             t->setSelected(t == tile);
         source_title_label->setText(tile->tagString);
-        // Spaces and line breaks of the description stand as written.
-        source_title_text->setText(QStringLiteral("<div style=\"white-space:pre-wrap\">") + markupToHtml(tile->hint)
-                                   + QStringLiteral("</div>"));
+        hint_ = tile->hint;
+        showHint();
         txtScore->setText(tile->styleName);
         const std::optional<int> hours = listInteger(tile->styleName);
         if (!hours)
@@ -367,6 +366,23 @@ void LightLibraryPage::Image1Click(ModeTile* tile)
             setTag(source_btn, 0);
         }
     });
+}
+
+// A formatted text costs a text document; the start-up's rendering leaves it to the first showing.
+void LightLibraryPage::showHint()
+{
+    if (!isVisible())
+        return;
+    // Spaces and line breaks of the description stand as written.
+    const QString html = QStringLiteral("<div style=\"white-space:pre-wrap\">") + markupToHtml(hint_) + QStringLiteral("</div>");
+    if (source_title_text->text() != html)
+        source_title_text->setText(html);
+}
+
+void LightLibraryPage::showEvent(QShowEvent* e)
+{
+    MainWindowPage::showEvent(e);
+    guarded("TLightSource.libraryShown", [&] { showHint(); });
 }
 
 // The mode goes to the box through its entry in the ball's mode list, as a choice there does; modes

@@ -61,6 +61,8 @@ public:
     int heldCount() const { return heldCount_; }
     int popularOffset() const { return popularOffset_; }
     int popularCount() const { return popularCount_; }
+    // Pictures of the artwork read so far (none until the page is painted).
+    int picturesRead() const { return art_.loaded(); }
 
     static constexpr int kPendingIntervalMs = 100;
     static constexpr int kNoBoxRetryMs = 60000;
@@ -96,6 +98,9 @@ public:
 
     QTimer* drivetime = nullptr;
 
+protected:
+    void showEvent(QShowEvent* e) override;
+
 private:
     void buildUpperArea();
     void buildStrip();
@@ -110,12 +115,14 @@ private:
     QString ask(const QString& action, const QString& lightId);
     bool refusedWhileLoggedOut();
     void message(const QString& text);
+    void showHint();
     TMain* ball() const;
     TMain_menu* ballMenu() const;
 
     AppState& st_;
     ArtCache art_;
     std::optional<LightList> lastList_;   // re-rendered by the arrows
+    QString hint_;                        // the selected mode's description, shown in source_title_text
     int heldOffset_ = 0;
     int heldCount_ = 0;
     int popularOffset_ = 0;

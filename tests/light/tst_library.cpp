@@ -105,12 +105,21 @@ void LightLibraryTest::startUpFillsPageAndBallMenuWithBuiltInModes()
     QCOMPARE(p.source_title_label->text(), QStringLiteral("色彩工作者"));
     QCOMPARE(p.Label[6]->text(), QStringLiteral("综合工作者"));
     QCOMPARE(p.Label_[6]->text(), QStringLiteral("(运营、客服类)"));
-    QVERIFY(p.source_title_text->text().contains(QStringLiteral("适用职业：UI 设计师")));
+    QVERIFY(p.Image[0]->hint.contains(QStringLiteral("[color=skyblue]适用职业：UI 设计师")));
     QVERIFY(p.Image[4]->hint.startsWith(QStringLiteral("[color=white]        适用于要切换工作场景")));
     QCOMPARE(p.txtScore->text(), QStringLiteral("0"));
     QCOMPARE(p.source_btn->text(), QStringLiteral("使用该模式"));
     QCOMPARE(p.source_btn->property("Tag").toInt(), 1);
     QCOMPARE(p.source_time_title->text(), QStringLiteral("累计使用/小时\r\n\n"));
+
+    // The hidden page has read no picture and made no formatted text; showing it does both.
+    QCOMPARE(p.picturesRead(), 0);
+    QVERIFY(p.source_title_text->text().isEmpty());
+    f.main->show();
+    f.main->grab();
+    QVERIFY(p.picturesRead() > 0);
+    QVERIFY(p.source_title_text->text().contains(QStringLiteral("适用职业：UI 设计师")));
+    f.main->close();
 }
 
 void LightLibraryTest::openingLoggedOutLoadsTheListWithAnEmptyId()
