@@ -24,6 +24,8 @@
 #include <QLabel>
 #include <QTimer>
 
+#include <cmath>
+
 namespace {
 const char* const kTag = "Tag";
 
@@ -198,15 +200,8 @@ void LightLibraryPage::MESSAGEThread()
         const QString reply = ctx_.service->idhttp_get(RequestText(QStringLiteral("light/getLight")).add(QStringLiteral("user_id"), st_.UserId));
         st_.LastReply = reply;
         // No answer leaves the page as it was; so does an answer that is no list.
-        if (reply.isEmpty())
-            return;
-        const ParsedList parsed = parseLightList(reply);
-        if (parsed.kind == ListReply::NotObject)
-            ISJSON(st_, ctx_.windows, reply);   // which says the data is wrong
-        if (parsed.list) {
-            lastList_ = parsed.list;
-            render(*parsed.list);
-        }
+        if (!reply.isEmpty())
+            source_memo_json(reply);
     });
     if (!ran)
         renderBuiltInList();
@@ -216,6 +211,8 @@ void LightLibraryPage::source_memo_json(const QString& jsondata)
 {
     guarded("TLightSource.source_memo_json", [&] {
         const ParsedList parsed = parseLightList(jsondata);
+        if (parsed.kind == ListReply::NotObject)
+            ISJSON(st_, ctx_.windows, jsondata);   // which says the data is wrong
         if (parsed.list) {
             lastList_ = parsed.list;
             render(*parsed.list);
@@ -402,7 +399,7 @@ void LightLibraryPage::source_btnClick()
         if (!menu)
             return;
         for (ModeEntry* entry : menu->entries()) {
-            if (entry->tag != id)
+            if (entry->isHidden() || entry->tag != id)
                 continue;
             st_.ModeSource = QStringLiteral("1");
             source_btn->setPicture(LightArt::kButtonInUse, QStringLiteral("使用中"));

@@ -36,7 +36,8 @@ public:
     void renderBuiltInList();
     // Loads the programme list from the service and renders it.
     void MESSAGEThread();
-    // Renders a list reply (the built-in list's text included); one that is not a list leaves the page.
+    // Renders a list reply (the built-in list's text included). One that is not a list leaves the page as
+    // it was; JSON that is no object says the data is wrong.
     void source_memo_json(const QString& jsondata);
     // Deletes the programme the user confirmed in the message box.
     void delsource();

@@ -128,16 +128,22 @@ struct LightList::Parsed {
     std::vector<simdjson::dom::element> programmes;
 };
 
-bool LightList::hasProgramme(int i) const { return d_ && i >= 0 && size_t(i) < d_->programmes.size(); }
-
-bool LightList::hasMode(int i, int j) const
+namespace {
+std::optional<simdjson::dom::element> modeOf(const LightList::Parsed& d, int i, int j)
 {
     simdjson::dom::array modes;
-    if (!hasProgramme(i) || j < 0 || !d_->programmes[size_t(i)].is_object()
-        || d_->programmes[size_t(i)].get_object().at_key("mode").get(modes) != simdjson::SUCCESS)
-        return false;
-    return size_t(j) < modes.size();
+    simdjson::dom::element mode;
+    if (i < 0 || size_t(i) >= d.programmes.size() || j < 0 || !d.programmes[size_t(i)].is_object()
+        || d.programmes[size_t(i)].get_object().at_key("mode").get(modes) != simdjson::SUCCESS
+        || modes.at(size_t(j)).get(mode) != simdjson::SUCCESS)
+        return std::nullopt;
+    return mode;
 }
+}  // namespace
+
+bool LightList::hasProgramme(int i) const { return d_ && i >= 0 && size_t(i) < d_->programmes.size(); }
+
+bool LightList::hasMode(int i, int j) const { return d_ && modeOf(*d_, i, j); }
 
 std::optional<QString> LightList::programmeText(int i, const char* key) const
 {
@@ -148,12 +154,8 @@ std::optional<QString> LightList::programmeText(int i, const char* key) const
 
 std::optional<QString> LightList::modeText(int i, int j, const char* key) const
 {
-    if (!hasMode(i, j))
-        return std::nullopt;
-    simdjson::dom::element mode;
-    if (d_->programmes[size_t(i)]["mode"].at(size_t(j)).get(mode) != simdjson::SUCCESS)
-        return std::nullopt;
-    return member(mode, key);
+    const std::optional<simdjson::dom::element> mode = d_ ? modeOf(*d_, i, j) : std::nullopt;
+    return mode ? member(*mode, key) : std::nullopt;
 }
 
 ParsedList parseLightList(const QString& text)
