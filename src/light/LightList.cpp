@@ -2,13 +2,8 @@
 
 #include "service/ReplyReader.h"
 
-#include <QLocale>
-
-#include <simdjson.h>
 
 #include <algorithm>
-#include <cmath>
-#include <string_view>
 #include <vector>
 
 namespace {
@@ -62,82 +57,49 @@ QString makeBuiltInText()
 }
 
 
-// A string's JSON text form (as the reply reader prints it: quote, backslash, slash and control
-// characters escaped) with its quotes removed and "\\/" turned back into "/".
-QString unquoted(std::string_view utf8)
+// A value's text: its JSON text form with the quotes taken out and "\\/" turned back into "/", as the
+// reply reader gives it. Most values are short strings without escapes: their text is the string itself.
+QString textOf(const Json& v)
 {
-    const QString s = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
-    if (utf8.find_first_of("\"\\/") == std::string_view::npos
-        && std::none_of(utf8.begin(), utf8.end(), [](char c) { return uchar(c) < 0x20; }))
-        return s;
-    QString form;
-    form.reserve(s.size() + 8);
-    for (QChar c : s) {
-        switch (c.unicode()) {
-        case '"': form += QLatin1String("\\\""); break;
-        case '\\': form += QLatin1String("\\\\"); break;
-        case '/': form += QLatin1String("\\/"); break;
-        case '\b': form += QLatin1String("\\b"); break;
-        case '\f': form += QLatin1String("\\f"); break;
-        case '\n': form += QLatin1String("\\n"); break;
-        case '\r': form += QLatin1String("\\r"); break;
-        case '\t': form += QLatin1String("\\t"); break;
-        default:
-            if (c.unicode() < 0x20)
-                form += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
-            else
-                form += c;
-        }
+    if (v.is_string()) {
+        const std::string& s = v.get_ref<const std::string&>();
+        if (s.find_first_of("\"\\/", 0) == std::string::npos
+            && std::none_of(s.begin(), s.end(), [](char c) { return uchar(c) < 0x20; }))
+            return QString::fromStdString(s);
     }
-    return jsontostr(form);
+    return jsontostr(jsonTextForm(v));
 }
 
-QString textOf(simdjson::dom::element v)
+const Json* member(const Json& object, const char* key)
 {
-    using simdjson::dom::element_type;
-    switch (v.type()) {
-    case element_type::STRING: return unquoted(std::string_view(v));
-    case element_type::INT64: return QString::number(qint64(int64_t(v)));
-    case element_type::UINT64: return QString::number(quint64(uint64_t(v)));
-    case element_type::DOUBLE: {
-        const double d = double(v);
-        if (std::floor(d) == d && std::fabs(d) < 9007199254740992.0)
-            return QString::number(qint64(d));
-        return QString::number(d, 'g', QLocale::FloatingPointShortest);
-    }
-    case element_type::BOOL: return bool(v) ? QStringLiteral("true") : QStringLiteral("false");
-    case element_type::NULL_VALUE: return QStringLiteral("null");
-    case element_type::ARRAY:
-    case element_type::OBJECT: return jsontostr(QString::fromStdString(simdjson::minify(v)));
-    }
-    return QString();
+    if (!object.is_object())
+        return nullptr;
+    const auto it = object.find(key);
+    return it == object.end() ? nullptr : &*it;
 }
 
-std::optional<QString> member(simdjson::dom::element object, const char* key)
+std::optional<QString> memberText(const Json& object, const char* key)
 {
-    simdjson::dom::element v;
-    if (!object.is_object() || object.get_object().at_key(key).get(v) != simdjson::SUCCESS)
-        return std::nullopt;
-    return textOf(v);
+    const Json* v = member(object, key);
+    return v ? std::optional<QString>(textOf(*v)) : std::nullopt;
 }
 }  // namespace
 
-// The parser owns the parsed reply; the programmes are indexed once, as info is read in order.
+// The parsed reply; the programmes are indexed once, as info is read in order.
 struct LightList::Parsed {
-    simdjson::dom::parser parser;
-    std::vector<simdjson::dom::element> programmes;
+    Json reply;
+    std::vector<const Json*> programmes;
 };
 
 namespace {
-std::optional<simdjson::dom::element> modeOf(const LightList::Parsed& d, int i, int j)
+const Json* modeOf(const LightList::Parsed& d, int i, int j)
 {
-    simdjson::dom::array modes;
-    simdjson::dom::element mode;
-    if (i < 0 || size_t(i) >= d.programmes.size() || j < 0 || !d.programmes[size_t(i)].is_object()
-        || d.programmes[size_t(i)].get_object().at_key("mode").get(modes) != simdjson::SUCCESS
-        || modes.at(size_t(j)).get(mode) != simdjson::SUCCESS)
-        return std::nullopt;
-    return mode;
+    if (i < 0 || size_t(i) >= d.programmes.size() || j < 0)
+        return nullptr;
+    const Json* modes = member(*d.programmes[size_t(i)], "mode");
+    if (!modes || !modes->is_array() || size_t(j) >= modes->size())
+        return nullptr;
+    return &(*modes)[size_t(j)];
 }
 }  // namespace
 
@@ -149,35 +111,34 @@ std::optional<QString> LightList::programmeText(int i, const char* key) const
 {
     if (!hasProgramme(i))
         return std::nullopt;
-    return member(d_->programmes[size_t(i)], key);
+    return memberText(*d_->programmes[size_t(i)], key);
 }
 
 std::optional<QString> LightList::modeText(int i, int j, const char* key) const
 {
-    const std::optional<simdjson::dom::element> mode = d_ ? modeOf(*d_, i, j) : std::nullopt;
-    return mode ? member(*mode, key) : std::nullopt;
+    const Json* mode = d_ ? modeOf(*d_, i, j) : nullptr;
+    return mode ? memberText(*mode, key) : std::nullopt;
 }
 
 ParsedList parseLightList(const QString& text)
 {
-    auto d = std::make_shared<LightList::Parsed>();
-    const QByteArray utf8 = text.toUtf8();
-    simdjson::dom::element reply;
-    if (d->parser.parse(utf8.constData(), size_t(utf8.size())).get(reply) != simdjson::SUCCESS)
+    std::optional<Json> parsed = parseJsonText(text.toUtf8());
+    if (!parsed)
         return {ListReply::NotJson, std::nullopt};
-    if (!reply.is_object())
+    auto d = std::make_shared<LightList::Parsed>();
+    d->reply = std::move(*parsed);
+    if (!d->reply.is_object())
         return {ListReply::NotObject, std::nullopt};
-    simdjson::dom::element data;
-    if (reply.get_object().size() == 0 || reply.get_object().at_key("data").get(data) != simdjson::SUCCESS)
+    const Json* data = member(d->reply, "data");
+    if (d->reply.empty() || !data)
         return {ListReply::NoList, std::nullopt};
-    const std::optional<QString> count = member(data, "light_count");
+    const std::optional<QString> count = memberText(*data, "light_count");
     const std::optional<int> n = count ? listInteger(*count) : std::nullopt;
     if (!n)
         return {ListReply::NoList, std::nullopt};
-    simdjson::dom::array info;
-    if (data.is_object() && data.get_object().at_key("info").get(info) == simdjson::SUCCESS)
-        for (simdjson::dom::element p : info)
-            d->programmes.push_back(p);
+    if (const Json* info = member(*data, "info"); info && info->is_array())
+        for (const Json& p : *info)
+            d->programmes.push_back(&p);
     LightList list;
     list.light_count = *n;
     list.d_ = std::move(d);

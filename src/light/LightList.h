@@ -11,12 +11,8 @@
 //    "profession":…,"curve":"SLD=…","use_time":…}, …]}, …]}}
 // The reply is kept parsed as it came; rendering reads only the values it needs, in its own order, so
 // that a bad value stops it exactly where that value is read.
-//
-// A list of 200 programmes with their modes runs to most of a megabyte and comes on every reload, so
-// it is read with a parser many times faster than the general reply reader's (which keeps every
-// number's exact literal, which no value of the list needs). Texts come out exactly as the reply reader
-// gives them (the value's JSON text without its quotes, "\/" as "/"); numbers are read by value, so an
-// integral number reads as that integer however it was written.
+// Texts come out exactly as the reply reader gives them (the value's JSON text without its quotes,
+// "\/" as "/").
 struct ParsedList;
 
 class LightList {
