@@ -22,16 +22,13 @@
 #include <QTimer>
 
 namespace {
-// The modes of the built-in programme. The start-up's rendering of the built-in light list puts the
-// same modes here; a menu made without that list can play them all the same.
+// The entries the menu starts with: ids and names without commands. The start-up's rendering of the
+// built-in light list gives them their commands (and the light library replaces them later).
 const MenuMode kStartModes[] = {
-    {1, QStringLiteral("色彩工作者"), QStringLiteral("SLD=1,3,0F0F003C0F0F000C3232000C,00F4,01,02,01")},
-    {2, QStringLiteral("文字工作者"), QStringLiteral("SLD=1,3,1315003C131500082B2F0008,00F6,01,02,02")},
-    {5, QStringLiteral("程序工作者"), QStringLiteral("SLD=1,3,1A18003C1A18000734300007,0112,01,02,05")},
-    {6, QStringLiteral("财会工作者"), QStringLiteral("SLD=1,3,1A18000A1A18000A3935000A,00F0,01,02,01")},
-    {7, QStringLiteral("动态工作者"), QStringLiteral("SLD=1,3,1414003C1414000B3C3C000B,011A,01,02,07")},
-    {8, QStringLiteral("多边工作者"), QStringLiteral("SLD=1,3,1919003C1919000A4141000A,0136,01,02,08")},
-    {10, QStringLiteral("综合工作者"), QStringLiteral("SLD=1,3,1414003C1414000932320009,0102,01,02,0A")},
+    {1, QStringLiteral("色彩工作者"), QString()}, {2, QStringLiteral("文字工作者"), QString()},
+    {5, QStringLiteral("程序工作者"), QString()}, {6, QStringLiteral("财会工作者"), QString()},
+    {7, QStringLiteral("动态工作者"), QString()}, {8, QStringLiteral("多边工作者"), QString()},
+    {10, QStringLiteral("综合工作者"), QString()},
 };
 
 // The white panel behind the entries, drawn from the three parts of its picture so that its rounded

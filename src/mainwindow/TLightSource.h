@@ -58,6 +58,7 @@ public:
     static constexpr int kSideLineFromRight = 100;
 
     AppContext& context() { return ctx_; }
+    // The ball window: the box, its send and pauses, the mode caption. Absent only in some tests.
     TMain* ball() const { return ball_; }
 
     // MainWindowPort (and MessageBoxHost where the names meet)

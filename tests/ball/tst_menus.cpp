@@ -125,6 +125,10 @@ void MenuTest::modeChoiceSendsSavesAndReports()
     m.menu().show();
     m.menu().Model_Show->show();
     m.ball->Popup_buttonb = true;
+    // The light library puts the modes of the programme in use here.
+    m.menu().setModeEntries({{1, "色彩工作者", "SLD=1,3,0F0F003C0F0F000C3232000C,00F4,01,02,01"},
+                             {2, "文字工作者", "SLD=1,3,1315003C131500082B2F0008,00F6,01,02,02"},
+                             {5, "程序工作者", "SLD=1,3,1A18003C1A18000734300007,0112,01,02,05"}});
     m.service.requests.clear();
     const QStringList before = m.t.hid.commandsReceived();
 
@@ -378,8 +382,16 @@ void MenuTest::pointerKeepsTheBallMenuOpen()
 void MenuTest::libraryReplacesTheModeEntries()
 {
     Menus m;
-    m.menu().setModeEntries({{3, "甲", "SLD=A"}, {4, "乙", "SLD=B"}, {9, "丙", "SLD=C"}});
     const QList<ModeEntry*> entries = m.menu().entries();
+    // Before the library has given them commands, the entries name the default modes and play nothing.
+    const int startIds[] = {1, 2, 5, 6, 7, 8, 10};
+    for (int i = 0; i < 7; ++i) {
+        QCOMPARE(entries[i]->tag, startIds[i]);
+        QVERIFY(entries[i]->tagString.isEmpty());
+    }
+    QCOMPARE(entries[6]->text(), QStringLiteral("综合工作者"));
+
+    m.menu().setModeEntries({{3, "甲", "SLD=A"}, {4, "乙", "SLD=B"}, {9, "丙", "SLD=C"}});
     QCOMPARE(entries[2]->tag, 9);
     QCOMPARE(entries[2]->text(), QStringLiteral("丙"));
     QCOMPARE(entries[2]->tagString, QStringLiteral("SLD=C"));

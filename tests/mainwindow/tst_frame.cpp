@@ -50,7 +50,8 @@ void FrameTest::pageSwitchShowsPageAndRecordsOnlyWhenLoggedIn()
     f->source_left1Click(tag);
     QCOMPARE(f->TabControl1->currentIndex(), page);
     QCOMPARE(f.t.state.CurrentPosition, code);
-    QVERIFY(f.service.requests.isEmpty());
+    // (The library page loads the default list while nobody is logged in.)
+    QVERIFY(f.service.requests.filter("integral/clickRecord").isEmpty());
     // Opening the dimming page forgets a knob pressed on the last visit.
     QCOMPARE(f.t.state.AdjustSide, QString(code == 2 ? "0" : "1"));
 
@@ -62,6 +63,7 @@ void FrameTest::pageSwitchShowsPageAndRecordsOnlyWhenLoggedIn()
     }
 
     f.t.state.UserId = "8";
+    f.service.requests.clear();
     f->source_left1Click(tag);
     f->source_left1Click(tag);   // the page already shown counts too
     const QString record = QStringLiteral("integral/clickRecord/user_id/8/position/%1").arg(code);

@@ -1,0 +1,4 @@
+#include "TestMain.h"
+#include "tst_light.h"
+
+RAVOSSA_TEST_MAIN(LightRenderTest, LightLibraryTest, DimmingTest)
