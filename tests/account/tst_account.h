@@ -24,6 +24,7 @@ class LoginTest : public QObject {
     Q_OBJECT
 private slots:
     void fullReplyFillsEveryWindow();
+    void commandsOfTheReplyReachTheBox();
     void refusedFieldsSendNothing_data();
     void refusedFieldsSendNothing();
     void refusedCredentialsLeaveUserLoggedOut_data();

@@ -1,6 +1,7 @@
 #include "tst_account.h"
 
 #include "AccountFixture.h"
+#include "device/BoxLink.h"
 #include "ball/BallMenuPort.h"
 #include "ball/MenuWindow.h"
 #include "ball/TrayMenuPort.h"
@@ -162,6 +163,26 @@ void LoginTest::fullReplyFillsEveryWindow()
     // The settings record keeps the typed credentials, the password protected.
     QCOMPARE(rememberedLogin(p), qMakePair(kMobile, kPassword));
     QVERIFY(!decodeRecordLine(p.t.settings.values.value("iniQorvex_9")).contains(kPassword));
+}
+
+// The reply's box commands wait in PendingCommands and go to the box once it is there.
+void LoginTest::commandsOfTheReplyReachTheBox()
+{
+    AccountProgram p;
+    // The pauses between commands run on the fake clock.
+    QTimer clockMover;
+    QObject::connect(&clockMover, &QTimer::timeout, [&] { p.t.clock.advanceMs(100); });
+    clockMover.start(20);
+    p.logInWithFullReply();
+    const QString command = QStringLiteral("SLD=1,3,1315003C131500082B2F0008,00F6,01,02,02");
+    QCOMPARE(p.t.state.PendingCommands, command);
+    QVERIFY(!p.t.hid.commandsReceived().contains(command));   // no box yet: they wait
+
+    p.t.hid.plug();
+    QTRY_VERIFY_WITH_TIMEOUT(p.ball->link->boxHeld(), 10000);
+    p.t.clock.advanceMs(60000);   // the next look for a box
+    QTRY_VERIFY_WITH_TIMEOUT(p.t.hid.commandsReceived().contains(command), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(p.t.state.PendingCommands.isEmpty(), 10000);
 }
 
 void LoginTest::refusedFieldsSendNothing_data()
