@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QWidget>
+#include <cmath>
 
 QFont pixelFont(const QFont& base, int px, bool bold)
 {
@@ -32,4 +33,12 @@ QWidget* makeArea(QWidget* parent, const QString& name, QRect geometry)
     w->setGeometry(geometry);
     w->setAttribute(Qt::WA_TranslucentBackground);
     return w;
+}
+
+QPoint centredOverPageArea(const QWidget& main, QSize own, double scale)
+{
+    const QWidget* leftPanel = main.findChild<QWidget*>(QStringLiteral("left_panel"));
+    const int leftPanelWidth = leftPanel ? leftPanel->width() : 0;
+    return QPoint(int(std::lround(main.x() + (leftPanelWidth + main.width() - own.width()) * scale / 2)),
+                  int(std::lround(main.y() + (main.height() - own.height()) * scale / 2)));
 }

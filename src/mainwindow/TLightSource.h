@@ -7,6 +7,7 @@
 
 #include <QWidget>
 #include <array>
+#include <memory>
 
 class QLabel;
 class QPushButton;
@@ -34,6 +35,8 @@ class AmbassadorPage;
 class CouponsPage;
 class GiftDetailPage;
 class HelpPage;
+class TReport;
+class TPic;
 
 // The main window: the frame around the pages. A title bar with the login button, the drop-down menu
 // and the window buttons; a left panel that opens under the pointer and switches pages, telling the
@@ -107,6 +110,9 @@ public:
     void saveSettingsRecord();
     // Pop-up panels of the pages lie over the page area and above the dimming overlay.
     void addOverlayPanel(QWidget* panel);
+    // The two picture windows of the pages, made on first use.
+    TReport& reportWindow();
+    TPic& picWindow();
 
     // Named controls
     QWidget* ScaledLayout1 = nullptr;
@@ -198,4 +204,6 @@ private:
     QPoint followOffset_;          // where the system move is not available, the window follows the pointer
     bool followingPointer_ = false;
     int loginRight_ = 0;           // userlgoin keeps its right edge when its width changes
+    std::unique_ptr<TReport> reportWindow_;
+    std::unique_ptr<TPic> picWindow_;
 };

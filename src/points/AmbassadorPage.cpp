@@ -8,3 +8,5 @@ AmbassadorPage::AmbassadorPage(TLightSource& main)
 void AmbassadorPage::savePromotionCode() {}
 
 void AmbassadorPage::showPromotionCode() {}
+
+void AmbassadorPage::restyleListView8() {}

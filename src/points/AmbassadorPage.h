@@ -13,4 +13,6 @@ public:
     void savePromotionCode();
     // Shows the personal promotion code picture in the picture window ("查  看").
     void showPromotionCode();
+    // The deferred pass over the promotion detail ListView8 (Timer2 code 7).
+    void restyleListView8();
 };

@@ -10,3 +10,7 @@ void PointsHomePage::jifen_show() {}
 void PointsHomePage::quitRank() {}
 
 void PointsHomePage::openRankingRules() {}
+
+void PointsHomePage::restyleListView5() {}
+
+void PointsHomePage::restyleListView7() {}

@@ -16,4 +16,8 @@ public:
     void quitRank();
     // Shows the ranking-rules panel over the dimmed window.
     void openRankingRules();
+    // The deferred passes over the team ranking ListView5 (Timer2 code 5) and the ranking friends
+    // ListView7 (code 4).
+    void restyleListView5();
+    void restyleListView7();
 };

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "mainwindow/ListItem.h"
+
+#include <QListView>
+#include <QMargins>
+
+#include <deque>
+
+class ItemDelegate;
+class ItemTemplate;
+
+// The list view of every list of the main window. Items are plain data (ListItem) that one delegate
+// paints, so a list of a thousand entries costs a thousand small records and no widgets. Their looks
+// come from templates (ItemTemplate) kept hidden inside the view.
+//
+// A loader fills a list in this order: clear the window's focus, take the item spacing from the
+// template, beginUpdate(), addItem() and its data and applyTemplate() for each record, endUpdate(), then
+// ask the main window for the deferred pass (restyle()) through its Timer2.
+class ListView : public QListView {
+    Q_OBJECT
+public:
+    ListView(QWidget* parent, const QString& name, QRect geometry);
+    ~ListView() override;
+
+    // Items added between these two appear together at endUpdate().
+    void beginUpdate();
+    void endUpdate();
+    // The new last item, whose reference holds until the list is cleared.
+    ListItem& addItem();
+    void clear();
+    int count() const { return int(items_.size()); }
+    ListItem& item(int row) { return items_[size_t(row)]; }
+    const ListItem& item(int row) const { return items_[size_t(row)]; }
+    // After a handler changed an item shown in the list.
+    void itemChanged(int row);
+
+    // Space around each item, inside the row it takes.
+    void setItemSpacing(QMargins spacing);
+    QMargins itemSpacing() const { return spacing_; }
+
+    // The template with this prefix: kept inside this list, else anywhere in its window; nullptr
+    // when there is none.
+    ItemTemplate* findTemplate(const QString& prefix) const;
+    // Styles `item` from the template `prefix`; without such a template the item keeps its defaults.
+    void applyTemplate(ListItem& item, const QString& prefix);
+    // The deferred pass: every item again from the template it was styled with.
+    void restyle();
+
+    // Without a background of its own, over the page's.
+    void setTransparent(bool transparent);
+
+    // The item and drawable at a point of the viewport: row -1 when no item is there, drawable empty
+    // when the point is on no visible drawable; `local` in the item's coordinates.
+    struct Hit {
+        int row = -1;
+        QString drawable;
+        QPointF local;
+    };
+    Hit hitAt(QPoint viewportPos) const;
+    // Where the item's own drawing starts in the viewport (the spacing excluded).
+    QPoint itemOrigin(int row) const;
+
+signals:
+    // A button press anywhere in the list, in the list's own coordinates (the viewport's).
+    void mouseDown(QPointF pos);
+    // A click (press and release on the same item) with the drawable hit and where.
+    void itemClickEx(int row, const QString& drawable, QPointF local);
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+
+private:
+    class Model;
+    friend class ItemDelegate;
+
+    void relayout();
+
+    std::deque<ListItem> items_;
+    Model* model_;
+    ItemDelegate* delegate_;
+    QMargins spacing_;
+    int updating_ = 0;
+    int pressedRow_ = -1;
+};
+
+// beginUpdate() … endUpdate() over a scope, ended however the scope is left.
+class ListUpdate {
+public:
+    explicit ListUpdate(ListView& list) : list_(list) { list_.beginUpdate(); }
+    ~ListUpdate() { list_.endUpdate(); }
+    ListUpdate(const ListUpdate&) = delete;
+    ListUpdate& operator=(const ListUpdate&) = delete;
+
+private:
+    ListView& list_;
+};
