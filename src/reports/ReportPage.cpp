@@ -234,7 +234,7 @@ void ReportPage::report_check_btnClick(QObject* sender)
             return;
         const nlohmann::ordered_json& data = json->at("data");
         st.ExamId = replyText(data.at("id"));
-        if (replyText(data.at("name")) == QLatin1String("视疲劳检测"))
+        if (replyText(data.at("name")) == QStringLiteral("视疲劳检测"))
             main_.fatigueTestPage->showQuestions(data);
     });
 }
