@@ -58,52 +58,91 @@ QPushButton* ItemTemplate::addButton(const QString& drawable, QRect geometry, co
     return b;
 }
 
-void ItemTemplate::applyTo(ListItem& item) { copyInto(item, Pass::Apply); }
-
-void ItemTemplate::restyle(ListItem& item) { copyInto(item, Pass::Restyle); }
-
-void ItemTemplate::copyInto(ListItem& item, Pass pass)
+ItemTemplate::Look ItemTemplate::look() const
 {
     // Templates are placed by hand; one built with a layout gets its children's places from it now,
     // hidden as it is.
     if (layout())
         layout()->activate();
-    item.height = int(std::lround(height()));
-    item.style = prefix_;
+    Look look;
+    look.prefix_ = prefix_;
+    look.height_ = int(std::lround(height()));
 
-    for (QWidget* part : findChildren<QWidget*>()) {
-        const QString name = part->objectName();
+    for (QWidget* child : findChildren<QWidget*>()) {
+        const QString name = child->objectName();
         if (!name.startsWith(prefix_))
             continue;
-        ItemDrawable* d = item.drawable(QStringView(name).mid(prefix_.size()));
-        if (!d)
+        Look::Part part;
+        part.drawable = ListItem::drawableIndex(QStringView(name).mid(prefix_.size()));
+        if (part.drawable < 0)
             continue;
-        d->rect = QRectF(QPointF(part->mapTo(this, QPoint(0, 0))), QSizeF(part->size()));
-        d->visible = part->isVisibleTo(this);
+        ItemDrawable& d = part.look;
+        d.rect = QRectF(QPointF(child->mapTo(this, QPoint(0, 0))), QSizeF(child->size()));
+        d.visible = child->isVisibleTo(this);
 
-        if (auto* button = qobject_cast<QAbstractButton*>(part)) {
+        if (auto* button = qobject_cast<QAbstractButton*>(child)) {
+            part.kind = Look::Part::Kind::Button;
             const QVariant align = button->property(kTextAlignment);
-            d->alignment = align.isValid() ? Qt::Alignment(align.toInt()) : Qt::AlignCenter;
-            d->tint = button->property(kTint).value<QColor>();
-            if (pass == Pass::Restyle)
-                d->value = button->text();
-        } else if (auto* picture = qobject_cast<SvgPicture*>(part)) {
-            if (pass == Pass::Apply && d->picture.isNull())
-                d->picture = ItemPicture::svg(picture->file());
-        } else if (auto* label = qobject_cast<QLabel*>(part)) {
+            d.alignment = align.isValid() ? Qt::Alignment(align.toInt()) : Qt::AlignCenter;
+            d.tint = button->property(kTint).value<QColor>();
+            d.value = button->text();
+        } else if (auto* picture = qobject_cast<SvgPicture*>(child)) {
+            part.kind = Look::Part::Kind::Picture;
+            if (!picture->file().isEmpty())
+                part.picture = ItemPicture::svg(picture->file());
+        } else if (auto* label = qobject_cast<QLabel*>(child)) {
             if (!label->pixmap().isNull()) {
-                if (pass == Pass::Apply && d->picture.isNull())
-                    d->picture = ItemPicture::of(label->pixmap());
-                continue;
+                part.kind = Look::Part::Kind::Picture;
+                part.picture = ItemPicture::of(label->pixmap());
+            } else {
+                part.kind = Look::Part::Kind::Text;
+                label->ensurePolished();   // a style sheet's colour reaches the palette here
+                const QFont& f = label->font();
+                d.fontPx = f.pixelSize() > 0 ? f.pixelSize() : int(std::lround(f.pointSizeF() * 96 / 72));
+                d.colour = label->palette().color(QPalette::WindowText);
+                d.alignment = label->alignment();
+                d.wordWrap = label->wordWrap();
+                const QVariant trimming = label->property(kTrimming);
+                d.trimming = trimming.isValid() ? Qt::TextElideMode(trimming.toInt()) : Qt::ElideNone;
             }
-            label->ensurePolished();   // a style sheet's colour reaches the palette here
-            d->fontPx = label->font().pixelSize() > 0 ? label->font().pixelSize()
-                                                       : int(std::lround(label->font().pointSizeF() * 96 / 72));
-            d->colour = label->palette().color(QPalette::WindowText);
-            d->alignment = label->alignment();
-            d->wordWrap = label->wordWrap();
-            const QVariant trimming = label->property(kTrimming);
-            d->trimming = trimming.isValid() ? Qt::TextElideMode(trimming.toInt()) : Qt::ElideNone;
+        } else {
+            continue;
+        }
+        look.parts_.push_back(std::move(part));
+    }
+    return look;
+}
+
+void ItemTemplate::Look::applyTo(ListItem& item) const { copyInto(item, Pass::Apply); }
+
+void ItemTemplate::Look::restyle(ListItem& item) const { copyInto(item, Pass::Restyle); }
+
+void ItemTemplate::Look::copyInto(ListItem& item, Pass pass) const
+{
+    item.height = height_;
+    item.style = prefix_;
+    for (const Part& part : parts_) {
+        ItemDrawable& d = item.at(part.drawable);
+        d.rect = part.look.rect;
+        d.visible = part.look.visible;
+        switch (part.kind) {
+        case Part::Kind::Picture:
+            if (pass == Pass::Apply && d.picture.isNull())
+                d.picture = part.picture;
+            break;
+        case Part::Kind::Text:
+            d.fontPx = part.look.fontPx;
+            d.colour = part.look.colour;
+            d.alignment = part.look.alignment;
+            d.wordWrap = part.look.wordWrap;
+            d.trimming = part.look.trimming;
+            break;
+        case Part::Kind::Button:
+            d.alignment = part.look.alignment;
+            d.tint = part.look.tint;
+            if (pass == Pass::Restyle)
+                d.value = part.look.value;
+            break;
         }
     }
 }

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "mainwindow/ListItem.h"
+
 #include <QColor>
 #include <QMargins>
 #include <QRect>
 #include <QWidget>
 
-class ListItem;
+#include <vector>
+
 class QLabel;
 class QPushButton;
 class SvgPicture;
@@ -36,16 +39,35 @@ public:
     QPushButton* addButton(const QString& drawable, QRect geometry, const QString& caption, const QColor& tint,
                            Qt::Alignment align = Qt::AlignCenter, QWidget* parent = nullptr);
 
-    // Styles an item: height and style, and for every child its drawable's place and visibility, a
-    // text's look, a button's alignment and tint, and the child's picture where the item has none.
-    void applyTo(ListItem& item);
-    // The later pass over a filled list: the same again for the drawables that have a child (buttons
-    // also take the child's caption), except that pictures stay as they are.
-    void restyle(ListItem& item);
+    // What the template gives its items, read from its children as they are now.
+    class Look;
+    Look look() const;
 
 private:
-    enum class Pass { Apply, Restyle };
-    void copyInto(ListItem& item, Pass pass);
-
     QString prefix_;
+};
+
+class ItemTemplate::Look {
+public:
+    // Styles an item: height and style, and for every child its drawable's place and visibility, a
+    // text's look, a button's alignment and tint, and the child's picture where the item has none.
+    void applyTo(ListItem& item) const;
+    // The later pass over a filled list: the same again for the drawables that have a child (buttons
+    // also take the child's caption), except that pictures stay as they are.
+    void restyle(ListItem& item) const;
+
+private:
+    friend class ItemTemplate;
+    enum class Pass { Apply, Restyle };
+    void copyInto(ListItem& item, Pass pass) const;
+
+    struct Part {
+        int drawable = -1;
+        enum class Kind { Picture, Text, Button } kind = Kind::Picture;
+        ItemDrawable look;   // value: a button's caption
+        ItemPicture picture;
+    };
+    QString prefix_;
+    int height_ = 0;
+    std::vector<Part> parts_;
 };

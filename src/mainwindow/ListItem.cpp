@@ -9,9 +9,10 @@ constexpr int kFirstButton = ListItem::kImages + ListItem::kTexts;
 // "01" … "99" as a number, or -1.
 int twoDigits(QStringView s)
 {
-    if (s.size() != 2 || !s[0].isDigit() || !s[1].isDigit())
+    auto digit = [](QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9' ? int(c.unicode() - u'0') : -1; };
+    if (s.size() != 2 || digit(s[0]) < 0 || digit(s[1]) < 0)
         return -1;
-    return s[0].digitValue() * 10 + s[1].digitValue();
+    return digit(s[0]) * 10 + digit(s[1]);
 }
 
 int numbered(QStringView name, QStringView stem, int count, int first)
@@ -39,16 +40,17 @@ int ListItem::drawableIndex(QStringView name)
     return numbered(name, u"Text", kTexts, kFirstText);
 }
 
-QString ListItem::drawableName(int index)
+const QString& ListItem::drawableName(int index)
 {
-    if (index < 0 || index >= kDrawables)
-        return QString();
-    auto name = [](const char* stem, int n) { return QStringLiteral("%1%2").arg(QLatin1String(stem)).arg(n, 2, 10, QLatin1Char('0')); };
-    if (index < kFirstText)
-        return name("Image", index + 1);
-    if (index < kFirstButton)
-        return name("Text", index - kFirstText + 1);
-    return name("TextButton", index - kFirstButton + 1);
+    static const std::array<QString, kDrawables> names = [] {
+        std::array<QString, kDrawables> n;
+        auto name = [](const char* stem, int k) { return QStringLiteral("%1%2").arg(QLatin1String(stem)).arg(k, 2, 10, QLatin1Char('0')); };
+        for (int i = 0; i < kDrawables; ++i)
+            n[size_t(i)] = i < kFirstText ? name("Image", i + 1) : i < kFirstButton ? name("Text", i - kFirstText + 1) : name("TextButton", i - kFirstButton + 1);
+        return n;
+    }();
+    static const QString none;
+    return index >= 0 && index < kDrawables ? names[size_t(index)] : none;
 }
 
 ItemDrawable::Kind ListItem::kind(int index)

@@ -55,7 +55,11 @@ public:
 
     // Drawables by name ("Image01", "Text15", "TextButton03"): the index, or -1 for any other name.
     static int drawableIndex(QStringView name);
-    static QString drawableName(int index);
+    static const QString& drawableName(int index);   // empty for an index out of range
+    // The names by number from 1: imageName(3) is "Image03", textName(12) "Text12".
+    static const QString& imageName(int n) { return drawableName(n - 1); }
+    static const QString& textName(int n) { return drawableName(kImages + n - 1); }
+    static const QString& buttonName(int n) { return drawableName(kImages + kTexts + n - 1); }
     static ItemDrawable::Kind kind(int index);
     // The indices in the order the drawables are drawn, later ones on top: the pictures 01 … 10, the
     // texts 15 … 01, the buttons 05 … 01.

@@ -7,7 +7,6 @@
 #include <functional>
 #include <QHash>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QScrollBar>
 
 // The rows the view knows: the items up to the last endUpdate(). Items added while an update is open
@@ -82,8 +81,10 @@ void ListView::beginUpdate() { ++updating_; }
 
 void ListView::endUpdate()
 {
-    if (updating_ > 0 && --updating_ == 0)
+    if (updating_ > 0 && --updating_ == 0) {
+        looks_.clear();
         model_->showAdded();
+    }
 }
 
 ListItem& ListView::addItem()
@@ -135,21 +136,31 @@ ItemTemplate* ListView::findTemplate(const QString& prefix) const
 
 void ListView::applyTemplate(ListItem& item, const QString& prefix)
 {
-    if (ItemTemplate* t = findTemplate(prefix)) {
-        t->applyTo(item);
+    if (updating_ > 0) {
+        auto it = looks_.find(prefix);
+        if (it == looks_.end()) {
+            ItemTemplate* t = findTemplate(prefix);
+            it = looks_.insert(prefix, t ? std::optional(t->look()) : std::nullopt);
+        }
+        if (*it)
+            (*it)->applyTo(item);
+    } else if (ItemTemplate* t = findTemplate(prefix)) {
+        t->look().applyTo(item);
         relayout();
     }
 }
 
 void ListView::restyle()
 {
-    QHash<QString, QPointer<ItemTemplate>> found;
+    QHash<QString, std::optional<ItemTemplate::Look>> looks;
     for (ListItem& item : items_) {
         if (item.style.isEmpty())
             continue;
-        auto it = found.find(item.style);
-        if (it == found.end())
-            it = found.insert(item.style, findTemplate(item.style));
+        auto it = looks.find(item.style);
+        if (it == looks.end()) {
+            ItemTemplate* t = findTemplate(item.style);
+            it = looks.insert(item.style, t ? std::optional(t->look()) : std::nullopt);
+        }
         if (*it)
             (*it)->restyle(item);
     }

@@ -1,14 +1,16 @@
 #pragma once
 
+#include "mainwindow/ItemTemplate.h"
 #include "mainwindow/ListItem.h"
 
+#include <QHash>
 #include <QListView>
 #include <QMargins>
 
 #include <deque>
+#include <optional>
 
 class ItemDelegate;
-class ItemTemplate;
 
 // The list view of every list of the main window. Items are plain data (ListItem) that one delegate
 // paints, so a list of a thousand entries costs a thousand small records and no widgets. Their looks
@@ -43,6 +45,7 @@ public:
     // when there is none.
     ItemTemplate* findTemplate(const QString& prefix) const;
     // Styles `item` from the template `prefix`; without such a template the item keeps its defaults.
+    // Within an update a template is read once, when first used.
     void applyTemplate(ListItem& item, const QString& prefix);
     // The deferred pass: every item again from the template it was styled with.
     void restyle();
@@ -83,6 +86,7 @@ private:
     ItemDelegate* delegate_;
     QMargins spacing_;
     int updating_ = 0;
+    QHash<QString, std::optional<ItemTemplate::Look>> looks_;   // read during the open update
     int pressedRow_ = -1;
 };
 

@@ -24,8 +24,8 @@ constexpr int kRestyleCode = 1;
 const char* const kLetters[FatigueTestPage::kAnswers] = {"A", "B", "C", "D", "E"};
 
 // Answer k (0 … 4) is ticked in Image01 … Image05 and worded in Text03 … Text07.
-QString tickBox(int k) { return QStringLiteral("Image%1").arg(k + 1, 2, 10, QLatin1Char('0')); }
-QString answerText(int k) { return QStringLiteral("Text%1").arg(k + 3, 2, 10, QLatin1Char('0')); }
+const QString& tickBox(int k) { return ListItem::imageName(k + 1); }
+const QString& answerText(int k) { return ListItem::textName(k + 3); }
 
 void setTicked(ListItem& item, int k, bool ticked)
 {

@@ -31,8 +31,8 @@ const QString kCards[kColumns] = {QStringLiteral(":/reports/cardBlue.svg"), QStr
 
 // Column c (1 … 3) of a row: the texts Text(3c-2) date, Text(3c-1) content, Text(3c) result, the
 // pictures Image(3c-2) card, Image(3c-1) result icon, Image(3c) download icon.
-QString text(int n) { return QStringLiteral("Text%1").arg(n, 2, 10, QLatin1Char('0')); }
-QString image(int n) { return QStringLiteral("Image%1").arg(n, 2, 10, QLatin1Char('0')); }
+const QString& text(int n) { return ListItem::textName(n); }
+const QString& image(int n) { return ListItem::imageName(n); }
 
 // The download icons' places in a row, by card.
 struct IconBox {

@@ -40,7 +40,7 @@ struct Test : Reports {
     {
         for (int row = 0; row < answers.size(); ++row)
             if (answers[row] >= 0)
-                page()->ListView3ItemClickEx(row, QStringLiteral("Image%1").arg(answers[row] + 1, 2, 10, QLatin1Char('0')));
+                page()->ListView3ItemClickEx(row, ListItem::imageName(answers[row] + 1));
     }
 };
 
@@ -94,7 +94,7 @@ void FatigueTestTest::questionsFillTheTestPage()
     QCOMPARE(q.style, QString("GY4"));
     QCOMPARE(q.height, 83);
     for (int k = 1; k <= 5; ++k) {
-        const QString box = QStringLiteral("Image%1").arg(k, 2, 10, QLatin1Char('0'));
+        const QString box = ListItem::imageName(k);
         QCOMPARE(q.tagText(box), QString("0"));
         QCOMPARE(q.picture(box).file, QString(":/reports/tickOff.svg"));
         QVERIFY(q.drawable(box)->visible);
