@@ -5,8 +5,9 @@
 // light.getLight.json), sent as it stands. Every other request gets a success envelope with an empty data
 // object. Paths outside the service path are served from the files in tools/devservice/files (pictures,
 // downloads). Each request is printed with its controller and action only (the values after them can be
-// passwords), and an upload with its field names. With --hang it takes every request and never answers,
-// like a service that has stopped responding.
+// passwords), and an upload with its field names. Reply files name this service's own files as
+// http://127.0.0.1:8742/...; started on another port, it gives its own address there instead. With
+// --hang it takes every request and never answers, like a service that has stopped responding.
 
 #include <httplib.h>
 
@@ -22,6 +23,8 @@
 namespace {
 
 const std::string kServicePath = "/screen_qorvex/public/index.php/index/";
+
+const std::string kDefaultAddress = "http://127.0.0.1:8742/";
 
 std::string envelope(const std::string& data) { return R"({"error_code":0,"msg":"ok","data":)" + data + "}"; }
 
@@ -78,7 +81,8 @@ int main(int argc, char** argv)
     const std::string replies = RAVOSSA_DEVSERVICE_DIR "/replies";
     const std::string files = RAVOSSA_DEVSERVICE_DIR "/files";
 
-    auto handler = [hang, replies, files](const httplib::Request& req, httplib::Response& res) {
+    const std::string ownAddress = "http://127.0.0.1:" + std::to_string(port) + "/";
+    auto handler = [hang, replies, files, ownAddress](const httplib::Request& req, httplib::Response& res) {
         if (req.path.rfind(kServicePath, 0) != 0) {
             std::string content;
             if (req.path.size() > 1 && readFile(files, req.path.substr(1), content)) {
@@ -105,6 +109,8 @@ int main(int argc, char** argv)
         std::string body;
         if (!readFile(replies, file + ".json", body))
             body = envelope("{}");
+        for (auto at = body.find(kDefaultAddress); at != std::string::npos; at = body.find(kDefaultAddress, at + ownAddress.size()))
+            body.replace(at, kDefaultAddress.size(), ownAddress);
         res.set_content(body, "application/json; charset=utf-8");
         std::printf("%s %s", req.method.c_str(), what.c_str());
         for (const auto& [name, part] : req.files)
