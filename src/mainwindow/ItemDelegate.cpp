@@ -20,9 +20,12 @@ QFont sized(const QFont& base, int px)
 }
 
 // A wrapped text cut to the lines that fit `box`, the last one ending in "…" when text was left over.
+// The primary font's metrics can be those of a Latin font with the Chinese glyphs from a fallback, so
+// lines stand at least one and a half sizes apart.
 void drawTrimmedLines(QPainter& p, const QString& text, const QRectF& box, Qt::Alignment align, Qt::TextElideMode trimming)
 {
     const QFontMetricsF fm(p.font());
+    const qreal lineHeight = qMax(fm.lineSpacing(), p.font().pixelSize() * 1.5);
     QTextLayout layout(text, p.font());
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -35,17 +38,16 @@ void drawTrimmedLines(QPainter& p, const QString& text, const QRectF& box, Qt::A
         if (!line.isValid())
             break;
         line.setLineWidth(box.width());
-        if (height + line.height() > box.height() && !lines.isEmpty()) {
+        if (height + lineHeight > box.height() && !lines.isEmpty()) {
             QString& last = lines.last();
             last = fm.elidedText(last + text.mid(line.textStart()), trimming, box.width());
             break;
         }
-        height += line.height();
+        height += lineHeight;
         lines << text.mid(line.textStart(), line.textLength());
     }
     layout.endLayout();
 
-    const qreal lineHeight = fm.height();
     qreal y = box.top();
     if (align & Qt::AlignVCenter)
         y += (box.height() - lineHeight * lines.size()) / 2;

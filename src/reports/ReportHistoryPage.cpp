@@ -79,7 +79,7 @@ ReportHistoryPage::ReportHistoryPage(TLightSource& main)
     report_history_back = back;
     connect(back, &QPushButton::clicked, this, &ReportHistoryPage::report_history_backClick);
 
-    ListView2 = new ListView(this, QStringLiteral("ListView2"), QRect(42, 62, 776, 446));
+    ListView2 = new ListView(this, QStringLiteral("ListView2"), QRect(50, 62, 776, 446));
     ListView2->setTransparent(true);
     buildTemplate(ListView2);
     connect(ListView2, &ListView::mouseDown, this, &ReportHistoryPage::ListView2MouseDown);

@@ -53,7 +53,7 @@ const QString kPeriodListStyle = QStringLiteral(
 // A usage figure on its card: the value label, its caption and a hint icon with the figure's meaning.
 QLabel* figure(QWidget* page, const QString& name, const QString& caption, const QString& icon, const QString& hint, int column)
 {
-    const QRect at(30 + column * 270, 318, 255, 160);
+    const QRect at(30 + column * 270, 318, 255, 128);
     auto* card = new QFrame(page);
     card->setObjectName(name + QStringLiteral("_card"));
     card->setGeometry(at);
@@ -154,7 +154,8 @@ void ReportPage::openFromLeftPanel()
     guarded("TLightSource.report_open", [&] {
         if (!opened_) {
             opened_ = true;
-            report_tag->setToolTip(kTagHint);
+            // The hint's breaks are carriage returns, which a tool tip would show as spaces.
+            report_tag->setToolTip(QString(kTagHint).replace(u'\r', u'\n'));
         }
         if (ctx_.state.UserId.isEmpty())
             showLoggedOutState();
