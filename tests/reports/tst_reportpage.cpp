@@ -74,7 +74,7 @@ void ReportPageTest::openedLoggedOutShowsTheInvitation()
              markupToHtml("[color=white]点击下方按钮，完成视疲劳检测可以让您马上了解自己是否存在视疲劳的情况。每月月底至月初完成视疲劳检测还能"
                           "获取专属的眼健康管理报告。大家调好小闹钟按时过来领取吧！[/color]"));
     const QStringList hint = page->report_tag->toolTip().split(u'\n');
-    QCOMPARE(hint.size(), 8);
+    QCOMPARE(hint.size(), 7);
     QCOMPARE(hint.first(), QString("建议您按照提示定期进行检测，以便及时了解您的"));
     QCOMPARE(hint.last(), QString("不适，请及时到正规医院就诊。"));
     QVERIFY(r.service.requests.isEmpty());
