@@ -66,7 +66,7 @@ ItemTemplate::Look ItemTemplate::look() const
         layout()->activate();
     Look look;
     look.prefix_ = prefix_;
-    look.height_ = int(std::lround(height()));
+    look.height_ = height();
 
     for (QWidget* child : findChildren<QWidget*>()) {
         const QString name = child->objectName();
@@ -89,11 +89,11 @@ ItemTemplate::Look ItemTemplate::look() const
         } else if (auto* picture = qobject_cast<SvgPicture*>(child)) {
             part.kind = Look::Part::Kind::Picture;
             if (!picture->file().isEmpty())
-                part.picture = ItemPicture::svg(picture->file());
+                d.picture = ItemPicture::svg(picture->file());
         } else if (auto* label = qobject_cast<QLabel*>(child)) {
             if (!label->pixmap().isNull()) {
                 part.kind = Look::Part::Kind::Picture;
-                part.picture = ItemPicture::of(label->pixmap());
+                d.picture = ItemPicture::of(label->pixmap());
             } else {
                 part.kind = Look::Part::Kind::Text;
                 label->ensurePolished();   // a style sheet's colour reaches the palette here
@@ -128,7 +128,7 @@ void ItemTemplate::Look::copyInto(ListItem& item, Pass pass) const
         switch (part.kind) {
         case Part::Kind::Picture:
             if (pass == Pass::Apply && d.picture.isNull())
-                d.picture = part.picture;
+                d.picture = part.look.picture;
             break;
         case Part::Kind::Text:
             d.fontPx = part.look.fontPx;

@@ -65,7 +65,6 @@ private:
         int drawable = -1;
         enum class Kind { Picture, Text, Button } kind = Kind::Picture;
         ItemDrawable look;   // value: a button's caption
-        ItemPicture picture;
     };
     QString prefix_;
     int height_ = 0;

@@ -3,11 +3,13 @@
 #include "mainwindow/ItemDelegate.h"
 #include "mainwindow/ItemTemplate.h"
 
+#include "mainwindow/PageControls.h"
+
 #include <QAbstractListModel>
-#include <functional>
 #include <QHash>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <functional>
 
 // The rows the view knows: the items up to the last endUpdate(). Items added while an update is open
 // exist only for the loader until then, so the view never reads a row it was not told of.
@@ -42,15 +44,6 @@ private:
     int shown_ = 0;
 };
 
-namespace {
-const QString kScrollBarStyle = QStringLiteral(
-    "QScrollBar:vertical { background: transparent; width: 8px; margin: 2px 0; }"
-    "QScrollBar::handle:vertical { background: rgba(50,50,50,0.25); border-radius: 3px; min-height: 30px; margin: 0 1px; }"
-    "QScrollBar::handle:vertical:hover { background: rgba(50,50,50,0.4); }"
-    "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-    "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }");
-}
-
 ListView::ListView(QWidget* parent, const QString& name, QRect geometry)
     : QListView(parent), model_(new Model(*this)), delegate_(new ItemDelegate(*this))
 {
@@ -69,7 +62,7 @@ ListView::ListView(QWidget* parent, const QString& name, QRect geometry)
     setLayoutMode(QListView::SinglePass);
     setSpacing(0);
     verticalScrollBar()->setSingleStep(20);
-    verticalScrollBar()->setStyleSheet(kScrollBarStyle);
+    verticalScrollBar()->setStyleSheet(thinScrollBarStyle());
     QPalette p = viewport()->palette();
     p.setColor(QPalette::Base, Qt::white);
     viewport()->setPalette(p);
@@ -107,6 +100,14 @@ void ListView::itemChanged(int row)
         return;
     model_->changed(row, row);
     relayout();
+}
+
+void ListView::prepareFill(const QString& prefix)
+{
+    if (QWidget* focused = window()->focusWidget())
+        focused->clearFocus();
+    if (ItemTemplate* t = findTemplate(prefix))
+        setItemSpacing(t->contentsMargins());
 }
 
 void ListView::setItemSpacing(QMargins spacing)

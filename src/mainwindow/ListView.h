@@ -16,9 +16,9 @@ class ItemDelegate;
 // paints, so a list of a thousand entries costs a thousand small records and no widgets. Their looks
 // come from templates (ItemTemplate) kept hidden inside the view.
 //
-// A loader fills a list in this order: clear the window's focus, take the item spacing from the
-// template, beginUpdate(), addItem() and its data and applyTemplate() for each record, endUpdate(), then
-// ask the main window for the deferred pass (restyle()) through its Timer2.
+// A loader fills a list in this order: prepareFill() (the window's focus cleared, the item spacing
+// taken from the template), beginUpdate(), addItem() and its data and applyTemplate() for each record,
+// endUpdate(), then it asks the main window for the deferred pass (restyle()) through its Timer2.
 class ListView : public QListView {
     Q_OBJECT
 public:
@@ -37,6 +37,9 @@ public:
     // After a handler changed an item shown in the list.
     void itemChanged(int row);
 
+    // The first steps of a fill: no control of the window keeps the focus, the spacing comes from the
+    // template `prefix`.
+    void prepareFill(const QString& prefix);
     // Space around each item, inside the row it takes.
     void setItemSpacing(QMargins spacing);
     QMargins itemSpacing() const { return spacing_; }

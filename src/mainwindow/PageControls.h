@@ -25,3 +25,6 @@ QWidget* makeArea(QWidget* parent, const QString& name, QRect geometry);
 // Where a window of `own` size sits centred over the main window's page area (right of its left panel),
 // with the main window's size scaled by the display `scale`.
 QPoint centredOverPageArea(const QWidget& main, QSize own, double scale);
+
+// The slim vertical scroll bar of the lists and viewers.
+QString thinScrollBarStyle();

@@ -72,11 +72,8 @@ FatigueTestPage::FatigueTestPage(TLightSource& main)
 void FatigueTestPage::showQuestions(const nlohmann::ordered_json& data)
 {
     main_.showPage(8);
-    if (QWidget* focused = main_.focusWidget())
-        focused->clearFocus();
     ListView3->clear();
-    if (ItemTemplate* t = ListView3->findTemplate(kTemplate))
-        ListView3->setItemSpacing(t->contentsMargins());
+    ListView3->prepareFill(kTemplate);
     {
         ListUpdate update(*ListView3);
         const nlohmann::ordered_json& questions = data.at("question");

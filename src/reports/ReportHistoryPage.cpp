@@ -126,10 +126,7 @@ void ReportHistoryPage::report_historyClick()
         }
 
         ListView2->clear();
-        if (QWidget* focused = main_.focusWidget())
-            focused->clearFocus();
-        if (ItemTemplate* t = ListView2->findTemplate(kTemplate))
-            ListView2->setItemSpacing(t->contentsMargins());
+        ListView2->prepareFill(kTemplate);
         {
             ListUpdate update(*ListView2);
             const nlohmann::ordered_json& info = data.at("info");

@@ -57,11 +57,7 @@ TReport::TReport(AppContext& ctx, TLightSource& main)
     report_bginfo->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     report_bginfo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     report_bginfo->setStyleSheet(QStringLiteral("QScrollArea { background: #F3F6F9; border-radius: 6px; }"));
-    report_bginfo->verticalScrollBar()->setStyleSheet(QStringLiteral(
-        "QScrollBar:vertical { background: transparent; width: 8px; }"
-        "QScrollBar::handle:vertical { background: rgba(50,50,50,0.25); border-radius: 3px; min-height: 30px; margin: 0 1px; }"
-        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }"));
+    report_bginfo->verticalScrollBar()->setStyleSheet(thinScrollBarStyle());
     viewerPicture_ = new QLabel;
     viewerPicture_->setObjectName(QStringLiteral("report_bginfo_picture"));
     viewerPicture_->setStyleSheet(QStringLiteral("background: transparent;"));
