@@ -27,8 +27,6 @@ public:
 
     static QString objectNameFor(const QString& prefix) { return prefix + QStringLiteral("ListItem"); }
 
-    QString prefix() const { return prefix_; }
-
     // The children, named prefix + `drawable`, on the template or on `parent` inside it.
     QLabel* addText(const QString& drawable, QRect geometry, int px, const QColor& colour,
                     Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter, bool wordWrap = false,

@@ -6,6 +6,7 @@
 #include "mainwindow/PageControls.h"
 #include "mainwindow/TLightSource.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
 
@@ -32,7 +33,6 @@ TPic::~TPic() = default;
 void TPic::showPicture(const QImage& picture)
 {
     guarded("TPic.showPicture", [&] {
-        picture_ = picture;
         QPixmap pm;
         if (!picture.isNull()) {
             const qreal ratio = devicePixelRatioF();

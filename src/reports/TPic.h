@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QDialog>
-#include <QImage>
 
+class QImage;
 class QLabel;
 class TLightSource;
 struct AppContext;
@@ -20,7 +20,6 @@ public:
 
     // Shows `picture` and returns once the window is closed.
     void showPicture(const QImage& picture);
-    const QImage& picture() const { return picture_; }
 
     QLabel* pic_image = nullptr;
 
@@ -32,5 +31,4 @@ protected:
 private:
     AppContext& ctx_;
     TLightSource& main_;
-    QImage picture_;
 };
