@@ -5,6 +5,8 @@
 #include <QString>
 
 class QLabel;
+class QPoint;
+class QSize;
 class QWidget;
 
 // Small helpers for the controls of the main window and its pages. Font sizes of the design are in
@@ -19,3 +21,10 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, int
 
 // A transparent area that only carries a name and a place (the parent of a group of controls).
 QWidget* makeArea(QWidget* parent, const QString& name, QRect geometry);
+
+// Where a window of `own` size sits centred over the main window's page area (right of its left panel),
+// with the main window's size scaled by the display `scale`.
+QPoint centredOverPageArea(const QWidget& main, QSize own, double scale);
+
+// The slim vertical scroll bar of the lists and viewers.
+QString thinScrollBarStyle();

@@ -14,6 +14,8 @@ public:
     SvgPicture(QWidget* parent, const QString& name, const QString& file, QRect geometry);
     ~SvgPicture() override;
 
+    QString file() const { return file_; }
+
 protected:
     void paintEvent(QPaintEvent* e) override;
 

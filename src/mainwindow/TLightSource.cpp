@@ -31,6 +31,8 @@
 #include "reports/FatigueTestPage.h"
 #include "reports/ReportHistoryPage.h"
 #include "reports/ReportPage.h"
+#include "reports/TPic.h"
+#include "reports/TReport.h"
 #include "service/RequestText.h"
 #include "service/Service.h"
 
@@ -304,6 +306,20 @@ void TLightSource::addOverlayPanel(QWidget* panel)
     panel->setParent(info_panel);
     panel->raise();
     menu->raise();
+}
+
+TReport& TLightSource::reportWindow()
+{
+    if (!reportWindow_)
+        reportWindow_ = std::make_unique<TReport>(ctx_, *this);
+    return *reportWindow_;
+}
+
+TPic& TLightSource::picWindow()
+{
+    if (!picWindow_)
+        picWindow_ = std::make_unique<TPic>(ctx_, *this);
+    return *picWindow_;
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 
 #include <QWidget>
 #include <array>
+#include <memory>
 
 class QLabel;
 class QPushButton;
@@ -35,6 +36,8 @@ class CouponsPage;
 class GiftDetailPage;
 class HelpPage;
 class CodeDialogs;
+class TReport;
+class TPic;
 
 // The main window: the frame around the pages. A title bar with the login button, the drop-down menu
 // and the window buttons; a left panel that opens under the pointer and switches pages, telling the
@@ -110,6 +113,9 @@ public:
     void saveSettingsRecord();
     // Pop-up panels of the pages lie over the page area and above the dimming overlay.
     void addOverlayPanel(QWidget* panel);
+    // The two picture windows of the pages, made on first use.
+    TReport& reportWindow();
+    TPic& picWindow();
 
     // Named controls
     QWidget* ScaledLayout1 = nullptr;
@@ -204,4 +210,6 @@ private:
     QPoint followOffset_;          // where the system move is not available, the window follows the pointer
     bool followingPointer_ = false;
     int loginRight_ = 0;           // userlgoin keeps its right edge when its width changes
+    std::unique_ptr<TReport> reportWindow_;
+    std::unique_ptr<TPic> picWindow_;
 };

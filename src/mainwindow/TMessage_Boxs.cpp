@@ -7,13 +7,11 @@
 #include "mainwindow/PageControls.h"
 #include "mainwindow/RectButton.h"
 #include "mainwindow/SvgPicture.h"
+#include "mainwindow/TitleDrag.h"
 
 #include <QEventLoop>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QToolButton>
-#include <QWindow>
-#include <cmath>
 
 namespace {
 constexpr int kReportPage = 3;
@@ -35,7 +33,7 @@ TMessage_Boxs::TMessage_Boxs(AppContext& ctx, MessageBoxHost& host, QWidget* par
                    QRect(0, 0, kWidth, kHeight));
     Message_Box_title = new SvgPicture(ScaledLayout1, QStringLiteral("Message_Box_title"),
                                        QStringLiteral(":/mainwindow/messageBoxTitle.svg"), QRect(0, 0, kWidth, 40));
-    Message_Box_title->installEventFilter(this);
+    new TitleDrag(Message_Box_title);
 
     Message_Box_closebtn = new QToolButton(ScaledLayout1);
     Message_Box_closebtn->setObjectName(QStringLiteral("Message_Box_closebtn"));
@@ -295,41 +293,6 @@ void TMessage_Boxs::showEvent(QShowEvent* e)
 // Centred over the main window's page area.
 void TMessage_Boxs::placeOverMainWindow()
 {
-    QWidget* main = host_.widget();
-    if (!main)
-        return;
-    const double s = st_.UiScaleY;
-    const QWidget* leftPanel = main->findChild<QWidget*>(QStringLiteral("left_panel"));
-    const int leftPanelWidth = leftPanel ? leftPanel->width() : 0;
-    move(int(std::lround(main->x() + (leftPanelWidth + main->width() - kWidth) * s / 2)),
-         int(std::lround(main->y() + (main->height() - kHeight) * s / 2)));
-}
-
-// The title bar moves the window: by the window system where it can, else by following the pointer.
-bool TMessage_Boxs::eventFilter(QObject* watched, QEvent* event)
-{
-    const QEvent::Type type = event->type();
-    if (watched == Message_Box_title
-        && (type == QEvent::MouseButtonPress || type == QEvent::MouseMove || type == QEvent::MouseButtonRelease)) {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        switch (type) {
-        case QEvent::MouseButtonPress:
-            if (mouse->button() == Qt::LeftButton) {
-                followingPointer_ = !(windowHandle() && windowHandle()->startSystemMove());
-                dragOffset_ = mouse->globalPosition().toPoint() - pos();
-                return true;
-            }
-            break;
-        case QEvent::MouseMove:
-            if (followingPointer_ && (mouse->buttons() & Qt::LeftButton))
-                move(mouse->globalPosition().toPoint() - dragOffset_);
-            break;
-        case QEvent::MouseButtonRelease:
-            followingPointer_ = false;
-            break;
-        default:
-            break;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
+    if (QWidget* main = host_.widget())
+        move(centredOverPageArea(*main, size(), st_.UiScaleY));
 }

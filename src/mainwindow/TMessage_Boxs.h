@@ -53,7 +53,6 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     void hideEvent(QHideEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void setUp(int mode, const QString& text);
@@ -66,6 +65,4 @@ private:
     AppState& st_;
     MessageBoxHost& host_;
     QPointer<QEventLoop> loop_;   // the showing that is waiting for this box to close
-    QPoint dragOffset_;
-    bool followingPointer_ = false;
 };

@@ -3,3 +3,5 @@
 HelpPage::HelpPage(TLightSource& main) : MainWindowPage(main, QStringLiteral("HelpPage"), QString()) {}
 
 void HelpPage::showAnswerTab() {}
+
+void HelpPage::restyleListView9() {}

@@ -11,4 +11,6 @@ public:
 
     // Shows the questions-and-answers tab.
     void showAnswerTab();
+    // The deferred pass over the help list ListView9 (Timer2 code 8).
+    void restyleListView9();
 };

@@ -6,3 +6,5 @@ MessagesPage::MessagesPage(TLightSource& main)
 }
 
 void MessagesPage::openFromLeftPanel() {}
+
+void MessagesPage::restyleListView1() {}

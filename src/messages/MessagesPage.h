@@ -11,4 +11,6 @@ public:
 
     // Opened from the left panel: the templates hidden, no message selected, the system notices loaded.
     void openFromLeftPanel();
+    // The deferred pass over the message list ListView1 (Timer2 code 0).
+    void restyleListView1();
 };

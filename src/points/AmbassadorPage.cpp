@@ -10,3 +10,5 @@ void AmbassadorPage::savePromotionCode() {}
 void AmbassadorPage::showPromotionCode() {}
 
 void AmbassadorPage::showLoginAmbassador(const LoginAmbassador& values) { loginValues = values; }
+
+void AmbassadorPage::restyleListView8() {}

@@ -27,4 +27,6 @@ public:
     // button tags named above.
     void showLoginAmbassador(const LoginAmbassador& values);
     LoginAmbassador loginValues;
+    // The deferred pass over the promotion detail ListView8 (Timer2 code 7).
+    void restyleListView8();
 };

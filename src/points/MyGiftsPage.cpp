@@ -6,3 +6,5 @@ MyGiftsPage::MyGiftsPage(TLightSource& main)
 }
 
 void MyGiftsPage::openMyGifts() {}
+
+void MyGiftsPage::restyleListView4() {}

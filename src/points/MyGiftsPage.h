@@ -11,4 +11,6 @@ public:
 
     // Opens the page and loads the gifts (from the main window's Timer2, after an exchange).
     void openMyGifts();
+    // The deferred pass over the gift list ListView4 (Timer2 code 3).
+    void restyleListView4();
 };

@@ -8,4 +8,7 @@ class PointsGuidePage : public MainWindowPage {
     Q_OBJECT
 public:
     explicit PointsGuidePage(TLightSource& main);
+
+    // The deferred pass over the points records ListView6 (Timer2 code 6).
+    void restyleListView6();
 };

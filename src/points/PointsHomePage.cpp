@@ -20,3 +20,7 @@ void PointsHomePage::showLoginAccount(const QString& nickname, const QString& ti
 void PointsHomePage::showLoginPoints(const LoginPoints& points) { loginPoints = points; }
 
 void PointsHomePage::showAmbassadorStatus(const QString& status) { ambassadorStatus = status; }
+
+void PointsHomePage::restyleListView5() {}
+
+void PointsHomePage::restyleListView7() {}

@@ -51,4 +51,8 @@ public:
     QString loginTitle;
     LoginPoints loginPoints;
     QString ambassadorStatus;
+    // The deferred passes over the team ranking ListView5 (Timer2 code 5) and the ranking friends
+    // ListView7 (code 4).
+    void restyleListView5();
+    void restyleListView7();
 };

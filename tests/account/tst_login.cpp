@@ -2,6 +2,7 @@
 
 #include "AccountFixture.h"
 #include "device/BoxLink.h"
+#include "reports/ReportPage.h"
 #include "ball/BallMenuPort.h"
 #include "ball/MenuWindow.h"
 #include "ball/TrayMenuPort.h"
@@ -149,6 +150,8 @@ void LoginTest::fullReplyFillsEveryWindow()
     QCOMPARE(p.main()->ambassadorPage->loginValues.lightCoin, QStringLiteral("36"));
     QCOMPARE(p.main()->ambassadorPage->loginValues.selfUrl, QStringLiteral("http://127.0.0.1:%1/code.png").arg(p.web.port()));
     QCOMPARE(p.main()->giftDetailPage->downloadTag, 1);
+    QCOMPARE(p.main()->reportPage->resultLevel(), 2);
+    QVERIFY(p.main()->reportPage->reportAvailable());
 
     // Shared state
     QCOMPARE(st.ProfileProvince + st.ProfileCity + st.ProfileArea, QStringLiteral("浙江杭州西湖区"));

@@ -67,7 +67,8 @@ void FrameTest::pageSwitchShowsPageAndRecordsOnlyWhenLoggedIn()
     f->source_left1Click(tag);
     f->source_left1Click(tag);   // the page already shown counts too
     const QString record = QStringLiteral("integral/clickRecord/user_id/8/position/%1").arg(code);
-    QCOMPARE(f.service.requests, (QStringList{record, record}));
+    // (pages may load their own content as they open)
+    QCOMPARE(f.service.requests.filter(QStringLiteral("integral/clickRecord")), (QStringList{record, record}));
     QCOMPARE(f.t.state.LastReply, f.service.defaultReply);
 }
 

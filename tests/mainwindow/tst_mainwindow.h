@@ -55,3 +55,14 @@ private slots:
     void exerciseStartClosesOpenMainWindow();
     void closingTheBallFreesMainWindowAndBox();
 };
+
+// The lists of the main window: templates, the deferred pass, clicks.
+class ListTest : public QObject {
+    Q_OBJECT
+private slots:
+    void templateGivesPlaceVisibilityAndLook();
+    void prefixWithoutTemplateKeepsDefaults();
+    void restyleCopiesTemplateAgain();
+    void listFilledWhileHiddenHasGeometryAfterDeferredPass();
+    void clickReportsHitDrawableAndPlace();
+};

@@ -26,6 +26,7 @@ namespace {
 
 const std::string kServicePath = "/screen_qorvex/public/index.php/index/";
 
+
 std::string envelope(const std::string& data) { return R"({"error_code":0,"msg":"ok","data":)" + data + "}"; }
 
 // The controller and action only: the values after them can be passwords.

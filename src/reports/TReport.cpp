@@ -1,0 +1,156 @@
+#include "reports/TReport.h"
+
+#include "app/AppContext.h"
+#include "app/AppState.h"
+#include "app/Guard.h"
+#include "mainwindow/PageControls.h"
+#include "mainwindow/RectButton.h"
+#include "mainwindow/SvgPicture.h"
+#include "mainwindow/TLightSource.h"
+#include "mainwindow/TitleDrag.h"
+#include "platform/Shell.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
+
+namespace {
+constexpr int kTitleHeight = 44;
+const QRect kViewer(16, 58, TReport::kWidth - 32, 640);
+}
+
+TReport::TReport(AppContext& ctx, TLightSource& main)
+    : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint), ctx_(ctx), main_(main)
+{
+    setObjectName(QStringLiteral("TReport"));
+    setWindowTitle(QStringLiteral("Ravossa"));
+    setAttribute(Qt::WA_TranslucentBackground);
+    setModal(true);
+    setFixedSize(kWidth, kHeight);
+
+    report_title = new SvgPicture(this, QStringLiteral("report_title"), QStringLiteral(":/reports/windowTitle.svg"),
+                                  QRect(0, 0, kWidth, kTitleHeight));
+    new TitleDrag(report_title);
+    report_title_label = makeLabel(report_title, QStringLiteral("report_title_label"), QString(), 17,
+                                   QRect(20, 0, 600, kTitleHeight), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#FFFFFF"));
+    report_title_label->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    report_closebtn = new QToolButton(this);
+    report_closebtn->setObjectName(QStringLiteral("report_closebtn"));
+    report_closebtn->setText(QStringLiteral("Ｘ"));
+    report_closebtn->setGeometry(kWidth - 46, 9, 33, 26);
+    report_closebtn->setFont(pixelFont(report_closebtn->font(), 15));
+    report_closebtn->setCursor(Qt::PointingHandCursor);
+    report_closebtn->setStyleSheet(QStringLiteral(
+        "QToolButton { color: #FFFFFF; background: transparent; border: none; border-radius: 4px; }"
+        "QToolButton:hover { background: rgba(255,255,255,0.2); }"));
+    connect(report_closebtn, &QToolButton::clicked, this, &QDialog::reject);
+
+    report_bginfo = new QScrollArea(this);
+    report_bginfo->setObjectName(QStringLiteral("report_bginfo"));
+    report_bginfo->setGeometry(kViewer);
+    report_bginfo->setFrameShape(QFrame::NoFrame);
+    report_bginfo->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    report_bginfo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    report_bginfo->setStyleSheet(QStringLiteral("QScrollArea { background: #F3F6F9; border-radius: 6px; }"));
+    report_bginfo->verticalScrollBar()->setStyleSheet(thinScrollBarStyle());
+    viewerPicture_ = new QLabel;
+    viewerPicture_->setObjectName(QStringLiteral("report_bginfo_picture"));
+    viewerPicture_->setStyleSheet(QStringLiteral("background: transparent;"));
+    report_bginfo->setWidget(viewerPicture_);
+
+    useredit_commit = new RectButton(this, QStringLiteral("useredit_commit"), QStringLiteral("另 存 为"),
+                                     QRect((kWidth - 120) / 2, kViewer.bottom() + 18, 120, 40));
+    connect(useredit_commit, &QAbstractButton::clicked, this, &TReport::useredit_commitClick);
+}
+
+TReport::~TReport() = default;
+
+void TReport::setPicture(const QImage& picture)
+{
+    picture_ = picture;
+    showInViewer();
+}
+
+void TReport::setFileName(const QString& name)
+{
+    fileName_ = name;
+    report_title_label->setText(name);
+}
+
+// The picture keeps its size, or the viewer's width when it is wider; taller ones scroll.
+void TReport::showInViewer()
+{
+    if (picture_.isNull()) {
+        viewerPicture_->setPixmap(QPixmap());
+        viewerPicture_->resize(0, 0);
+        return;
+    }
+    const int room = kViewer.width() - report_bginfo->verticalScrollBar()->sizeHint().width();
+    const qreal ratio = devicePixelRatioF();
+    QImage shown = picture_;
+    if (picture_.width() > room * ratio)
+        shown = picture_.scaledToWidth(int(room * ratio), Qt::SmoothTransformation);
+    QPixmap pm = QPixmap::fromImage(shown);
+    pm.setDevicePixelRatio(ratio);
+    viewerPicture_->setPixmap(pm);
+    viewerPicture_->resize(pm.deviceIndependentSize().toSize());
+    report_bginfo->verticalScrollBar()->setValue(0);
+}
+
+void TReport::showPicture()
+{
+    guarded("TReport.showPicture", [&] { exec(); });
+}
+
+void TReport::useredit_commitClick()
+{
+    guarded("TReport.useredit_commitClick", [&] {
+        QFileDialog dialog(isVisible() ? static_cast<QWidget*>(this) : main_.widget(), QStringLiteral("另存为"),
+                           QDir(ctx_.shell.documentsFolder()).filePath(fileName_), QStringLiteral("图片文件 (*.jpg)"));
+        dialog.setObjectName(QStringLiteral("TReport_save"));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return;
+        saveAs(dialog.selectedFiles().constFirst());
+    });
+}
+
+QString TReport::saveName(const QString& chosen)
+{
+    return chosen.contains(QLatin1String("jpg")) ? chosen : chosen + QStringLiteral(".jpg");
+}
+
+bool TReport::saveAs(const QString& chosen) const
+{
+    return !chosen.isEmpty() && picture_.save(saveName(chosen));
+}
+
+void TReport::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QColor(0xCF, 0xDC, 0xE9));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+}
+
+void TReport::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    guarded("TReport.FormShow", [&] {
+        main_.show_bg();
+        move(centredOverPageArea(*main_.widget(), size(), ctx_.state.UiScaleY));
+    });
+}
+
+void TReport::hideEvent(QHideEvent* e)
+{
+    QDialog::hideEvent(e);
+    guarded("TReport.FormClose", [&] { main_.close_bg(); });
+}

@@ -1,0 +1,169 @@
+// Timings of the main window's lists:
+//   ravossa-listbench [runs]      (run with QT_QPA_PLATFORM=offscreen, or on a display)
+// For three lists, the fatigue test (template GY4), the report history (GY3, three cards a row) and a
+// dense list of small rows, it fills 1,000 items the way the pages do (update begun, items added with
+// their data, the template applied, the update ended, the view laid out) and paints one screenful of
+// the list into an image, then prints the median and the slowest of `runs` (default 20). The first
+// paint, which draws the artwork at its shown size, is printed apart.
+
+#include "TestContext.h"
+#include "mainwindow/ItemTemplate.h"
+#include "mainwindow/ListView.h"
+#include "mainwindow/TLightSource.h"
+#include "reports/FatigueTestPage.h"
+#include "reports/ReportHistoryPage.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTest>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+struct Figures {
+    double median = 0;
+    double worst = 0;
+};
+
+Figures time(int runs, const std::function<void()>& body)
+{
+    QList<double> ms;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer t;
+        t.start();
+        body();
+        ms << t.nsecsElapsed() / 1e6;
+    }
+    std::sort(ms.begin(), ms.end());
+    return {ms[ms.size() / 2], ms.last()};
+}
+
+QString cardText(int i) { return QStringLiteral("本月累计用眼%1小时，护眼%2小时，快速健眼%3次，视疲劳状况良好，请继续保持。").arg(i % 300).arg(i % 97).arg(i % 41); }
+
+void fillTest(ListView& list)
+{
+    list.clear();
+    ListUpdate update(list);
+    for (int i = 0; i < 1000; ++i) {
+        ListItem& item = list.addItem();
+        item.setText(u"Text01", QStringLiteral("%1. 您是否感到眼睛干涩、发痒或有异物感？").arg(i + 1));
+        item.setText(u"Text02", QStringLiteral("*"));
+        static const char* const answers[] = {"从不", "偶尔", "有时", "经常", "总是"};
+        for (int k = 0; k < 5; ++k) {
+            item.setText(ListItem::textName(k + 3), QString::fromUtf8(answers[k]));
+            item.setPicture(ListItem::imageName(k + 1),
+                            ItemPicture::svg(k == i % 5 ? QStringLiteral(":/reports/tickOn.svg") : QStringLiteral(":/reports/tickOff.svg")));
+        }
+        list.applyTemplate(item, QStringLiteral("GY4"));
+    }
+}
+
+void fillHistory(ListView& list)
+{
+    static const QString cards[] = {QStringLiteral(":/reports/cardBlue.svg"), QStringLiteral(":/reports/cardGreen.svg"),
+                                    QStringLiteral(":/reports/cardOrange.svg")};
+    list.clear();
+    ListUpdate update(list);
+    for (int i = 0; i < 1000; ++i) {
+        ListItem& row = list.addItem();
+        const QString url = QStringLiteral("http://127.0.0.1/r%1.png").arg(i);
+        for (int c = 1; c <= 3; ++c) {
+            auto name = [](const char* stem, int n) { return stem[0] == 'T' ? ListItem::textName(n) : ListItem::imageName(n); };
+            row.setText(name("Text", 3 * c - 2), QStringLiteral("20%1年%2月").arg(20 + i / 12).arg(i % 12 + 1));
+            row.setText(name("Text", 3 * c - 1), cardText(i * 3 + c));
+            row.setText(name("Text", 3 * c), QStringLiteral("良好"));
+            row.setPicture(name("Image", 3 * c - 2), ItemPicture::svg(cards[c - 1]));
+            row.setPicture(name("Image", 3 * c - 1), ItemPicture::svg(QStringLiteral(":/reports/resultIcon.svg")));
+            row.setPicture(name("Image", 3 * c), ItemPicture::svg(QStringLiteral(":/reports/download.svg")));
+            for (int n = 3 * c - 2; n <= 3 * c; ++n) {
+                row.setTagText(name("Text", n), url);
+                row.setTagText(name("Image", n), url);
+            }
+        }
+        list.applyTemplate(row, QStringLiteral("GY3"));
+    }
+}
+
+// Small rows like a record list: a date, a text, a figure, a badge.
+void fillDense(ListView& list)
+{
+    list.clear();
+    ListUpdate update(list);
+    for (int i = 0; i < 1000; ++i) {
+        ListItem& item = list.addItem();
+        item.setText(u"Text01", QStringLiteral("2026-03-%1 09:%2").arg(i % 28 + 1, 2, 10, QLatin1Char('0')).arg(i % 60, 2, 10, QLatin1Char('0')));
+        item.setText(u"Text02", QStringLiteral("完成快速健眼第%1次").arg(i + 1));
+        item.setText(u"Text03", QStringLiteral("+%1").arg(i % 20 + 1));
+        item.setText(u"TextButton01", QStringLiteral("查看"));
+        list.applyTemplate(item, QStringLiteral("GYB"));
+    }
+}
+
+ListView* denseList(QWidget* parent)
+{
+    auto* list = new ListView(parent, QStringLiteral("ListViewB"), QRect(30, 20, 780, 444));
+    auto* t = new ItemTemplate(list, QStringLiteral("GYB"), 37);
+    t->addPicture(QStringLiteral("Image01"), QRect(10, 8, 20, 20), QStringLiteral(":/reports/resultIcon.svg"));
+    t->addText(QStringLiteral("Text01"), QRect(40, 0, 160, 37), 13, QColor(0x8A, 0x96, 0xA3));
+    t->addText(QStringLiteral("Text02"), QRect(210, 0, 360, 37), 14, QColor(0x32, 0x32, 0x32), Qt::AlignLeft | Qt::AlignVCenter, false,
+               Qt::ElideRight);
+    t->addText(QStringLiteral("Text03"), QRect(580, 0, 80, 37), 15, QColor(0x11, 0x7A, 0xF2), Qt::AlignRight | Qt::AlignVCenter);
+    t->addButton(QStringLiteral("TextButton01"), QRect(680, 6, 70, 25), QStringLiteral("查看"), QColor(0x0F, 0xB1, 0xEE));
+    t->addPicture(QStringLiteral("Image02"), QRect(10, 36, 760, 1), QStringLiteral(":/reports/divider.svg"));
+    return list;
+}
+
+void report(const char* what, const Figures& fill, double firstPaint, const Figures& paint, int shown)
+{
+    std::printf("%-16s fill 1000: median %6.2f ms, slowest %6.2f ms | first paint %6.2f ms | paint %d items: median %5.2f ms, slowest %5.2f ms\n",
+                what, fill.median, fill.worst, firstPaint, shown, paint.median, paint.worst);
+}
+
+void bench(const char* what, TLightSource& main, int page, ListView& list, const std::function<void(ListView&)>& fill, int runs)
+{
+    main.showPage(page);
+    const Figures filled = time(runs, [&] {
+        fill(list);
+        list.doItemsLayout();
+    });
+    list.verticalScrollBar()->setValue(list.verticalScrollBar()->maximum() / 2);
+    QApplication::processEvents();
+    QImage screen(list.viewport()->size() * list.devicePixelRatioF(), QImage::Format_ARGB32_Premultiplied);
+    screen.setDevicePixelRatio(list.devicePixelRatioF());
+    auto paintOnce = [&] {
+        screen.fill(Qt::transparent);
+        QPainter p(&screen);
+        list.viewport()->render(&p);
+    };
+    const double first = time(1, paintOnce).median;
+    const Figures painted = time(runs, paintOnce);
+    const int top = list.indexAt(QPoint(1, 1)).row();
+    const int bottom = list.indexAt(QPoint(1, list.viewport()->height() - 1)).row();
+    report(what, filled, first, painted, bottom - top + 1);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const int runs = argc > 1 ? qMax(3, std::atoi(argv[1])) : 20;
+    TestContext t;
+    TLightSource main(t.ctx, nullptr);
+    main.show();
+    if (!QTest::qWaitForWindowExposed(&main))
+        std::fprintf(stderr, "listbench: the window was not shown; paint figures may be off\n");
+
+    bench("fatigue test", main, 8, *main.fatigueTestPage->ListView3, fillTest, runs);
+    bench("report history", main, 7, *main.reportHistoryPage->ListView2, fillHistory, runs);
+    ListView* dense = denseList(main.reportHistoryPage);
+    main.reportHistoryPage->ListView2->hide();
+    dense->show();
+    bench("dense rows", main, 7, *dense, fillDense, runs);
+    return 0;
+}
