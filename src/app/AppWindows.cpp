@@ -10,6 +10,7 @@
 #include "mainwindow/TMessage_Userlogin.h"
 #include "mainwindow/TMessage_userregister.h"
 #include "mainwindow/TUserEdit.h"
+#include "messages/TPWrite.h"
 
 AppWindows::AppWindows() = default;
 
@@ -56,7 +57,13 @@ QWidget* AppWindows::profileWindow(bool create)
     return profile_.get();
 }
 
-WritingDialogPort* AppWindows::writingDialog(bool) { return nullptr; }
+WritingDialogPort* AppWindows::writingDialog(bool create)
+{
+    if (!writing_ && create)
+        if (TLightSource* main = lightSource(true))
+            writing_ = std::make_unique<TPWrite>(*ctx_, *main);
+    return writing_.get();
+}
 
 TLightSource* AppWindows::lightSource(bool create)
 {
@@ -96,6 +103,7 @@ MessageBoxPort* AppWindows::messageBox(bool create)
 
 void AppWindows::releaseMainWindow()
 {
+    writing_.reset();
     profile_.reset();
     register_.reset();
     login_.reset();

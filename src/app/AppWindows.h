@@ -12,6 +12,7 @@ class TMessage_Boxs;
 class TMessage_Userlogin;
 class TMessage_userregister;
 class TUserEdit;
+class TPWrite;
 class Tminform;
 
 // The program's own set of on-demand windows. Each is made with the program's context and the ball
@@ -48,5 +49,6 @@ private:
     std::unique_ptr<TMessage_Userlogin> login_;
     std::unique_ptr<TMessage_userregister> register_;
     std::unique_ptr<TUserEdit> profile_;
+    std::unique_ptr<TPWrite> writing_;
     std::unique_ptr<Tminform> minform_;
 };

@@ -221,4 +221,13 @@ void ListView::mouseReleaseEvent(QMouseEvent* e)
         emit itemClickEx(hit.row, hit.drawable, hit.local);
 }
 
+void ListView::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    e->accept();
+    pressedRow_ = -1;
+    emit mouseDown(e->position());
+    if (e->button() == Qt::LeftButton)
+        emit dblClick(hitAt(e->position().toPoint()).row);
+}
+
 void ListView::mouseMoveEvent(QMouseEvent* e) { e->accept(); }

@@ -72,10 +72,14 @@ signals:
     void mouseDown(QPointF pos);
     // A click (press and release on the same item) with the drawable hit and where.
     void itemClickEx(int row, const QString& drawable, QPointF local);
+    // A double click, on the item `row` (-1 for none). Its second press makes no click of its own, so a
+    // double click is one click followed by this.
+    void dblClick(int row);
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
 
 private:

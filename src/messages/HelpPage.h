@@ -2,15 +2,66 @@
 
 #include "mainwindow/MainWindowPage.h"
 
-// Page 16 of the main window. Help questions and answers, and the problem feedback form.
-// Its controls and handlers come with its own work; the frame calls it only through these.
+#include <QLabel>
+#include <array>
+#include <functional>
+
+class ItemTemplate;
+class ListView;
+class QLineEdit;
+class QPlainTextEdit;
+class RectButton;
+class TabButton;
+
+// A picture slot of the feedback form: the chosen picture, and as its tag text the address the service
+// gave it on upload (empty until an upload succeeds).
+class PictureSlot : public QLabel {
+    Q_OBJECT
+public:
+    PictureSlot(QWidget* parent, const QString& name, QSize size);
+
+    // Shows `picture` in the slot, with no address yet.
+    void setPicture(const QImage& picture);
+    QString TagString;
+};
+
+// Page 16 of the main window: the help centre's questions and answers, and the problem feedback form
+// (a description, a mobile number and up to five pictures).
 class HelpPage : public MainWindowPage {
     Q_OBJECT
 public:
     explicit HelpPage(TLightSource& main);
 
-    // Shows the questions-and-answers tab.
-    void showAnswerTab();
+    static constexpr int kSlots = 5;
+    static inline const QString kTemplate = QStringLiteral("GYA");
+
+    // The frame's menu entry "反 馈 建 议": the feedback tab.
+    void showAnswerTab() { qu_answerClick(); }
     // The deferred pass over the help list ListView9 (Timer2 code 8).
     void restyleListView9();
+
+    void qu_answerClick();
+    void qu_helpClick();
+    void qu_addClick();
+    void qu_postClick();
+
+    // Asks the user for a picture file; empty when none was chosen. Tests put their own here.
+    std::function<QString(QWidget* parent)> choosePictureFile;
+
+    TabButton* qu_help = nullptr;
+    TabButton* qu_answer = nullptr;
+    QWidget* Layout1 = nullptr;   // the help list
+    ListView* ListView9 = nullptr;
+    ItemTemplate* GYAListItem = nullptr;
+    QWidget* Layout3 = nullptr;   // the feedback form
+    QPlainTextEdit* qu_text = nullptr;
+    RectButton* qu_add = nullptr;
+    std::array<PictureSlot*, kSlots> qu_img{};   // qu_img1 … qu_img5
+    QLineEdit* qu_contact = nullptr;
+    RectButton* qu_post = nullptr;
+
+private:
+    void underline(TabButton* active);
+    // Shown slots side by side from the left, 10 apart.
+    void packSlots();
 };
