@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QObject>
+
+// The messages page: the notices and their stripes, the articles and what opens, the search.
+class MessagesPageTest : public QObject {
+    Q_OBJECT
+private slots:
+    void noticesShowTheirKindWithStripesOnOddRows();
+    void stripeClicksHighlightOneRowAtATime();
+    void onlyPlainWebAddressesOpen();
+    void searchSendsTheKeywordEncoded_data();
+    void searchSendsTheKeywordEncoded();
+    void badEntryEndsTheListWhereItStands_data();
+    void badEntryEndsTheListWhereItStands();
+};
+
+// The help centre and the problem feedback: the two tabs, the pictures, the checks and what is sent.
+class HelpPageTest : public QObject {
+    Q_OBJECT
+private slots:
+    void menuOpensFeedbackAndHelpTabListsAnswers();
+    void picturesFillSlotsFromTheLeftUpToFive();
+    void postChecksInOrder_data();
+    void postChecksInOrder();
+    void postSendsTextNumberAndUploadedPicturesInSlotOrder();
+    void loggedOutPostLeadsToTheLoginDialog();
+    void pictureAddressesThatWouldChangeTheRequestStayOut_data();
+    void pictureAddressesThatWouldChangeTheRequestStayOut();
+};
+
+// The light feedback window from the ball.
+class LightFeedbackTest : public QObject {
+    Q_OBJECT
+private slots:
+    void everyShowStartsInTheMiddleAndSendsTheChoice();
+    void closeSendsNothing();
+    void serviceDownShowsTheBrokenNetworkPage();
+    void okLogsInAgainAndTheReplysCommandsReachTheBox();
+};
