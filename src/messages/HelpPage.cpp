@@ -8,6 +8,7 @@
 #include "mainwindow/ListView.h"
 #include "mainwindow/PageControls.h"
 #include "mainwindow/RectButton.h"
+#include "mainwindow/SvgPicture.h"
 #include "mainwindow/TLightSource.h"
 #include "messages/MessageRules.h"
 #include "messages/TabButton.h"
@@ -86,9 +87,7 @@ HelpPage::HelpPage(TLightSource& main) : MainWindowPage(main, QStringLiteral("He
     qu_answer = new TabButton(this, QStringLiteral("qu_answer"), QStringLiteral("问 题 反 馈"), QRect(450, 14, 160, 46));
     connect(qu_help, &QAbstractButton::clicked, this, &HelpPage::qu_helpClick);
     connect(qu_answer, &QAbstractButton::clicked, this, &HelpPage::qu_answerClick);
-    QWidget* divider = makeArea(this, QStringLiteral("qu_divider"), QRect(38, 60, 780, 1));
-    divider->setAttribute(Qt::WA_StyledBackground);
-    divider->setStyleSheet(QStringLiteral("background: #E6EDF4;"));
+    new SvgPicture(this, QStringLiteral("qu_divider"), QStringLiteral(":/messages/divider.svg"), QRect(38, 60, 780, 1));
 
     Layout1 = makeArea(this, QStringLiteral("Layout1"), QRect(0, 61, kWidth, kHeight - 61));
     ListView9 = new ListView(Layout1, QStringLiteral("ListView9"), QRect(47, 14, 776, 430));

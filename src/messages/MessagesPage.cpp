@@ -7,6 +7,7 @@
 #include "mainwindow/ListView.h"
 #include "mainwindow/PageControls.h"
 #include "mainwindow/RectButton.h"
+#include "mainwindow/SvgPicture.h"
 #include "mainwindow/TLightSource.h"
 #include "messages/MessageRules.h"
 #include "messages/TabButton.h"
@@ -29,12 +30,13 @@ const QString kImage01 = QStringLiteral("Image01");
 const QString kStriped = QStringLiteral("1");
 const QString kPlain = QStringLiteral("0");
 
-// A notice: its stripe (odd rows), its kind's icon, the text cut where it no longer fits, the time.
+// A notice: its stripe (odd rows), its kind's icon, the text cut where it no longer fits, the time. The
+// text ends where the time's place begins, so that a long notice never runs into its time.
 void buildNoticeTemplate(ItemTemplate* t)
 {
     t->addPicture(QStringLiteral("Image01"), QRect(0, 0, 780, 86));
     t->addPicture(QStringLiteral("Image02"), QRect(8, 19, 48, 48));
-    t->addText(QStringLiteral("Text01"), QRect(72, 19, 548, 48), 16, QColor(0x32, 0x32, 0x32), Qt::AlignLeft | Qt::AlignVCenter,
+    t->addText(QStringLiteral("Text01"), QRect(72, 19, 530, 48), 16, QColor(0x32, 0x32, 0x32), Qt::AlignLeft | Qt::AlignVCenter,
                true, Qt::ElideRight);
     t->addText(QStringLiteral("Text02"), QRect(602, 19, 155, 49), 16, QColor(0x9A, 0xA4, 0xAE), Qt::AlignRight | Qt::AlignVCenter,
                false, Qt::ElideRight);
@@ -61,9 +63,7 @@ MessagesPage::MessagesPage(TLightSource& main) : MainWindowPage(main, QStringLit
     message_eye_btn = new TabButton(this, QStringLiteral("message_eye_btn"), QStringLiteral("眼 健 康 知 识"), QRect(184, 14, 150, 46));
     connect(message_system_btn, &QAbstractButton::clicked, this, &MessagesPage::message_system_btnClick);
     connect(message_eye_btn, &QAbstractButton::clicked, this, &MessagesPage::message_eye_btnClick);
-    QWidget* divider = makeArea(this, QStringLiteral("message_divider"), QRect(38, 60, 780, 1));
-    divider->setAttribute(Qt::WA_StyledBackground);
-    divider->setStyleSheet(QStringLiteral("background: #E6EDF4;"));
+    new SvgPicture(this, QStringLiteral("message_divider"), QStringLiteral(":/messages/divider.svg"), QRect(38, 60, 780, 1));
 
     Message_text = new QLineEdit(this);
     Message_text->setObjectName(QStringLiteral("Message_text"));

@@ -38,9 +38,6 @@ public:
     // A double click while the articles are shown opens the last article again.
     void ListView1DblClick();
 
-    // Whether the article list is the one shown.
-    bool showingArticles() const;
-
     TabButton* message_system_btn = nullptr;
     TabButton* message_eye_btn = nullptr;
     QLineEdit* Message_text = nullptr;
@@ -53,6 +50,8 @@ public:
     int SelectedMessageItem = -1;
 
 private:
+    // Whether the article list is the one shown.
+    bool showingArticles() const;
     // Fills the list from the service with the template `prefix`: GY1 notices, GY2 articles.
     void loadList(const QString& prefix);
     void giveStripeBack();
