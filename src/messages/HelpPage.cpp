@@ -11,6 +11,7 @@
 #include "mainwindow/SvgPicture.h"
 #include "mainwindow/TLightSource.h"
 #include "messages/MessageRules.h"
+#include "messages/PictureSlot.h"
 #include "messages/TabButton.h"
 #include "platform/HttpClient.h"
 #include "reports/ReplyValues.h"
@@ -62,24 +63,6 @@ const QString kEditStyle = QStringLiteral(
     "color: #323232; background: #FFFFFF; border: 1px solid #D5DEE8; border-radius: 5px;");
 
 }  // namespace
-
-PictureSlot::PictureSlot(QWidget* parent, const QString& name, QSize size) : QLabel(parent)
-{
-    setObjectName(name);
-    resize(size);
-    setAlignment(Qt::AlignCenter);
-    setStyleSheet(QStringLiteral("QLabel { background: #F5F8FB; border: 1px solid #D5DEE8; border-radius: 4px; }"));
-}
-
-void PictureSlot::setPicture(const QImage& picture)
-{
-    const qreal ratio = devicePixelRatioF();
-    QPixmap pm = QPixmap::fromImage(picture.scaled((QSizeF(size() - QSize(4, 4)) * ratio).toSize(), Qt::KeepAspectRatio,
-                                                   Qt::SmoothTransformation));
-    pm.setDevicePixelRatio(ratio);
-    setPixmap(pm);
-    TagString.clear();
-}
 
 HelpPage::HelpPage(TLightSource& main) : MainWindowPage(main, QStringLiteral("HelpPage"), QString())
 {

@@ -2,28 +2,16 @@
 
 #include "mainwindow/MainWindowPage.h"
 
-#include <QLabel>
 #include <array>
 #include <functional>
 
 class ItemTemplate;
 class ListView;
+class PictureSlot;
 class QLineEdit;
 class QPlainTextEdit;
 class RectButton;
 class TabButton;
-
-// A picture slot of the feedback form: the chosen picture, and as its tag text the address the service
-// gave it on upload (empty until an upload succeeds).
-class PictureSlot : public QLabel {
-    Q_OBJECT
-public:
-    PictureSlot(QWidget* parent, const QString& name, QSize size);
-
-    // Shows `picture` in the slot, with no address yet.
-    void setPicture(const QImage& picture);
-    QString TagString;
-};
 
 // Page 16 of the main window: the help centre's questions and answers, and the problem feedback form
 // (a description, a mobile number and up to five pictures).

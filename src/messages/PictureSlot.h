@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QLabel>
+
+// A picture slot of the feedback form: the chosen picture, and as its tag text the address the service
+// gave it on upload (empty until an upload succeeds).
+class PictureSlot : public QLabel {
+    Q_OBJECT
+public:
+    PictureSlot(QWidget* parent, const QString& name, QSize size);
+
+    // Shows `picture` in the slot, with no address yet.
+    void setPicture(const QImage& picture);
+    QString TagString;
+};
