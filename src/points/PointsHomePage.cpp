@@ -599,7 +599,7 @@ void PointsHomePage::openRankingRules() { jifen_center_tag3Click(); }
 void PointsHomePage::jifen_paihanban_closeClick()
 {
     guarded("TLightSource.jifen_paihanban_closeClick", [&] {
-        if (friendsPanel->isVisible())
+        if (!friendsPanel->isHidden())
             rulesPanel->hide();
         else
             main_.close_bg();
