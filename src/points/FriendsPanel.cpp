@@ -75,7 +75,7 @@ FriendsPanel::FriendsPanel(TLightSource& main, PointsHomePage& home)
     for (int i = 0; i < 4; ++i)
         t->addText(ListItem::textName(i + 1), QRect(kColumns[i].x, 0, kColumns[i].width, kRowHeight), 13,
                    QColor(0x32, 0x32, 0x32), Qt::AlignCenter, false, Qt::ElideRight);
-    t->addPicture(QStringLiteral("Image01"), QRect(0, kRowHeight - 1, kListWidth, 1), PointsArt::kRowLine);
+    t->addPicture(QStringLiteral("Image01"), QRect(0, kRowHeight - 1, kListWidth, 1), PointsArt::kRowLineFriends);
 
     connect(closeButton(), &QAbstractButton::clicked, &main, &TLightSource::close_bg);
     connect(jifen_adduser_btn, &QAbstractButton::clicked, this, &FriendsPanel::jifen_adduser_btnClick);

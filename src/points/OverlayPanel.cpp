@@ -3,6 +3,7 @@
 #include "mainwindow/PageControls.h"
 #include "mainwindow/TLightSource.h"
 
+#include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
@@ -30,6 +31,12 @@ OverlayPanel::OverlayPanel(TLightSource& main, QWidget* page, const QString& nam
     close_->setStyleSheet(QStringLiteral(
         "QToolButton { color: #FFFFFF; background: transparent; border: none; border-radius: 4px; }"
         "QToolButton:hover { background: rgba(255,255,255,0.2); }"));
+    // A soft shadow parts a panel from the one it lies over (the rules over the friends).
+    auto* shadow = new QGraphicsDropShadowEffect(this);
+    shadow->setBlurRadius(24);
+    shadow->setOffset(0, 4);
+    shadow->setColor(QColor(0, 0, 0, 70));
+    setGraphicsEffect(shadow);
     hide();
 }
 

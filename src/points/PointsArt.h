@@ -18,7 +18,10 @@ inline const QString kRankingDetail = QStringLiteral(":/points/rankingDetail.svg
 inline const QString kRankingRules = QStringLiteral(":/points/rankingRules.svg");
 inline const QString kBadge = QStringLiteral(":/points/badge%1.svg");            // 1 to 3
 inline const QString kMemberAvatar = QStringLiteral(":/points/avatar.svg");      // a member without a picture
-inline const QString kRowLine = QStringLiteral(":/points/rowLine.svg");          // under each list row
+// The lines under the rows of each list, at the list's width (list pictures keep their proportions).
+inline const QString kRowLineRanking = QStringLiteral(":/points/rowLineRanking.svg");   // 280
+inline const QString kRowLineFriends = QStringLiteral(":/points/rowLineFriends.svg");   // 569
+inline const QString kRowLineRecords = QStringLiteral(":/points/rowLineRecords.svg");   // 759
 inline const QString kGuide = QStringLiteral(":/points/guide.svg");              // the points guide
 inline const QString kBack = QStringLiteral(":/reports/back.svg");
 }  // namespace PointsArt

@@ -90,7 +90,7 @@ PointsGuidePage::PointsGuidePage(TLightSource& main)
     for (int i = 0; i < 4; ++i)
         t->addText(ListItem::textName(i + 1), QRect(kColumns[i].x, 0, kColumns[i].width, kRowHeight), 13,
                    i == 2 ? QColor(0xF0, 0x8C, 0x00) : QColor(0x32, 0x32, 0x32), Qt::AlignCenter, false, Qt::ElideRight);
-    t->addPicture(QStringLiteral("Image01"), QRect(0, kRowHeight - 1, kListWidth, 1), PointsArt::kRowLine);
+    t->addPicture(QStringLiteral("Image01"), QRect(0, kRowHeight - 1, kListWidth, 1), PointsArt::kRowLineRecords);
 
     jifen_gonlue = new QScrollArea(this);
     jifen_gonlue->setObjectName(QStringLiteral("jifen_gonlue"));

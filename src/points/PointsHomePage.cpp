@@ -31,6 +31,8 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -54,7 +56,7 @@ const QColor kDescriptionGrey(176, 176, 176);
 const QRect kBannerRect(24, 12, 807, 120);
 const QRect kLeftCard(24, 146, 562, 360);
 const QRect kRightCard(598, 146, 233, 360);
-constexpr int kFiguresHeight = 80;
+constexpr int kFiguresHeight = 83;
 constexpr int kChartTop = 88;
 
 // A value of the reply's object `o` as text.
@@ -77,6 +79,23 @@ QFrame* card(QWidget* parent, const QString& name, QRect geometry)
     f->setGeometry(geometry);
     f->setStyleSheet(QStringLiteral("QFrame#%1 { background: #F7FAFD; border: 1px solid #E3ECF5; border-radius: 12px; }").arg(name));
     return f;
+}
+
+// A member's picture as the ranking list shows it: in a circle, drawn at twice its place for sharp edges.
+QPixmap roundAvatar(const QImage& image)
+{
+    constexpr int kSide = 54;
+    const QImage square = image.scaled(kSide, kSide, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    QPixmap out(kSide, kSide);
+    out.fill(Qt::transparent);
+    QPainter p(&out);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    QPainterPath circle;
+    circle.addEllipse(QRectF(0.5, 0.5, kSide - 1, kSide - 1));
+    p.setClipPath(circle);
+    p.drawImage(QPointF((kSide - square.width()) / 2.0, (kSide - square.height()) / 2.0), square);
+    return out;
 }
 
 void setColour(QLabel* l, const QColor& c)
@@ -157,13 +176,13 @@ void PointsHomePage::buildGiftBag(QWidget* banner)
 {
     jifen_coupon = makeArea(banner, QStringLiteral("jifen_coupon"), QRect(488, 11, 307, 98));
     new SvgPicture(jifen_coupon, QStringLiteral("jifen_coupon_bg"), PointsArt::kGiftBag, QRect(0, 0, 307, 98));
-    jf_title = makeLabel(jifen_coupon, QStringLiteral("jf_title"), QStringLiteral("全民眼健康计划"), 13, QRect(16, 9, 100, 20),
+    jf_title = makeLabel(jifen_coupon, QStringLiteral("jf_title"), QStringLiteral("全民眼健康计划"), 13, QRect(16, 9, 130, 20),
                          Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#323232"), true);
     jf_tag = makeLabel(jifen_coupon, QStringLiteral("jf_tag"), QStringLiteral("大礼包"), 11, QRect(118, 10, 46, 18), Qt::AlignCenter);
     jf_tag->setStyleSheet(QStringLiteral("color: #FFFFFF; background: #F39300; border-radius: 9px;"));
-    jf_name = makeLabel(jifen_coupon, QStringLiteral("jf_name"), QStringLiteral("Ravossa"), 22, QRect(16, 32, 96, 30),
+    jf_name = makeLabel(jifen_coupon, QStringLiteral("jf_name"), QStringLiteral("Ravossa"), 21, QRect(16, 32, 120, 30),
                         Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#117AF2"), true);
-    jf_type = makeLabel(jifen_coupon, QStringLiteral("jf_type"), QStringLiteral("成交券"), 13, QRect(114, 40, 70, 20),
+    jf_type = makeLabel(jifen_coupon, QStringLiteral("jf_type"), QStringLiteral("成交券"), 13, QRect(118, 40, 70, 20),
                         Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#117AF2"));
     jf_desc = makeLabel(jifen_coupon, QStringLiteral("jf_desc"), QStringLiteral("分享购买即可获得10000积分"), 12,
                         QRect(16, 66, 184, 20), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#8A96A3"));
@@ -171,6 +190,15 @@ void PointsHomePage::buildGiftBag(QWidget* banner)
                          Qt::AlignCenter, QStringLiteral("#F08C00"), true);
     jifen_coupon_btn = new FillButton(jifen_coupon, QStringLiteral("jifen_coupon_btn"), QStringLiteral("点击领取"),
                                       QRect(212, 58, 82, 26), 13);
+    placeGiftBagTags();
+}
+
+// The tag follows the title and the type follows the name, however long the service's texts are.
+void PointsHomePage::placeGiftBagTags()
+{
+    auto after = [](QLabel* l) { return l->x() + qMin(l->width(), l->fontMetrics().horizontalAdvance(l->text())) + 6; };
+    jf_tag->move(after(jf_title), jf_tag->y());
+    jf_type->move(after(jf_name), jf_type->y());
 }
 
 void PointsHomePage::buildFigures()
@@ -204,9 +232,9 @@ void PointsHomePage::buildFigures()
             makeLabel(jifen_center_div_login, QStringLiteral("jifen_center_div_sign%1").arg(i + 1), QString::fromLatin1(signs[i]), 22,
                       QRect(x + kColumn, 12, kSign, 32), Qt::AlignCenter, QStringLiteral("#A9B6C3"));
     }
-    auto* rule = new QFrame(jifen_center_left);
+    auto* rule = new QFrame(jifen_center_div_login);
     rule->setObjectName(QStringLiteral("jifen_center_rule"));
-    rule->setGeometry(18, kFiguresHeight + 2, kLeftCard.width() - 36, 1);
+    rule->setGeometry(18, kFiguresHeight - 1, kLeftCard.width() - 36, 1);
     rule->setStyleSheet(QStringLiteral("background: #E3ECF5;"));
 
     jifen_center_div_nologin = new SvgPicture(jifen_center_left, QStringLiteral("jifen_center_div_nologin"), PointsArt::kLoggedOut,
@@ -380,6 +408,7 @@ void PointsHomePage::jifen_first()
         jf_type->setText(textOf(data, "jf_type"));
         jf_desc->setText(textOf(data, "jf_desc"));
         jf_price->setText(textOf(data, "jf_price"));
+        placeGiftBagTags();
         const long long count = wholeOf(data, "count");
         jifen_logo_btn->setVisible(textOf(data, "is_health") != QLatin1String("2"));
         st.IsIndex = textOf(data, "is_index");
@@ -497,7 +526,7 @@ void PointsHomePage::jifen_cuser(const QString& userId, const Json& members, int
                 if (!headUrl.isEmpty() && ctx_.service)
                     savepics(*ctx_.service, headUrl, avatar);
                 rankRow.setPicture(u"Image02", avatar.isNull() ? ItemPicture::svg(PointsArt::kMemberAvatar)
-                                                               : ItemPicture::of(QPixmap::fromImage(avatar)));
+                                                               : ItemPicture::of(roundAvatar(avatar)));
                 rankRow.setText(u"Text01", QStringLiteral("第 %1 名").arg(j));
                 rankRow.setText(u"Text02", nickname);
                 rankRow.setText(u"Text03", weekly + QStringLiteral("积分"));

@@ -165,6 +165,7 @@ private:
     void buildRightPanel();
     void applyHeaderLayout(bool exchange);
     void placeCrown();
+    void placeGiftBagTags();
     void showRelatedProducts();
     void showRankText(const QString& num);
 

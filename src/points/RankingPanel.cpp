@@ -26,7 +26,7 @@ RankingPanel::RankingPanel(TLightSource& main, QWidget* page)
                Qt::AlignLeft | Qt::AlignVCenter, false, Qt::ElideRight);
     t->addText(QStringLiteral("Text03"), QRect(214, 0, 74, kRowHeight), 13, QColor(0x11, 0x7A, 0xF2),
                Qt::AlignRight | Qt::AlignVCenter, false, Qt::ElideRight);
-    t->addPicture(QStringLiteral("Image03"), QRect(8, kRowHeight - 1, 280, 1), PointsArt::kRowLine);
+    t->addPicture(QStringLiteral("Image03"), QRect(8, kRowHeight - 1, 280, 1), PointsArt::kRowLineRanking);
 
     connect(closeButton(), &QAbstractButton::clicked, &main, &TLightSource::close_bg);
 }

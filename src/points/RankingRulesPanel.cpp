@@ -6,10 +6,11 @@
 #include <QStringList>
 
 RankingRulesPanel::RankingRulesPanel(TLightSource& main, QWidget* page)
-    : OverlayPanel(main, page, QStringLiteral("jifen_paihanban"), QStringLiteral("排行榜规则"), QSize(440, 300))
+    : OverlayPanel(main, page, QStringLiteral("jifen_paihanban"), QStringLiteral("排行榜规则"), QSize(320, 326))
 {
-    jifen_paihanban_text = makeLabel(this, QStringLiteral("jifen_paihanban_text"), lines().join(u'\n'), 14,
-                                     QRect(28, 58, 384, 220), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("#4A5560"));
+    // Seventeen characters to a line: the first rule's ideographic spaces end its line after "全".
+    jifen_paihanban_text = makeLabel(this, QStringLiteral("jifen_paihanban_text"), lines().join(u'\n'), 15,
+                                     QRect(28, 58, 266, 256), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("#4A5560"));
     jifen_paihanban_text->setWordWrap(true);
 }
 
