@@ -143,7 +143,7 @@ void PointsHomePage::buildHeader()
     jifen_crown->resize(kCrownSize);
     jifen_sum_tag = makeLabel(jifen_layout, QStringLiteral("jifen_sum_tag"), QStringLiteral("总积分"), 14, QRect(377, 78, 48, 22),
                               Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#E6F7FF"));
-    jifen_sum = makeLabel(jifen_layout, QStringLiteral("jifen_sum"), QStringLiteral("0"), 35, QRect(338, 35, 122, 44),
+    jifen_sum = makeLabel(jifen_layout, QStringLiteral("jifen_sum"), QStringLiteral("0"), 35, QRect(338, 35, 150, 48),
                           Qt::AlignCenter, QStringLiteral("#FFFFFF"), true);
     jifen_crown_tag = new ArtButton(jifen_layout, QStringLiteral("jifen_crown_tag"), PointsArt::kRecords, QRect(427, 84, 16, 16),
                                     QStringLiteral("积分记录和攻略"));
@@ -330,7 +330,7 @@ void PointsHomePage::applyHeaderLayout(bool exchange)
     jifen_sum_tag->move(at.sumTag);
     jifen_sum->setFont(pixelFont(jifen_sum->font(), int(std::lround(at.sumPx)), true));
     jifen_sum->setAlignment(at.sumCentred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
-    jifen_sum->setGeometry(QRect(at.sum, QSize(at.sumCentred ? 122 : 230, 48)));
+    jifen_sum->setGeometry(QRect(at.sum, QSize(at.sumCentred ? 150 : 230, 48)));
     jifen_crown_tag->move(at.crownTag);
     jifen_logo_btn->move(at.user.x(), at.tag.y() + 28);
     placeCrown();
