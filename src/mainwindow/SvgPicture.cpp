@@ -13,6 +13,15 @@ SvgPicture::SvgPicture(QWidget* parent, const QString& name, const QString& file
 
 SvgPicture::~SvgPicture() = default;
 
+void SvgPicture::setFile(const QString& file)
+{
+    if (file == file_)
+        return;
+    file_ = file;
+    renderer_.reset();
+    update();
+}
+
 void SvgPicture::paintEvent(QPaintEvent*)
 {
     if (file_.isEmpty())

@@ -15,6 +15,8 @@ public:
     ~SvgPicture() override;
 
     QString file() const { return file_; }
+    // Another picture in the same place, read when it is next painted.
+    void setFile(const QString& file);
 
 protected:
     void paintEvent(QPaintEvent* e) override;

@@ -86,6 +86,8 @@ void TMessage_Boxs::setUp(int mode, const QString& text)
 {
     const bool rankingQuestion = mode == 8;
     Message_label->setAlignment(rankingQuestion ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+    // Left-aligned, the question keeps off the box's edges.
+    Message_label->setContentsMargins(rankingQuestion ? QMargins(12, 0, 8, 0) : QMargins());
     jifen_panhanbtn->setVisible(rankingQuestion);
     Message_Box_btn->setCaption(QStringLiteral("确 定"));
     if (mode == 9) {

@@ -12,7 +12,6 @@
 #include "points/AmbassadorPage.h"
 #include "points/GiftDetailPage.h"
 #include "points/PointsHomePage.h"
-#include "service/ReplyReader.h"
 #include "storage/RecordLine.h"
 
 #include <QCheckBox>
@@ -134,19 +133,13 @@ void LoginTest::fullReplyFillsEveryWindow()
     QCOMPARE(profile->useredit_area->text(), QStringLiteral("浙江杭州西湖区"));
     QCOMPARE(profile->useredit_email_edit->text(), QStringLiteral("lin.xiaomou@example.com"));
 
-    // What the points centre, the ambassador page and the gift page will show
+    // What the points centre, the ambassador page and the gift page show (the points home in detail
+    // in the points tests)
     PointsHomePage* home = p.main()->pointsHomePage;
-    QCOMPARE(home->loginNickname, QStringLiteral("林小眸"));
-    QCOMPARE(home->loginTitle, QStringLiteral("明眸善睐"));
-    QCOMPARE(home->loginPoints.integral, QStringLiteral("5860"));
-    QCOMPARE(home->loginPoints.todaySum, QStringLiteral("270"));
-    QCOMPARE(home->loginPoints.start + "-" + home->loginPoints.end, QStringLiteral("2026.03.02-2026.03.08"));
-    QCOMPARE(home->loginPoints.rankCount, 3);
-    QCOMPARE(home->loginPoints.rank.size(), size_t(3));
-    QCOMPARE(jsonTextForm(home->loginPoints.id), QStringLiteral("\"7\""));
-    QCOMPARE(home->loginPoints.list.size(), size_t(2));
-    QVERIFY(home->loginPoints.giftBagEnabled);
-    QCOMPARE(home->ambassadorStatus, QStringLiteral("1"));
+    QCOMPARE(home->jifen_user->text(), QStringLiteral("林小眸"));
+    QCOMPARE(home->jifen_tag->text(), QStringLiteral("明眸善睐"));
+    QCOMPARE(home->jifen_sum->text(), QStringLiteral("5860"));
+    QCOMPARE(home->jifen_logo_btn->text(), QStringLiteral("眼健康传播大使"));
     QCOMPARE(p.main()->ambassadorPage->loginValues.lightCoin, QStringLiteral("36"));
     QCOMPARE(p.main()->ambassadorPage->loginValues.selfUrl, QStringLiteral("http://127.0.0.1:%1/code.png").arg(p.web.port()));
     QCOMPARE(p.main()->giftDetailPage->downloadTag, 1);

@@ -145,6 +145,8 @@ void PlatformTest::programSettingsDefaultsAndOverrides()
     QVERIFY(s.installerUrl.endsWith("/QorvexDL.exe"));
     QCOMPARE(s.box, QStringLiteral("hid"));
     QCOMPARE(store.values.value("ServiceUrl"), s.serviceUrl);   // written so users find it
+    QCOMPARE(s.relatedProducts[1].name, ProgramSettings::defaultRelatedProducts()[1].name);
+    QCOMPARE(store.values.value("RelatedProduct2Description"), ProgramSettings::defaultRelatedProducts()[1].description);
 
     QProcessEnvironment env;
     env.insert("RAVOSSA_SERVICE_URL", "http://127.0.0.1:5000/screen_qorvex/public/index.php/index");
@@ -154,6 +156,8 @@ void PlatformTest::programSettingsDefaultsAndOverrides()
     QCOMPARE(s.serviceUrl, QStringLiteral("http://127.0.0.1:5000/screen_qorvex/public/index.php/index/"));
     QCOMPARE(s.box, QStringLiteral("simulator"));
     QCOMPARE(s.installerUrl, QStringLiteral("https://example.invalid/QorvexDL.exe"));
+    store.values["RelatedProduct1Name"] = "护眼灯";
+    QCOMPARE(ProgramSettings::load(store, env).relatedProducts[0].name, QStringLiteral("护眼灯"));
     QVERIFY(!store.values.value("ServiceUrl").contains("5000"));   // an override is not stored
 
     // The installer key has no default; the setting or its override gives it.

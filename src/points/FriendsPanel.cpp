@@ -1,0 +1,160 @@
+#include "points/FriendsPanel.h"
+
+#include "app/AppContext.h"
+#include "app/AppState.h"
+#include "app/Guard.h"
+#include "mainwindow/AccountDialog.h"
+#include "mainwindow/ItemTemplate.h"
+#include "mainwindow/ListView.h"
+#include "mainwindow/PageControls.h"
+#include "mainwindow/RectButton.h"
+#include "mainwindow/TLightSource.h"
+#include "points/PointsArt.h"
+#include "points/PointsHomePage.h"
+#include "points/PointsRules.h"
+#include "reports/ReplyValues.h"
+#include "service/ReplyReader.h"
+#include "service/RequestText.h"
+#include "service/Service.h"
+#include "service/ShowMessages.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr int kFriendsRestyle = 4;
+const QString kLeaveQuestion = QStringLiteral("是否确定要退榜？退榜将扣除相关奖励积分。");
+
+// The list's columns: 序号, 健眼伙伴, 当前积分, 入榜时间.
+struct Column {
+    const char* header;
+    int x;
+    int width;
+};
+constexpr Column kColumns[] = {{"序号", 0, 70}, {"健眼伙伴", 70, 190}, {"当前积分", 260, 130}, {"入榜时间", 390, 179}};
+constexpr int kListWidth = 569;
+
+}  // namespace
+
+FriendsPanel::FriendsPanel(TLightSource& main, PointsHomePage& home)
+    : OverlayPanel(main, &home, QStringLiteral("jifen_adduser"), QStringLiteral("邀请好友加入排行榜"), QSize(617, 404)), home_(home)
+{
+    makeLabel(this, QStringLiteral("jifen_adduser_text"), QStringLiteral("赶快邀请好友一起加入眼健康排行榜吧！"), 14,
+              QRect(24, 50, 560, 26), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#4A5560"));
+    jifen_adduser_edit = new QLineEdit(this);
+    jifen_adduser_edit->setObjectName(QStringLiteral("jifen_adduser_edit"));
+    jifen_adduser_edit->setPlaceholderText(QStringLiteral("添加手机号码即可添加"));
+    jifen_adduser_edit->setGeometry(24, 84, 420, 36);
+    jifen_adduser_edit->setFont(pixelFont(jifen_adduser_edit->font(), 14));
+    jifen_adduser_edit->setStyleSheet(QStringLiteral(
+        "QLineEdit { color: #323232; background: #FFFFFF; border: 1px solid #D5DEE8; border-radius: 5px; padding: 0 10px; }"
+        "QLineEdit:focus { border-color: #0FB0EF; }"));
+    AccountDialog::setNumberFilter(jifen_adduser_edit, true);
+    jifen_adduser_btn = new RectButton(this, QStringLiteral("jifen_adduser_btn"), QStringLiteral("添加好友"), QRect(458, 84, 135, 36));
+
+    jifen_adduser_memo_label = makeLabel(this, QStringLiteral("jifen_adduser_memo_label"), QStringLiteral("我的健眼伙伴：共0位"), 14,
+                                         QRect(24, 132, 300, 30), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#323232"), true);
+    jifen_adduser_memo_btn = new RectButton(this, QStringLiteral("jifen_adduser_memo_btn"), QStringLiteral("退榜"),
+                                            QRect(517, 132, 76, 30), RectButton::Look::Outlined, 14);
+
+    auto* header = new QFrame(this);
+    header->setObjectName(QStringLiteral("jifen_adduser_header"));
+    header->setGeometry(24, 172, kListWidth, 34);
+    header->setStyleSheet(QStringLiteral("QFrame#jifen_adduser_header { background: #EEF6FC; border-radius: 4px; }"));
+    for (const Column& c : kColumns)
+        makeLabel(header, QStringLiteral("jifen_adduser_header_%1").arg(c.x), QString::fromUtf8(c.header), 13,
+                  QRect(c.x, 0, c.width, 34), Qt::AlignCenter, QStringLiteral("#6C7A89"));
+
+    ListView7 = new ListView(this, QStringLiteral("ListView7"), QRect(24, 208, kListWidth, 184));
+    auto* t = new ItemTemplate(ListView7, kTemplate, kRowHeight);
+    for (int i = 0; i < 4; ++i)
+        t->addText(ListItem::textName(i + 1), QRect(kColumns[i].x, 0, kColumns[i].width, kRowHeight), 13,
+                   QColor(0x32, 0x32, 0x32), Qt::AlignCenter, false, Qt::ElideRight);
+    t->addPicture(QStringLiteral("Image01"), QRect(0, kRowHeight - 1, kListWidth, 1), PointsArt::kRowLineFriends);
+
+    connect(closeButton(), &QAbstractButton::clicked, &main, &TLightSource::close_bg);
+    connect(jifen_adduser_btn, &QAbstractButton::clicked, this, &FriendsPanel::jifen_adduser_btnClick);
+    connect(jifen_adduser_memo_btn, &QAbstractButton::clicked, this, &FriendsPanel::jifen_adduser_memo_btnClick);
+}
+
+void FriendsPanel::openPanel()
+{
+    guarded("TLightSource.jifen_center_tag1Click", [&] {
+        open();
+        jifen_adduser_edit->clear();
+        main_.startListRestyle(kFriendsRestyle);
+        main_.show_bg();
+    });
+}
+
+void FriendsPanel::jifen_adduser_btnClick()
+{
+    guarded("TLightSource.jifen_adduser_btnClick", [&] {
+        AppContext& ctx = main_.context();
+        AppState& st = ctx.state;
+        const QString typed = jifen_adduser_edit->text();
+        const QString refused = points::friendNumberError(typed);
+        if (!refused.isEmpty()) {
+            st.MessageBoxMode = 0;
+            showmessages(st, ctx.windows, refused);
+            return;
+        }
+        if (!ctx.service)
+            return;
+        st.LastReply = ctx.service->idhttp_get(RequestText(QStringLiteral("integral/invite"))
+                                                   .add(QStringLiteral("user_id"), st.UserId)
+                                                   .add(QStringLiteral("mobile"), typed));
+        const std::optional<Json> reply = ISJSON(st, ctx.windows, st.LastReply);
+        if (!reply)
+            return;
+        const QString code = replyText(reply->at("error_code"));
+        const points::InviteAnswer answer = points::inviteAnswer(code);
+        if (code == QLatin1String("0")) {
+            const Json& data = reply->at("data");
+            bool ok = false;
+            const int count = replyText(data.at("count")).toInt(&ok);
+            if (!ok)
+                throw std::runtime_error("no whole number in count");
+            home_.jifen_cuser(st.UserId, data.at("info"), count);
+        }
+        if (answer.message.isEmpty())
+            return;
+        st.MessageBoxMode = answer.mode;
+        showmessages(st, ctx.windows, answer.message);
+    });
+}
+
+void FriendsPanel::jifen_adduser_memo_btnClick()
+{
+    guarded("TLightSource.jifen_adduser_memo_btnClick", [&] {
+        AppContext& ctx = main_.context();
+        ctx.state.MessageBoxMode = 8;
+        showmessages(ctx.state, ctx.windows, kLeaveQuestion);
+    });
+}
+
+void FriendsPanel::jifen_adduser_()
+{
+    guarded("TLightSource.jifen_adduser_", [&] {
+        AppContext& ctx = main_.context();
+        AppState& st = ctx.state;
+        if (!ctx.service)
+            return;
+        st.LastReply = ctx.service->idhttp_get(RequestText(QStringLiteral("integral/quitRank")).add(QStringLiteral("user_id"), st.UserId));
+        const std::optional<Json> reply = ISJSON(st, ctx.windows, st.LastReply);
+        if (!reply)
+            return;
+        if (replyText(reply->at("error_code")) != QLatin1String("0")) {
+            st.MessageBoxMode = 0;
+            showmessages(st, ctx.windows, QStringLiteral("积分不足，无法退团！"));
+            return;
+        }
+        home_.jifen_cuser(st.UserId, Json(), 0);
+        home_.showTotal(replyText(reply->at("data")));
+    });
+}

@@ -1,0 +1,62 @@
+#include "tst_points.h"
+
+#include "PointsFixture.h"
+#include "mainwindow/ListView.h"
+#include "points/ArtButton.h"
+#include "points/PointsGuidePage.h"
+
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTest>
+
+void PointsRecordsTest::recordsFillPageEleven()
+{
+    Points p;
+    p.logIn();
+    p.service.replies["integral/getIntegralDetail"] = QStringLiteral(
+        R"({"error_code":0,"msg":"ok","data":{"count":2,"list":[)"
+        R"({"name":"日常润眼","integral":"120","date":"2026-03-07 21:10"},)"
+        R"({"name":"新伙伴加入排行榜","integral":"72","date":"2026-03-04 09:18"},)"
+        R"({"name":"不在数内","integral":"1","date":"2026-03-01"}]}})");
+    PointsGuidePage* guide = p->pointsGuidePage;
+    guide->jifen_gonlue_tagClick();   // left on the guide before
+    p.home()->jifen_crown_tag->click();
+
+    QCOMPARE(p.service.requests, QStringList{"integral/getIntegralDetail/user_id/7"});
+    QCOMPARE(p->TabControl1->currentIndex(), 11);
+    QVERIFY(guide->recordsTabSelected());
+    QCOMPARE(guide->ListView6->count(), 2);   // as many as the count says
+    const ListItem& second = guide->ListView6->item(1);
+    QCOMPARE((QStringList{second.text(u"Text01"), second.text(u"Text02"), second.text(u"Text03"), second.text(u"Text04")}),
+             (QStringList{"2", "新伙伴加入排行榜", "72", "2026-03-04 09:18"}));
+    QCOMPARE(second.style, PointsGuidePage::kTemplate);
+    QCOMPARE(p->Timer2Tag, 6);
+    QVERIFY(p->Timer2->isActive());
+
+    // The tabs: the chosen one underlined, its part shown.
+    QVERIFY(guide->jifen_jilu_tag->styleSheet().contains("border-bottom: 2px solid #0FAFF1"));
+    QVERIFY(guide->jifen_gonlue_tag->styleSheet().contains("border-bottom: none"));
+    guide->jifen_gonlue_tag->click();
+    QVERIFY(!guide->recordsTabSelected());
+    QVERIFY(!guide->jifen_gonlue->isHidden());
+    QVERIFY(guide->jifen_gonlue_tag->styleSheet().contains("border-bottom: 2px solid #0FAFF1"));
+    QVERIFY(guide->jifen_jilu_tag->styleSheet().contains("border-bottom: none"));
+    guide->jifen_jilu_tag->click();
+    QVERIFY(guide->recordsTabSelected() && guide->jifen_gonlue->isHidden());
+
+    guide->jifen_guide_back->click();
+    QCOMPARE(p->TabControl1->currentIndex(), 1);
+}
+
+void PointsRecordsTest::unreadableRecordsKeepTheHome()
+{
+    Points p;
+    p.logIn();
+    p->showPage(1);
+    p.service.replies["integral/getIntegralDetail"] = QStringLiteral("[]");
+    p.home()->jifen_crown_tagClick();
+    QCOMPARE(p.messages(), QStringList{"0:数据有误，请检查网络！"});
+    QCOMPARE(p->TabControl1->currentIndex(), 1);
+    QVERIFY(!p->Timer2->isActive());
+}
