@@ -10,8 +10,7 @@ namespace {
 // Draws the picture at the label's first Show, which comes before its first paint, then goes.
 class FirstShow : public QObject {
 public:
-    FirstShow(QLabel* label, QString file, QSize size, qreal ratio)
-        : QObject(label), label_(label), file_(std::move(file)), size_(size), ratio_(ratio)
+    FirstShow(QLabel* label, std::function<QPixmap()> picture) : QObject(label), label_(label), picture_(std::move(picture))
     {
         label->installEventFilter(this);
     }
@@ -20,7 +19,8 @@ public:
     {
         if (watched == label_ && event->type() == QEvent::Show) {
             label_->removeEventFilter(this);
-            label_->setPixmap(PictureList::render(file_, size_, ratio_));
+            if (label_->pixmap().isNull())
+                label_->setPixmap(picture_());
             deleteLater();
         }
         return false;
@@ -28,9 +28,7 @@ public:
 
 private:
     QLabel* label_;
-    QString file_;
-    QSize size_;
-    qreal ratio_;
+    std::function<QPixmap()> picture_;
 };
 
 }  // namespace
@@ -71,10 +69,15 @@ QPixmap PictureList::render(const QString& file, QSize size, qreal pixelRatio)
     return pm;
 }
 
-void PictureList::renderOnFirstShow(QLabel* label, const QString& file, QSize size, qreal pixelRatio)
+void PictureList::setOnFirstShow(QLabel* label, std::function<QPixmap()> picture)
 {
     if (label->isVisible())
-        label->setPixmap(render(file, size, pixelRatio));
+        label->setPixmap(picture());
     else
-        new FirstShow(label, file, size, pixelRatio);
+        new FirstShow(label, std::move(picture));
+}
+
+void PictureList::renderOnFirstShow(QLabel* label, const QString& file, QSize size, qreal pixelRatio)
+{
+    setOnFirstShow(label, [file, size, pixelRatio] { return render(file, size, pixelRatio); });
 }

@@ -5,6 +5,8 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
+
 class QLabel;
 
 // A list of pictures drawn from our SVG artwork at a fixed design size, for the screen's pixel ratio.
@@ -22,8 +24,10 @@ public:
     const QList<QPixmap>& all() const;
 
     static QPixmap render(const QString& file, QSize size, qreal pixelRatio = 1.0);
-    // Gives `label` its picture when it is first shown, for pictures a window starts without showing.
+    // Gives `label` its picture when it is first shown, for pictures a window starts without showing,
+    // unless it has been given one by then.
     static void renderOnFirstShow(QLabel* label, const QString& file, QSize size, qreal pixelRatio = 1.0);
+    static void setOnFirstShow(QLabel* label, std::function<QPixmap()> picture);
 
 private:
     QString pattern_;

@@ -272,7 +272,8 @@ void TMain::FormCreate()
         Menu_button = false;
         Logo_Layout->hide();
         Popup_Layout->hide();
-        Image1->setPixmap(ImageList1.at(0));
+        // Drawn when the ball first shows, which the deferred start does, not before the first frame.
+        PictureList::setOnFirstShow(Image1, [this] { return ImageList1.at(0); });
 
         // The menu draws its pictures when it is first shown.
         if (BallMenuPort* menu = ctx_.windows.ballMenu(false))

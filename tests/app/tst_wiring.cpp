@@ -8,6 +8,7 @@
 #include "platform/linux/CurlHttpClient.h"
 #include "service/ServiceClient.h"
 
+#include <QLabel>
 #include <QTest>
 #include <QTimer>
 
@@ -80,4 +81,19 @@ void ServiceWiringTest::boxNewsWaitsForTheRequest()
     QVERIFY(!ball.link->boxHeld());   // the waiting handler's later steps still see no box
     QTRY_VERIFY(ball.link->boxHeld());
     QTRY_COMPARE(t.state.DeviceSerial, BoxSimulator::kDefaultSerial);
+
+    // A status report made during a wait (the box's own key) changes the caption only afterwards.
+    const QString before = ball.Model_Select->text();
+    QString duringWait;
+    QTimer::singleShot(0, &ball, [&] {
+        t.hid.pressKey();
+        QTimer::singleShot(200, &ball, [&] {
+            duringWait = ball.Model_Select->text();
+            web.releaseHeld();
+        });
+    });
+    QVERIFY(!client.idhttp_get(QStringLiteral("message/getVersion")).isEmpty());
+    QCOMPARE(duringWait, before);
+    QCOMPARE(ball.Model_Select->text(), before);
+    QTRY_VERIFY(ball.Model_Select->text() != before);
 }

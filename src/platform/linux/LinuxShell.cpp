@@ -42,6 +42,13 @@ QString execArgument(const QString& s)
 
 bool writeFile(const QString& path, const QByteArray& data, bool executable)
 {
+    // Written at every start: a file that already says the same is left as it is, which spares the
+    // start a synchronous write to disk.
+    QFile existing(path);
+    if (existing.open(QIODevice::ReadOnly) && existing.size() == data.size() && existing.readAll() == data
+        && (!executable || (existing.permissions() & QFile::ExeOwner)))
+        return true;
+    existing.close();
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly))
