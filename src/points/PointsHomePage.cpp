@@ -38,6 +38,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QListWidget>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>

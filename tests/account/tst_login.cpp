@@ -10,6 +10,7 @@
 #include "mainwindow/PasswordEdit.h"
 #include "mainwindow/RectButton.h"
 #include "points/AmbassadorPage.h"
+#include "points/FillButton.h"
 #include "points/GiftDetailPage.h"
 #include "points/PointsHomePage.h"
 #include "storage/RecordLine.h"
@@ -142,7 +143,7 @@ void LoginTest::fullReplyFillsEveryWindow()
     QCOMPARE(home->jifen_logo_btn->text(), QStringLiteral("眼健康传播大使"));
     QCOMPARE(p.main()->ambassadorPage->loginValues.lightCoin, QStringLiteral("36"));
     QCOMPARE(p.main()->ambassadorPage->loginValues.selfUrl, QStringLiteral("http://127.0.0.1:%1/code.png").arg(p.web.port()));
-    QCOMPARE(p.main()->giftDetailPage->downloadTag, 1);
+    QCOMPARE(p.main()->giftDetailPage->jifen_down_btn->tag(), 1);
     QCOMPARE(p.main()->reportPage->resultLevel(), 2);
     QVERIFY(p.main()->reportPage->reportAvailable());
 
