@@ -122,6 +122,8 @@ GiftDetailPage::GiftDetailPage(TLightSource& main)
         "QPushButton { color: #0F8FE0; background: transparent; border: none; text-align: left; text-decoration: underline; }"
         "QPushButton:hover { color: #0AAAD8; }"));
     connect(fgLinkedLabel1, &QPushButton::clicked, this, &GiftDetailPage::fgLinkedLabel1Click);
+
+    chooseSavePath = &TReport::askSavePath;
 }
 
 void GiftDetailPage::setDownloadTag(int tag) { jifen_down_btn->setTag(tag); }
@@ -334,11 +336,11 @@ void GiftDetailPage::jifen_down_btnClick()
         const QImage picture = jifen_div_detail_url->image();
         if (picture.isNull())
             return;
-        const QString chosen = TReport::askSavePath(main_.widget(), ctx_.shell.documentsFolder(), jifen_div_name->text());
+        const QString chosen = chooseSavePath(main_.widget(), ctx_.shell.documentsFolder(), jifen_div_name->text());
         if (chosen.isEmpty())
             return;
-        TReport::save(picture, chosen);
-        if (!ctx_.service)
+        // Only a picture that reached its file counts as downloaded.
+        if (!TReport::save(picture, chosen) || !ctx_.service)
             return;
         st.LastReply = ctx_.service->idhttp_get(RequestText(QStringLiteral("integral/download"))
                                                     .add(QStringLiteral("user_id"), st.UserId)
@@ -361,7 +363,7 @@ void GiftDetailPage::jifen_div_pic_urlClick()
 void GiftDetailPage::fgLinkedLabel1Click()
 {
     guarded("TLightSource.fgLinkedLabel1Click", [&] {
-        if (!link_.isEmpty())
+        if (gifts::isWebAddress(link_))
             ctx_.shell.openUrl(link_);
     });
 }

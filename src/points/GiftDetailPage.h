@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
+
 class QLabel;
 class QScrollArea;
 class QPushButton;
@@ -50,6 +52,10 @@ public:
 
     // The tag of the download button: the login sets it to 1.
     void setDownloadTag(int tag);
+
+    // Where the download goes: the save dialog over `parent` proposing `name` in `documents`, giving
+    // the file chosen or nothing when cancelled (a test answers it itself).
+    std::function<QString(QWidget* parent, const QString& documents, const QString& name)> chooseSavePath;
 
     // State between clicks
     bool SkipGiftDetail = true;     // false: the next exchange click opens the detail page

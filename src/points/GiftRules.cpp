@@ -21,6 +21,12 @@ QString detailText(const QString& description, const QString& secondLine, const 
     return lines.join(u'\n');
 }
 
+bool isWebAddress(const QString& address)
+{
+    return address.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
+        || address.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
+}
+
 bool usable(const QString& isUsed, const QString& isExpire)
 {
     return isUsed != QLatin1String("1") && isExpire != QLatin1String("1");

@@ -21,6 +21,9 @@ QString rightArrow(int first, int count);
 // seven spaces, a second line, the heading of the rules and one grey line for each piece of `rule`.
 QString detailText(const QString& description, const QString& secondLine, const QString& rule);
 
+// The product link of a gift opens in the browser only when it is a web address.
+bool isWebAddress(const QString& address);
+
 // A gift of my gifts can be used unless it is used or expired.
 bool usable(const QString& isUsed, const QString& isExpire);
 

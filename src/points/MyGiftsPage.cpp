@@ -148,6 +148,8 @@ void MyGiftsPage::build(int count)
         row->setPicture(cardImage(c, 1), ItemPicture::svg(PointsArt::kMyGiftCard));
         row->setTagText(cardImage(c, 1), canUse ? text(gift, "id") : QString());
         row->setPicture(cardImage(c, 3), ItemPicture::svg(canUse ? PointsArt::kGiftUsable : PointsArt::kGiftUnusable));
+        // The window stays responsive while each picture downloads: the fetch waits in the event loop
+        // (repaints, timers), and clicks made meanwhile arrive once the list is built.
         QImage picture;
         if (ctx_.service)
             savepics(*ctx_.service, text(gift, "pic_url"), picture);
@@ -155,8 +157,6 @@ void MyGiftsPage::build(int count)
             row->setPicture(cardImage(c, 2), ItemPicture::of(QPixmap::fromImage(picture)));
         if (c == kCards || i == count)
             ListView4->applyTemplate(*row, kTemplate);
-        // The pictures take their time: the window goes on meanwhile.
-        QCoreApplication::processEvents();
     }
 }
 

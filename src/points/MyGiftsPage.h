@@ -44,5 +44,5 @@ public:
 
 private:
     void build(int count);
-    bool loading_ = false;   // events are processed between gifts: a second load waits for none
+    bool loading_ = false;   // timers run while pictures download: a load started meanwhile is dropped
 };
