@@ -18,7 +18,10 @@
 #include "service/Service.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QLabel>
+
+#include <cmath>
 
 namespace {
 
@@ -31,6 +34,10 @@ constexpr int kRestyleCode = 3;
 constexpr int kCards = 3;
 constexpr int kCardLeft[kCards] = {10, 257, 513};   // in the 780 wide row
 constexpr int kCardWidth = 236;
+constexpr int kRulePx = 12;
+
+// The rule's heading is padded so that the short rule itself begins on the next line.
+QString rulePrefix() { return QStringLiteral("使用规则：") + QString(27, u' '); }
 
 // Card c (1 … 3): the pictures Image(3c-2) background, Image(3c-1) gift, Image(3c) status button; the
 // texts Text(5c-4) name, Text(5c-3) cost, Text(5c-2) rule, Text(5c-1) remark, Text(5c) "查看详情".
@@ -41,6 +48,10 @@ void buildTemplate(ListView* list)
 {
     auto* t = new ItemTemplate(list, MyGiftsPage::kTemplate, MyGiftsPage::kRowHeight);
     const QColor grey(0x6C, 0x7A, 0x89);
+    // The rule's text is as wide as its padded heading, so the padding ends the first line in any font.
+    QFont ruleFont = list->font();
+    ruleFont.setPixelSize(kRulePx);
+    const int ruleWidth = qMin(kCardWidth - 32, int(std::ceil(QFontMetricsF(ruleFont).horizontalAdvance(rulePrefix()))) + 1);
     for (int c = 1; c <= kCards; ++c) {
         const int x = kCardLeft[c - 1];
         // Places only: a card without a gift stays empty.
@@ -51,7 +62,7 @@ void buildTemplate(ListView* list)
                    Qt::AlignLeft | Qt::AlignVCenter, false, Qt::ElideRight);
         t->addText(cardText(c, 2), QRect(x + 16, 204, kCardWidth - 32, 22), 13, QColor(0xF0, 0x8C, 0x00),
                    Qt::AlignLeft | Qt::AlignVCenter, false, Qt::ElideRight);
-        t->addText(cardText(c, 3), QRect(x + 16, 230, kCardWidth - 32, 60), 12, grey, Qt::AlignLeft | Qt::AlignTop, true,
+        t->addText(cardText(c, 3), QRect(x + 16, 230, ruleWidth, 60), kRulePx, grey, Qt::AlignLeft | Qt::AlignTop, true,
                    Qt::ElideRight);
         t->addText(cardText(c, 4), QRect(x + 16, 292, kCardWidth - 32, 40), 12, grey, Qt::AlignLeft | Qt::AlignTop, true,
                    Qt::ElideRight);
@@ -142,7 +153,7 @@ void MyGiftsPage::build(int count)
         const bool canUse = gifts::usable(text(gift, "is_used"), text(gift, "is_expire"));
         row->setText(cardText(c, 1), text(gift, "name"));
         row->setText(cardText(c, 2), QStringLiteral("消耗积分：") + text(gift, "integral") + QStringLiteral("积分"));
-        row->setText(cardText(c, 3), QStringLiteral("使用规则：") + QString(27, u' ') + text(gift, "short_rule"));
+        row->setText(cardText(c, 3), rulePrefix() + text(gift, "short_rule"));
         row->setText(cardText(c, 4), QStringLiteral("备注：") + text(gift, "remark"));
         row->setText(cardText(c, 5), QStringLiteral("查看详情"));
         row->setPicture(cardImage(c, 1), ItemPicture::svg(PointsArt::kMyGiftCard));
