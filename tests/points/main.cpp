@@ -1,4 +1,4 @@
 #include "TestMain.h"
 #include "tst_points.h"
 
-RAVOSSA_TEST_MAIN(PointsHomeTest, GroupRankingTest, RankingFriendsTest, PointsRecordsTest, LoginPointsTest)
+RAVOSSA_TEST_MAIN(PointsHomeTest, GroupRankingTest, RankingFriendsTest, PointsRecordsTest, LoginPointsTest, CouponsTest, AmbassadorTest)
