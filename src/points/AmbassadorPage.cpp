@@ -157,18 +157,18 @@ void AmbassadorPage::buildWithdrawalPanel()
     AccountDialog::styleEdit(jifen_tixian_edit);
     makeLabel(jifen_tixian, QStringLiteral("jifen_tixian_value_caption"), QStringLiteral("可提现光源币："), 15, QRect(40, 128, 130, 30),
               Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#4A5560"));
-    jifen_tixian_value = makeLabel(jifen_tixian, QStringLiteral("jifen_tixian_value"), QStringLiteral("0"), 18, QRect(170, 128, 120, 30),
+    jifen_tixian_value = makeLabel(jifen_tixian, QStringLiteral("jifen_tixian_value"), QStringLiteral("0"), 18, QRect(170, 128, 84, 30),
                                    Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#F39300"), true);
-    makeLabel(jifen_tixian, QStringLiteral("jifen_tixian_rate"), QStringLiteral("(1光源币=1元)"), 13, QRect(290, 128, 150, 30),
+    makeLabel(jifen_tixian, QStringLiteral("jifen_tixian_rate"), QStringLiteral("(1光源币=1元)"), 13, QRect(256, 128, 150, 30),
               Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#8A96A3"));
     QLabel* note = makeLabel(jifen_tixian, QStringLiteral("jifen_tixian_note"),
                              QStringLiteral("提交申请后，请联系客服并告知您的姓名和手机号码，"
                                             "我们将在1个工作日内为您处理。"),
-                             13, QRect(40, 180, 401, 90), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("#6C7A89"));
+                             13, QRect(40, 184, 401, 64), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("#6C7A89"));
     note->setWordWrap(true);
     note->setStyleSheet(QStringLiteral("color: #6C7A89; background: #F7FAFD; border: 1px solid #E3ECF5; border-radius: 8px; padding: 10px;"));
     jifen_tixian_btn = new RectButton(jifen_tixian, QStringLiteral("jifen_tixian_btn"), QStringLiteral("提 交"),
-                                      QRect((481 - 160) / 2, 315, 160, 42));
+                                      QRect((481 - 160) / 2, 296, 160, 42));
     connect(jifen_tixian_btn, &QAbstractButton::clicked, this, &AmbassadorPage::jifen_tixian_btnClick);
     connect(jifen_tixian->closeButton(), &QAbstractButton::clicked, &main_, &TLightSource::close_bg);
 }
@@ -183,8 +183,8 @@ void AmbassadorPage::buildRulesPanel()
     viewer->setFrameShape(QFrame::NoFrame);
     viewer->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewer->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    viewer->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    viewer->viewport()->setAutoFillBackground(false);
+    // Opaque: the panel's own white does not reach through a scroll area under its shadow effect.
+    viewer->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: #FFFFFF; }"));
     viewer->verticalScrollBar()->setStyleSheet(thinScrollBarStyle());
     viewer->setWidget(new SvgPicture(nullptr, QStringLiteral("jifen_rule_picture"), PointsArt::kCoinRules, QRect(QPoint(0, 0), picture)));
     connect(jifen_rule->closeButton(), &QAbstractButton::clicked, &main_, &TLightSource::close_bg);
