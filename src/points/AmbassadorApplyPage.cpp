@@ -30,7 +30,7 @@ namespace {
 constexpr int kPage = 12;
 constexpr int kHomePage = 1;
 const QRect kCard(40, 64, 775, 440);
-constexpr int kCaptionX = 90;
+constexpr int kCaptionX = 104;
 constexpr int kFieldX = 220;
 constexpr int kRowTop = 26;
 constexpr int kRowStep = 54;
@@ -57,10 +57,11 @@ AmbassadorApplyPage::AmbassadorApplyPage(TLightSource& main)
     card->setStyleSheet(QStringLiteral("QFrame#jifen_apply_card { background: #FFFFFF; border: 1px solid #E3ECF5; border-radius: 12px; }"));
 
     auto caption = [card](int row, const QString& name, const QString& text) {
+        // The star stays just before its caption, whatever the caption's length.
         makeLabel(card, name + QStringLiteral("_star"), QStringLiteral("*"), 15, QRect(kCaptionX, rowY(row), 14, kFieldHeight),
                   Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("#E5484D"));
-        makeLabel(card, name + QStringLiteral("_caption"), text, 15, QRect(kCaptionX + 14, rowY(row), 100, kFieldHeight),
-                  Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("#4A5560"));
+        makeLabel(card, name + QStringLiteral("_caption"), text, 15, QRect(kCaptionX + 16, rowY(row), 100, kFieldHeight),
+                  Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#4A5560"));
     };
     auto field = [card](int row, const QString& name, int maxLength, int x = kFieldX, int width = 360) {
         auto* e = new QLineEdit(card);
@@ -122,7 +123,8 @@ AmbassadorApplyPage::AmbassadorApplyPage(TLightSource& main)
     // The province list lies over the card, below its field.
     useredit_year = new QListWidget(this);
     useredit_year->setObjectName(QStringLiteral("useredit_year"));
-    useredit_year->setGeometry(kCard.x() + kFieldX, kCard.y() + rowY(4) + kFieldHeight + 2, 130, 200);
+    // Short enough to end above the window's bottom edge.
+    useredit_year->setGeometry(kCard.x() + kFieldX, kCard.y() + rowY(4) + kFieldHeight + 2, 130, 160);
     useredit_year->setStyleSheet(popupListStyle());
     useredit_year->setFont(pixelFont(useredit_year->font(), 14));
     useredit_year->hide();

@@ -37,11 +37,16 @@ const char* const kUrlProperty = "TagText";
 
 void setColour(QLabel* l, const QColor& c) { l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(c.name())); }
 
-const QString kFieldStyle = QStringLiteral(
-    "QComboBox, QSpinBox { color: #323232; background: #FFFFFF; border: 1px solid #D5DEE8; border-radius: 5px; padding: 0 8px; }"
-    "QComboBox:focus, QSpinBox:focus { border-color: #0FB0EF; }"
-    "QComboBox::drop-down { border: none; width: 22px; }"
-    "QComboBox QAbstractItemView { background: #FFFFFF; selection-background-color: #E8F4FD; selection-color: #0F8FE0; }");
+// The spin box in the look of the page's choices, its two steps stacked at the right.
+const QString kSpinStyle = QStringLiteral(
+    "QSpinBox { color: #323232; background: #FFFFFF; border: 1px solid #D5DEE8; border-radius: 5px; padding: 0 22px 0 8px; }"
+    "QSpinBox:focus { border-color: #0FB0EF; }"
+    "QSpinBox::up-button, QSpinBox::down-button { subcontrol-origin: border; width: 20px; border: none; background: transparent; }"
+    "QSpinBox::up-button { subcontrol-position: top right; }"
+    "QSpinBox::down-button { subcontrol-position: bottom right; }"
+    "QSpinBox::up-button:hover, QSpinBox::down-button:hover { background: #E8F4FD; }"
+    "QSpinBox::up-arrow { image: url(:/points/spinUp.svg); width: 10px; height: 6px; }"
+    "QSpinBox::down-arrow { image: url(:/account/dropArrow.svg); width: 10px; height: 6px; }");
 
 }  // namespace
 
@@ -63,7 +68,7 @@ CouponsPage::CouponsPage(TLightSource& main)
     jifen_coupon_combox->setObjectName(QStringLiteral("jifen_coupon_combox"));
     jifen_coupon_combox->setGeometry(68, 14, 120, 32);
     jifen_coupon_combox->setFont(pixelFont(jifen_coupon_combox->font(), 14));
-    jifen_coupon_combox->setStyleSheet(kFieldStyle);
+    jifen_coupon_combox->setStyleSheet(choiceStyle());
     jifen_coupon_combox->addItems({QStringLiteral("全部"), QStringLiteral("未使用"), QStringLiteral("已使用"), QStringLiteral("已过期")});
     // Nothing chosen until the page is first opened, which then loads the list.
     jifen_coupon_combox->setCurrentIndex(-1);
@@ -76,7 +81,7 @@ CouponsPage::CouponsPage(TLightSource& main)
     jifen_SpinBox->setRange(1, 10);
     jifen_SpinBox->setValue(1);
     jifen_SpinBox->setFont(pixelFont(jifen_SpinBox->font(), 14));
-    jifen_SpinBox->setStyleSheet(kFieldStyle);
+    jifen_SpinBox->setStyleSheet(kSpinStyle);
     jifen_coupon_btn_send = new RectButton(bar, QStringLiteral("jifen_coupon_btn_send"), QStringLiteral("生成"), QRect(644, 13, 110, 34),
                                            RectButton::Look::Filled, 15);
     connect(jifen_coupon_btn_send, &QAbstractButton::clicked, this, &CouponsPage::jifen_coupon_btn_sendClick);

@@ -2,4 +2,5 @@
 #include "tst_points.h"
 #include "tst_gifts.h"
 
-RAVOSSA_TEST_MAIN(PointsHomeTest, GroupRankingTest, RankingFriendsTest, PointsRecordsTest, LoginPointsTest, GiftExchangeTest, MyGiftsTest)
+RAVOSSA_TEST_MAIN(PointsHomeTest, GroupRankingTest, RankingFriendsTest, PointsRecordsTest, LoginPointsTest, GiftExchangeTest,
+                  MyGiftsTest, CouponsTest, AmbassadorTest)
