@@ -27,6 +27,8 @@ public:
 
     // Number and code fields take only digits, "-" and "." (typed or pasted); editing keys still work.
     static void setNumberFilter(QLineEdit* edit, bool on);
+    // The look of the fields.
+    static void styleEdit(QLineEdit* edit);
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -37,7 +39,6 @@ protected:
     QLabel* caption(const QString& name, const QString& text, QRect geometry, int px = 14);
     QLineEdit* lineEdit(const QString& name, const QString& prompt, int maxLength, QRect geometry);
     QToolButton* link(const QString& name, const QString& text, QRect geometry);
-    static void styleEdit(QLineEdit* edit);
 
     TLightSource& main_;
     AppContext& ctx_;

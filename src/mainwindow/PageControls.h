@@ -28,3 +28,7 @@ QPoint centredOverPageArea(const QWidget& main, QSize own, double scale);
 
 // The slim vertical scroll bar of the lists and viewers.
 QString thinScrollBarStyle();
+
+// Choices and the boxes that open a pop-up list (combo boxes, buttons), and the pop-up lists themselves.
+QString choiceStyle();
+QString popupListStyle();

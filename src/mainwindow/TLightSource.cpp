@@ -540,7 +540,9 @@ void TLightSource::menu4Click()
 void TLightSource::show_bg()
 {
     guarded("TLightSource.show_bg", [&] {
-        LightSource_bg->setGeometry(0, 0, left_panel->isHidden() ? kInfoWidth : kInfoWidth - 5, kHeight);
+        // The whole page area, also when the left panel was out: it goes in a moment, and a 5-px
+        // narrower overlay left a bright strip along the window's right edge.
+        LightSource_bg->setGeometry(0, 0, kInfoWidth, kHeight);
         left_panel->hide();
         LightSource_bg->show();
         Menu_Btn->setEnabled(false);

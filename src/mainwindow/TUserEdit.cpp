@@ -69,24 +69,6 @@ const QString kCheckStyle = QStringLiteral(
     "QCheckBox::indicator:unchecked { image: url(:/mainwindow/checkOff.svg); }"
     "QCheckBox::indicator:checked { image: url(:/mainwindow/checkOn.svg); }");
 
-const QString kChoiceStyle = QStringLiteral(
-    "QComboBox, QPushButton { color: #323232; background: #FFFFFF; border: 1px solid #D5DEE8; border-radius: 5px;"
-    " padding: 0 8px; text-align: left; }"
-    "QComboBox:disabled { background: #F3F5F7; color: #8A96A3; }"
-    "QComboBox::drop-down { border: none; width: 22px; }"
-    "QComboBox::down-arrow { image: url(:/account/dropArrow.svg); width: 10px; height: 6px; }"
-    "QComboBox QAbstractItemView { background: #FFFFFF; selection-background-color: #E8F4FD; selection-color: #0F8FE0; }");
-
-const QString kListStyle = QStringLiteral(
-    "QListWidget { color: #323232; background: #FFFFFF; border: 1px solid #0FB0EF; border-radius: 4px; outline: none; }"
-    "QListWidget::item { height: 26px; padding-left: 6px; border: none; }"
-    "QListWidget::item:hover { background: #E8F4FD; padding-left: 6px; }"
-    "QListWidget::item:selected { background: #D3EBFB; color: #0F8FE0; padding-left: 6px; }"
-    "QScrollBar:vertical { width: 8px; background: transparent; margin: 4px 2px 4px 0; }"
-    "QScrollBar::handle:vertical { background: #C9D6E3; border-radius: 3px; min-height: 24px; }"
-    "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-    "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }");
-
 QLabel* valueLabel(QWidget* parent, const QString& name, int row)
 {
     return makeLabel(parent, name, QString(), 15, QRect(kValueX, rowY(row), 420, 34), Qt::AlignLeft | Qt::AlignVCenter,
@@ -105,7 +87,7 @@ QListWidget* popupList(QWidget* parent, const QString& name, QRect geometry)
     auto* l = new QListWidget(parent);
     l->setObjectName(name);
     l->setGeometry(geometry);
-    l->setStyleSheet(kListStyle);
+    l->setStyleSheet(popupListStyle());
     l->setFont(pixelFont(l->font(), 14));
     l->hide();
     return l;
@@ -116,7 +98,7 @@ QComboBox* choice(QWidget* parent, const QString& name, QRect geometry)
     auto* c = new QComboBox(parent);
     c->setObjectName(name);
     c->setGeometry(geometry);
-    c->setStyleSheet(kChoiceStyle);
+    c->setStyleSheet(choiceStyle());
     c->setFont(pixelFont(c->font(), 14));
     return c;
 }
@@ -184,7 +166,7 @@ QPushButton* TUserEdit::popupBox(QWidget* parent, const QString& name, QRect geo
     box->setObjectName(name);
     box->setGeometry(geometry);
     box->setCursor(Qt::PointingHandCursor);
-    box->setStyleSheet(kChoiceStyle);
+    box->setStyleSheet(choiceStyle());
     *text = makeLabel(box, textName, QString(), 14, QRect(8, 0, geometry.width() - 30, geometry.height()),
                       Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#323232"));
     (*text)->setAttribute(Qt::WA_TransparentForMouseEvents);

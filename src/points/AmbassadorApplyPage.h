@@ -2,10 +2,47 @@
 
 #include "mainwindow/MainWindowPage.h"
 
-// Page 12 of the main window. The application form of the ambassador programme.
-// Its controls and handlers come with its own work; the frame calls it only through these.
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class RectButton;
+class TUserEdit;
+
+// Page 12 of the main window, "眼健康申请": the application to become an eye-health ambassador. The
+// address is chosen from the profile window's region lists: its provinces, and the cities and areas
+// it builds for a chosen province and city.
 class AmbassadorApplyPage : public MainWindowPage {
     Q_OBJECT
 public:
     explicit AmbassadorApplyPage(TLightSource& main);
+
+    // The form with its fields emptied and nothing chosen.
+    void openForm();
+
+    void useredit_year_rectClick();        // opens or closes the province list
+    void useredit_yearClick(int row);      // a province chosen
+    void useredit_monthChange(int index);  // a city chosen
+    void jifen_apply_btnClick();           // "提交申请"
+
+    QLineEdit* jifen_apply_realname = nullptr;
+    QLineEdit* jifen_apply_tel = nullptr;
+    QLineEdit* jifen_apply_occupate = nullptr;
+    QLineEdit* jifen_apply_position = nullptr;
+    QPushButton* useredit_year_rect = nullptr;   // the province field
+    QLabel* useredit_year_ = nullptr;            // the province chosen
+    QListWidget* useredit_year = nullptr;        // the provinces, shown from the field
+    QComboBox* useredit_month = nullptr;         // cities
+    QComboBox* useredit_day = nullptr;           // areas
+    QLineEdit* jifen_apply_address = nullptr;
+    RectButton* jifen_apply_btn = nullptr;
+    QLabel* jifen_apply_note = nullptr;          // hint "贡献金可提现"
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+
+private:
+    TUserEdit* profile() const;
+    static void copyChoices(const QComboBox& from, QComboBox& to);
 };

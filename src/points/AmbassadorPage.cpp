@@ -1,14 +1,375 @@
 #include "points/AmbassadorPage.h"
 
-AmbassadorPage::AmbassadorPage(TLightSource& main)
-    : MainWindowPage(main, QStringLiteral("AmbassadorPage"), QStringLiteral("眼健康大使"))
+#include "app/AppContext.h"
+#include "app/AppState.h"
+#include "app/Guard.h"
+#include "mainwindow/AccountDialog.h"
+#include "mainwindow/ItemTemplate.h"
+#include "mainwindow/ListView.h"
+#include "mainwindow/PageControls.h"
+#include "mainwindow/RectButton.h"
+#include "mainwindow/SvgPicture.h"
+#include "mainwindow/TLightSource.h"
+#include "points/ArtButton.h"
+#include "points/CouponsPage.h"
+#include "points/GiftDetailPage.h"
+#include "points/OverlayPanel.h"
+#include "points/PointsArt.h"
+#include "points/PointsReply.h"
+#include "points/TileButton.h"
+#include "reports/TReport.h"
+#include "service/Pictures.h"
+#include "service/ReplyReader.h"
+#include "service/RequestText.h"
+#include "service/Service.h"
+#include "service/ShowMessages.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using pointsreply::text;
+
+constexpr int kHomePage = 1;
+constexpr int kRestyleCode = 7;
+
+// The promotion detail's columns: 序号, 工具类型, 浏览时间, 是否成交, 交易结果, 结算结果.
+struct Column {
+    const char* header;
+    int x;
+    int width;
+};
+constexpr Column kColumns[] = {{"序号", 0, 70},       {"工具类型", 70, 150}, {"浏览时间", 220, 180},
+                               {"是否成交", 400, 100}, {"交易结果", 500, 100}, {"结算结果", 600, 100}};
+constexpr int kListWidth = 700;
+
+// A whole-number value of the detail as its words; other values leave the cell empty.
+QString wordFor(const QString& value, std::initializer_list<const char*> words)
 {
+    int i = 0;
+    for (const char* w : words) {
+        if (value == QString::number(i))
+            return QString::fromUtf8(w);
+        ++i;
+    }
+    return QString();
 }
 
-void AmbassadorPage::savePromotionCode() {}
+QLabel* figure(QWidget* parent, const QString& name, const QString& caption, int x)
+{
+    QLabel* value = makeLabel(parent, name, QStringLiteral("0"), 30, QRect(x, 22, 150, 40), Qt::AlignCenter,
+                              QStringLiteral("#FFFFFF"), true);
+    makeLabel(parent, name + QStringLiteral("_caption"), caption, 13, QRect(x, 64, 150, 22), Qt::AlignCenter,
+              QStringLiteral("#E6FBF6"));
+    return value;
+}
 
-void AmbassadorPage::showPromotionCode() {}
+}  // namespace
 
-void AmbassadorPage::showLoginAmbassador(const LoginAmbassador& values) { loginValues = values; }
+AmbassadorPage::AmbassadorPage(TLightSource& main)
+    : MainWindowPage(main, QStringLiteral("AmbassadorPage"), QStringLiteral("眼健康大使"), false)
+{
+    auto* back = new ArtButton(this, QStringLiteral("ds_back"), PointsArt::kBack, QRect(34, 24, 22, 22), QStringLiteral("积分中心"));
+    connect(back, &QAbstractButton::clicked, this, [this] { main_.showPage(kHomePage); });
+    makeLabel(this, QStringLiteral("ds_heading"), QStringLiteral("眼健康传播大使"), 18, QRect(62, 20, 300, 30),
+              Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#323232"), true);
 
-void AmbassadorPage::restyleListView8() {}
+    auto* header = new QFrame(this);
+    header->setObjectName(QStringLiteral("ds_header"));
+    header->setGeometry(40, 64, 775, 106);
+    header->setStyleSheet(QStringLiteral(
+        "QFrame#ds_header { border-radius: 12px;"
+        " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #0AD9AA, stop:1 #0FB0EF); }"));
+    ds_nickname = makeLabel(header, QStringLiteral("ds_nickname"), QString(), 22, QRect(30, 24, 300, 34),
+                            Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#FFFFFF"), true);
+    makeLabel(header, QStringLiteral("ds_nickname_caption"), QStringLiteral("眼健康传播大使"), 13, QRect(30, 60, 300, 22),
+              Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#E6FBF6"));
+    ds_ex_count = figure(header, QStringLiteral("ds_ex_count"), QStringLiteral("成交数量"), 420);
+    ds_light_coin = figure(header, QStringLiteral("ds_light_coin"), QStringLiteral("光源币"), 590);
+
+    struct Tile {
+        TileButton** button;
+        const char* name;
+        const QString& icon;
+        const char* caption;
+        const char* note;
+        void (AmbassadorPage::*handler)();
+    };
+    const Tile tiles[] = {
+        {&ds_mx, "ds_mx", PointsArt::kAmbDetail, "推广明细", "浏览、成交与结算", &AmbassadorPage::ds_mxClick},
+        {&dx_btn1, "dx_btn1", PointsArt::kAmbCode, "个人专属宣传码", "查看或保存您的宣传码", &AmbassadorPage::dx_btn1Click},
+        {&dx_btn2, "dx_btn2", PointsArt::kAmbCoupons, "我的优惠券", "生成并分享优惠券", &AmbassadorPage::dx_btn2Click},
+        {&dx_btn3, "dx_btn3", PointsArt::kAmbPoster, "活动宣传海报", "查看或保存海报", &AmbassadorPage::dx_btn3Click},
+        {&ds_tx, "ds_tx", PointsArt::kAmbWithdraw, "光源币提现", "1光源币=1元", &AmbassadorPage::ds_txClick},
+        {&ds_memo, "ds_memo", PointsArt::kAmbRules, "使用规则", "光源币如何获得与使用", &AmbassadorPage::ds_memoClick},
+    };
+    constexpr int kTileWidth = 245;
+    constexpr int kTileHeight = 132;
+    constexpr int kGap = 20;
+    for (int i = 0; i < 6; ++i) {
+        const Tile& t = tiles[i];
+        const QRect at(40 + (i % 3) * (kTileWidth + kGap), 190 + (i / 3) * (kTileHeight + kGap), kTileWidth, kTileHeight);
+        *t.button = new TileButton(this, QString::fromLatin1(t.name), t.icon, QString::fromUtf8(t.caption), QString::fromUtf8(t.note), at);
+        connect(*t.button, &QAbstractButton::clicked, this, t.handler);
+    }
+    ds_memo->setToolTip(QStringLiteral("光源币使用规则"));
+
+    buildDetailPanel();
+    buildWithdrawalPanel();
+    buildRulesPanel();
+}
+
+void AmbassadorPage::buildDetailPanel()
+{
+    jifen_mydetail = new OverlayPanel(main_, this, QStringLiteral("jifen_mydetail"), QStringLiteral("我的推广明细"), QSize(740, 440));
+    auto* header = new QFrame(jifen_mydetail);
+    header->setObjectName(QStringLiteral("jifen_mydetail_header"));
+    header->setGeometry(20, 54, kListWidth, 36);
+    header->setStyleSheet(QStringLiteral("QFrame#jifen_mydetail_header { background: #EEF6FC; border-radius: 6px; }"));
+    for (const Column& c : kColumns)
+        makeLabel(header, QStringLiteral("jifen_mydetail_header_%1").arg(c.x), QString::fromUtf8(c.header), 14,
+                  QRect(c.x, 0, c.width, 36), Qt::AlignCenter, QStringLiteral("#6C7A89"));
+    ListView8 = new ListView(jifen_mydetail, QStringLiteral("ListView8"), QRect(20, 92, kListWidth, 336));
+    ListView8->setTransparent(true);
+    auto* t = new ItemTemplate(ListView8, kTemplate, kRowHeight);
+    for (int i = 0; i < 6; ++i)
+        t->addText(ListItem::textName(i + 1), QRect(kColumns[i].x, 0, kColumns[i].width, kRowHeight), 13, QColor(0x32, 0x32, 0x32),
+                   Qt::AlignCenter, false, Qt::ElideRight);
+    t->addPicture(QStringLiteral("Image01"), QRect(0, kRowHeight - 1, kListWidth, 1), PointsArt::kRowLineRecords);
+    connect(jifen_mydetail->closeButton(), &QAbstractButton::clicked, &main_, &TLightSource::close_bg);
+}
+
+void AmbassadorPage::buildWithdrawalPanel()
+{
+    jifen_tixian = new OverlayPanel(main_, this, QStringLiteral("jifen_tixian"), QStringLiteral("光源币提现"), QSize(481, 415));
+    makeLabel(jifen_tixian, QStringLiteral("jifen_tixian_caption"), QStringLiteral("申请提现光源币："), 15, QRect(40, 78, 130, 36),
+              Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#4A5560"));
+    jifen_tixian_edit = new QLineEdit(jifen_tixian);
+    jifen_tixian_edit->setObjectName(QStringLiteral("jifen_tixian_edit"));
+    jifen_tixian_edit->setGeometry(170, 78, 200, 36);
+    jifen_tixian_edit->setMaxLength(9);
+    AccountDialog::styleEdit(jifen_tixian_edit);
+    makeLabel(jifen_tixian, QStringLiteral("jifen_tixian_value_caption"), QStringLiteral("可提现光源币："), 15, QRect(40, 128, 130, 30),
+              Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#4A5560"));
+    jifen_tixian_value = makeLabel(jifen_tixian, QStringLiteral("jifen_tixian_value"), QStringLiteral("0"), 18, QRect(170, 128, 84, 30),
+                                   Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#F39300"), true);
+    makeLabel(jifen_tixian, QStringLiteral("jifen_tixian_rate"), QStringLiteral("(1光源币=1元)"), 13, QRect(256, 128, 150, 30),
+              Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#8A96A3"));
+    QLabel* note = makeLabel(jifen_tixian, QStringLiteral("jifen_tixian_note"),
+                             QStringLiteral("提交申请后，请联系客服并告知您的姓名和手机号码，"
+                                            "我们将在1个工作日内为您处理。"),
+                             13, QRect(40, 184, 401, 64), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("#6C7A89"));
+    note->setWordWrap(true);
+    note->setStyleSheet(QStringLiteral("color: #6C7A89; background: #F7FAFD; border: 1px solid #E3ECF5; border-radius: 8px; padding: 10px;"));
+    jifen_tixian_btn = new RectButton(jifen_tixian, QStringLiteral("jifen_tixian_btn"), QStringLiteral("提 交"),
+                                      QRect((481 - 160) / 2, 296, 160, 42));
+    connect(jifen_tixian_btn, &QAbstractButton::clicked, this, &AmbassadorPage::jifen_tixian_btnClick);
+    connect(jifen_tixian->closeButton(), &QAbstractButton::clicked, &main_, &TLightSource::close_bg);
+}
+
+void AmbassadorPage::buildRulesPanel()
+{
+    const QSize picture(460, 470);
+    jifen_rule = new OverlayPanel(main_, this, QStringLiteral("jifen_rule"), QStringLiteral("光源库使用规则"), QSize(500, 500));
+    auto* viewer = new QScrollArea(jifen_rule);
+    viewer->setObjectName(QStringLiteral("jifen_rule_viewer"));
+    viewer->setGeometry(12, OverlayPanel::kTitleHeight + 8, 500 - 24, 500 - OverlayPanel::kTitleHeight - 16);
+    viewer->setFrameShape(QFrame::NoFrame);
+    viewer->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    viewer->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    // Opaque: the panel's own white does not reach through a scroll area under its shadow effect.
+    viewer->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: #FFFFFF; }"));
+    viewer->verticalScrollBar()->setStyleSheet(thinScrollBarStyle());
+    viewer->setWidget(new SvgPicture(nullptr, QStringLiteral("jifen_rule_picture"), PointsArt::kCoinRules, QRect(QPoint(0, 0), picture)));
+    connect(jifen_rule->closeButton(), &QAbstractButton::clicked, &main_, &TLightSource::close_bg);
+}
+
+void AmbassadorPage::showLoginAmbassador(const LoginAmbassador& values)
+{
+    ds_nickname->setText(values.nickname);
+    ds_ex_count->setText(values.exCount);
+    ds_light_coin->setText(values.lightCoin);
+    jifen_tixian_value->setText(values.lightCoin);
+    dx_btn1->setTagText(values.selfUrl);
+    dx_btn3->setTagText(values.posterUrl);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Promotion detail
+
+void AmbassadorPage::ds_mxClick()
+{
+    guarded("TLightSource.ds_mxClick", [&] {
+        AppState& st = ctx_.state;
+        main_.show_bg();
+        jifen_mydetail->open();
+        if (!ctx_.service)
+            return;
+        st.LastReply = ctx_.service->idhttp_get(RequestText(QStringLiteral("integral/getExtendDetail"))
+                                                    .add(QStringLiteral("user_id"), st.UserId));
+        const std::optional<Json> reply = ISJSON(st, ctx_.windows, st.LastReply);
+        if (!reply)
+            return;
+        const Json& data = reply->at("data");
+        const long long count = pointsreply::whole(data, "count");
+        ListView8->clear();
+        ListView8->prepareFill(kTemplate);
+        {
+            ListUpdate update(*ListView8);
+            const Json& info = data.at("info");
+            for (long long i = 0; i < count; ++i) {
+                const Json& e = info.at(size_t(i));
+                ListItem& row = ListView8->addItem();
+                row.setText(u"Text01", QString::number(i + 1));
+                row.setText(u"Text02", wordFor(text(e, "tool_type"), {"个人专属宣传码", "优惠券", "宣传海报"}));
+                row.setText(u"Text03", text(e, "read_time"));
+                row.setText(u"Text04", wordFor(text(e, "is_success"), {"否", "是"}));
+                row.setText(u"Text05", wordFor(text(e, "trade_status"), {"未完成", "已完成"}));
+                row.setText(u"Text06", wordFor(text(e, "account_status"), {"未结算", "已结算"}));
+                ListView8->applyTemplate(row, kTemplate);
+            }
+        }
+        main_.startListRestyle(kRestyleCode);
+    });
+}
+
+void AmbassadorPage::restyleListView8() { ListView8->restyle(); }
+
+// ---------------------------------------------------------------------------------------------------
+// Promotion code, poster, coupons
+
+QString AmbassadorPage::pictureAddress(TileButton* button, const QString& action)
+{
+    if (!button->tagText().isEmpty())
+        return button->tagText();
+    AppState& st = ctx_.state;
+    if (!ctx_.service)
+        return QString();
+    st.LastReply = ctx_.service->idhttp_get(RequestText(action).add(QStringLiteral("user_id"), st.UserId));
+    // An unreadable reply ends the click without a word.
+    const std::optional<Json> reply = parseJsonText(st.LastReply.toUtf8());
+    if (!reply || !reply->is_object() || pointsreply::code(reply) != QLatin1String("0"))
+        return QString();
+    const QString address = text(*reply, "data");
+    button->setTagText(address);
+    return address;
+}
+
+void AmbassadorPage::dx_btn1Click()
+{
+    guarded("TLightSource.dx_btn1Click", [&] {
+        AppState& st = ctx_.state;
+        const QString address = pictureAddress(dx_btn1, QStringLiteral("integral/selfCode"));
+        if (address.isEmpty())
+            return;
+        GiftDetailPage* detail = main_.giftDetailPage;
+        detail->DetailGiftId = QStringLiteral("0");
+        detail->DetailType = QStringLiteral("1");
+        // A picture that cannot be had leaves the one fetched before.
+        savepics(*ctx_.service, address, promotionCode_);
+        st.MessageBoxMode = 9;
+        showmessages(st, ctx_.windows, QStringLiteral("个人专属码已生成"));
+    });
+}
+
+void AmbassadorPage::dx_btn1Btn()
+{
+    guarded("TLightSource.dx_btn1Btn", [&] {
+        TReport& window = main_.reportWindow();
+        window.setFileName(QStringLiteral("个人专属宣传码"));
+        window.setPicture(promotionCode_);
+        if (ctx_.state.MessageBoxMode != 0)
+            window.useredit_commitClick();
+        else
+            window.showPicture();
+    });
+}
+
+void AmbassadorPage::savePromotionCode() { dx_btn1Btn(); }
+
+void AmbassadorPage::showPromotionCode() { dx_btn1Btn(); }
+
+void AmbassadorPage::dx_btn3Click()
+{
+    guarded("TLightSource.dx_btn3Click", [&] {
+        const QString address = pictureAddress(dx_btn3, QStringLiteral("integral/poster"));
+        if (address.isEmpty())
+            return;
+        GiftDetailPage* detail = main_.giftDetailPage;
+        detail->DetailGiftId = QStringLiteral("0");
+        detail->DetailType = QStringLiteral("3");
+        savepics(*ctx_.service, address, poster_);
+        TReport& window = main_.reportWindow();
+        window.setFileName(QStringLiteral("活动宣传海报"));
+        window.setPicture(poster_);
+        window.showPicture();
+    });
+}
+
+void AmbassadorPage::dx_btn2Click() { main_.couponsPage->openCoupons(); }
+
+// ---------------------------------------------------------------------------------------------------
+// Light coins
+
+void AmbassadorPage::ds_txClick()
+{
+    guarded("TLightSource.ds_txClick", [&] {
+        main_.show_bg();
+        jifen_tixian->open();
+        jifen_tixian_edit->setFocus();
+    });
+}
+
+void AmbassadorPage::jifen_tixian_btnClick()
+{
+    guarded("TLightSource.jifen_tixian_btnClick", [&] {
+        AppState& st = ctx_.state;
+        const QString typed = jifen_tixian_edit->text();
+        if (typed.isEmpty() || typed == QLatin1String("0")) {
+            st.MessageBoxMode = 0;
+            showmessages(st, ctx_.windows, QStringLiteral("申请提现光源币不能为空！"));
+            return;
+        }
+        bool ok = false;
+        const long long amount = typed.toLongLong(&ok);
+        if (!ok)
+            return;   // not a whole number: nothing to say
+        const long long balance = jifen_tixian_value->text().toLongLong(&ok);
+        if (!ok)
+            return;
+        if (balance < amount) {
+            st.MessageBoxMode = 0;
+            showmessages(st, ctx_.windows, QStringLiteral("申请提现光源币金额不足！"));
+            return;
+        }
+        if (!ctx_.service)
+            return;
+        st.LastReply = ctx_.service->idhttp_get(RequestText(QStringLiteral("integral/coinChange"))
+                                                    .add(QStringLiteral("user_id"), st.UserId)
+                                                    .add(QStringLiteral("coin_num"), typed));
+        const std::optional<Json> reply = ISJSON(st, ctx_.windows, st.LastReply);
+        st.MessageBoxMode = 2;
+        if (pointsreply::code(reply) != QLatin1String("0")) {
+            showmessages(st, ctx_.windows, QStringLiteral("光源币不足，无法提现！"));
+            return;
+        }
+        const QString coins = text(*reply, "data");
+        jifen_tixian_value->setText(coins);
+        ds_light_coin->setText(coins);
+        showmessages(st, ctx_.windows, QStringLiteral("已提交成功！\n请尽快联系客服领取"));
+    });
+}
+
+void AmbassadorPage::ds_memoClick()
+{
+    guarded("TLightSource.ds_memoClick", [&] {
+        main_.show_bg();
+        jifen_rule->open();
+    });
+}

@@ -23,5 +23,35 @@ inline const QString kRowLineRanking = QStringLiteral(":/points/rowLineRanking.s
 inline const QString kRowLineFriends = QStringLiteral(":/points/rowLineFriends.svg");   // 569
 inline const QString kRowLineRecords = QStringLiteral(":/points/rowLineRecords.svg");   // 759
 inline const QString kGuide = QStringLiteral(":/points/guide.svg");              // the points guide
+// The gift exchange: the home's paging arrows, the slots' frame, the detail page's small icons.
+inline const QString kArrowLeft = QStringLiteral(":/points/arrowLeft.svg");
+inline const QString kArrowLeftOff = QStringLiteral(":/points/arrowLeftOff.svg");     // at the first gift
+inline const QString kArrowRight = QStringLiteral(":/points/arrowRight.svg");
+inline const QString kArrowRightOff = QStringLiteral(":/points/arrowRightOff.svg");   // at the last two
+inline const QString kGiftSlot = QStringLiteral(":/points/giftSlot.svg");
+inline const QString kDetailPrice = QStringLiteral(":/points/detailPrice.svg");
+inline const QString kDetailExchange = QStringLiteral(":/points/detailExchange.svg");   // exchanged for points
+inline const QString kDetailDownload = QStringLiteral(":/points/detailDownload.svg");   // held, to download
+inline const QString kDetailDate = QStringLiteral(":/points/detailDate.svg");
+// My gifts: a card, and its status button for a gift that can be used or not.
+inline const QString kMyGiftCard = QStringLiteral(":/points/myGiftCard.svg");
+inline const QString kGiftUsable = QStringLiteral(":/points/giftUsable.svg");
+inline const QString kGiftUnusable = QStringLiteral(":/points/giftUnusable.svg");
+// Coupons: the card by status and the paging arrows.
+inline const QString kCouponUnused = QStringLiteral(":/points/couponUnused.svg");
+inline const QString kCouponUsed = QStringLiteral(":/points/couponUsed.svg");
+inline const QString kCouponExpired = QStringLiteral(":/points/couponExpired.svg");
+inline const QString kCouponLeft = QStringLiteral(":/points/couponLeft.svg");
+inline const QString kCouponLeftOff = QStringLiteral(":/points/couponLeftOff.svg");
+inline const QString kCouponRight = QStringLiteral(":/points/couponRight.svg");
+inline const QString kCouponRightOff = QStringLiteral(":/points/couponRightOff.svg");
+// The ambassador page's buttons and the light-coin rules.
+inline const QString kAmbDetail = QStringLiteral(":/points/ambDetail.svg");
+inline const QString kAmbCode = QStringLiteral(":/points/ambCode.svg");
+inline const QString kAmbCoupons = QStringLiteral(":/points/ambCoupons.svg");
+inline const QString kAmbPoster = QStringLiteral(":/points/ambPoster.svg");
+inline const QString kAmbWithdraw = QStringLiteral(":/points/ambWithdraw.svg");
+inline const QString kAmbRules = QStringLiteral(":/points/ambRules.svg");
+inline const QString kCoinRules = QStringLiteral(":/points/coinRules.svg");
 inline const QString kBack = QStringLiteral(":/reports/back.svg");
 }  // namespace PointsArt

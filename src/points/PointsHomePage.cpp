@@ -17,8 +17,14 @@
 #include "points/AvatarPicture.h"
 #include "points/FillButton.h"
 #include "points/FriendsPanel.h"
+#include "points/GiftDetailPage.h"
+#include "points/GiftRules.h"
+#include "points/MyGiftsPage.h"
+#include "points/AmbassadorApplyPage.h"
+#include "points/AmbassadorPage.h"
 #include "points/PointsArt.h"
 #include "points/PointsGuidePage.h"
+#include "points/PointsReply.h"
 #include "points/PointsRules.h"
 #include "points/RankingPanel.h"
 #include "points/RankingRulesPanel.h"
@@ -28,9 +34,11 @@
 #include "service/ReplyReader.h"
 #include "service/RequestText.h"
 #include "service/Service.h"
+#include "service/ShowMessages.h"
 
 #include <QFrame>
 #include <QLabel>
+#include <QListWidget>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -39,7 +47,6 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <stdexcept>
 
 namespace {
 
@@ -51,6 +58,8 @@ constexpr int kRankingRestyle = 5;
 constexpr int kFriendsRestyle = 4;
 const QColor kDescriptionBlack(0, 0, 0);
 const QColor kDescriptionGrey(176, 176, 176);
+const QColor kExchangeOrange(239, 147, 0);
+constexpr int kAmbassadorPage = 13;
 
 // The banner and the two cards below it, in the page.
 const QRect kBannerRect(24, 12, 807, 120);
@@ -59,18 +68,8 @@ const QRect kRightCard(598, 146, 233, 360);
 constexpr int kFiguresHeight = 83;
 constexpr int kChartTop = 88;
 
-// A value of the reply's object `o` as text.
-QString textOf(const Json& o, const char* key) { return replyText(o.at(key)); }
-
-// A value that must be a whole number; anything else ends the handler.
-long long wholeOf(const Json& o, const char* key)
-{
-    bool ok = false;
-    const long long n = textOf(o, key).toLongLong(&ok);
-    if (!ok)
-        throw std::runtime_error(std::string("no whole number in ") + key);
-    return n;
-}
+using pointsreply::text;
+using pointsreply::whole;
 
 QFrame* card(QWidget* parent, const QString& name, QRect geometry)
 {
@@ -158,6 +157,7 @@ void PointsHomePage::buildHeader()
         " border-radius: 11px; padding: 0 6px; }"
         "QPushButton:hover { background: rgba(255,255,255,0.3); }"));
     jifen_logo_btn->setGeometry(161, 80, 127, 22);
+    connect(jifen_logo_btn, &QPushButton::clicked, this, &PointsHomePage::jifen_logo_btnClick);
 
     jifen_loginlayout = makeArea(banner, QStringLiteral("jifen_loginlayout"), QRect(QPoint(0, 0), kBannerRect.size()));
     jifen_logo_login = new AvatarPicture(jifen_loginlayout, QStringLiteral("jifen_logo_login"), QRect(52, 20, 80, 80));
@@ -190,6 +190,7 @@ void PointsHomePage::buildGiftBag(QWidget* banner)
                          Qt::AlignCenter, QStringLiteral("#F08C00"), true);
     jifen_coupon_btn = new FillButton(jifen_coupon, QStringLiteral("jifen_coupon_btn"), QStringLiteral("点击领取"),
                                       QRect(212, 58, 82, 26), 13);
+    connect(jifen_coupon_btn, &QAbstractButton::clicked, this, &PointsHomePage::jifen_coupon_btnClick);
     placeGiftBagTags();
 }
 
@@ -290,9 +291,11 @@ void PointsHomePage::buildRightPanel()
                                         QRect(16, 10, 100, 24), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#323232"), true);
     jifen_center_buycar = new ArtButton(jifen_center_right, QStringLiteral("jifen_center_buycar"), PointsArt::kMyGiftsOff,
                                         QRect(130, 10, 24, 24), QStringLiteral("我的礼物"));
-    // Their pictures come with the gifts.
-    jifen_down = new ArtButton(jifen_center_right, QStringLiteral("jifen_down"), QString(), QRect(170, 12, 20, 20));
-    jifen_up = new ArtButton(jifen_center_right, QStringLiteral("jifen_up"), QString(), QRect(198, 12, 20, 20));
+    jifen_down = new ArtButton(jifen_center_right, QStringLiteral("jifen_down"), gifts::leftArrow(1), QRect(170, 12, 20, 20));
+    jifen_up = new ArtButton(jifen_center_right, QStringLiteral("jifen_up"), gifts::rightArrow(1, 0), QRect(198, 12, 20, 20));
+    connect(jifen_down, &QAbstractButton::clicked, this, &PointsHomePage::jifen_downClick);
+    connect(jifen_up, &QAbstractButton::clicked, this, &PointsHomePage::jifen_upClick);
+    connect(jifen_center_buycar, &QAbstractButton::clicked, this, &PointsHomePage::jifen_center_buycarClick);
 
     SlotPicture** pictures[] = {&jifen_center_pro1, &jifen_center_pro2};
     FillButton** buttons[] = {&jifen_center_buy1, &jifen_center_buy2};
@@ -306,6 +309,8 @@ void PointsHomePage::buildRightPanel()
             rule->setGeometry(14, 0, kRightCard.width() - 28, 1);
             rule->setStyleSheet(QStringLiteral("background: #E3ECF5;"));
         }
+        jifen_center_pro_frame[size_t(s)] = new SvgPicture(slot, QStringLiteral("jifen_center_pro%1_frame").arg(n), PointsArt::kGiftSlot,
+                                                           QRect(12, 14, 92, 92));
         *pictures[s] = new SlotPicture(slot, QStringLiteral("jifen_center_pro") + n, QRect(12, 14, 92, 92));
         jifen_center_pro_name[size_t(s)] = makeLabel(slot, QStringLiteral("jifen_center_pro%1_name").arg(n), QString(), 14,
                                                      QRect(112, 14, 112, 40), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("#323232"), true);
@@ -315,6 +320,10 @@ void PointsHomePage::buildRightPanel()
         jifen_center_pro_desc[size_t(s)]->setWordWrap(true);
         *buttons[s] = new FillButton(slot, QStringLiteral("jifen_center_buy") + n, QStringLiteral("立即兑换"), QRect(112, 112, 92, 28), 13);
     }
+    for (FillButton* b : {jifen_center_buy1, jifen_center_buy2})
+        connect(b, &QAbstractButton::clicked, this, [this, b] { main_.giftDetailPage->jifen_center_buy1Click(b); });
+    connect(jifen_center_pro1, &SlotPicture::clicked, this, &PointsHomePage::jifen_center_pro1Click);
+    connect(jifen_center_pro2, &SlotPicture::clicked, this, &PointsHomePage::jifen_center_pro2Click);
     connect(jifen_center_pro1, &SlotPicture::entered, this, &PointsHomePage::jifen_center_pro1MouseEnter);
     connect(jifen_center_pro1, &SlotPicture::left, this, &PointsHomePage::jifen_center_pro1MouseLeave);
     connect(jifen_center_pro2, &SlotPicture::entered, this, &PointsHomePage::jifen_center_pro2MouseEnter);
@@ -341,6 +350,8 @@ void PointsHomePage::applyHeaderLayout(bool exchange)
     jifen_center_buy1->setVisible(exchange);
     jifen_center_buy2->setVisible(exchange);
     jifen_center_buycar->setVisible(exchange);
+    for (SvgPicture* frame : jifen_center_pro_frame)
+        frame->setVisible(exchange);
     jifen_center_rightlabel->setText(exchange ? QStringLiteral("积分兑换") : QStringLiteral("相关产品"));
     const auto& products = ctx_.program.relatedProducts;
     for (size_t s = 0; s < 2; ++s) {
@@ -402,17 +413,17 @@ void PointsHomePage::jifen_first()
             return;
         const Json& data = reply->at("data");
 
-        jf_title->setText(textOf(data, "jf_title"));
-        jf_tag->setText(textOf(data, "jf_tag"));
-        jf_name->setText(textOf(data, "jf_name"));
-        jf_type->setText(textOf(data, "jf_type"));
-        jf_desc->setText(textOf(data, "jf_desc"));
-        jf_price->setText(textOf(data, "jf_price"));
+        jf_title->setText(text(data, "jf_title"));
+        jf_tag->setText(text(data, "jf_tag"));
+        jf_name->setText(text(data, "jf_name"));
+        jf_type->setText(text(data, "jf_type"));
+        jf_desc->setText(text(data, "jf_desc"));
+        jf_price->setText(text(data, "jf_price"));
         placeGiftBagTags();
-        const long long count = wholeOf(data, "count");
-        jifen_logo_btn->setVisible(textOf(data, "is_health") != QLatin1String("2"));
-        st.IsIndex = textOf(data, "is_index");
-        st.IsIntegral = textOf(data, "is_integral");
+        const long long count = whole(data, "count");
+        jifen_logo_btn->setVisible(text(data, "is_health") != QLatin1String("2"));
+        st.IsIndex = text(data, "is_index");
+        st.IsIntegral = text(data, "is_integral");
 
         if (!jifen_coupon_btn->isEnabled())
             jifen_coupon_btn->setSolid(FillButton::kGrey, FillButton::kGrey);
@@ -422,10 +433,10 @@ void PointsHomePage::jifen_first()
         applyHeaderLayout(exchange);
         jifen_center_right->show();
         if (!exchange) {
-            savepics(*ctx_.service, textOf(data, "light_pic"), lightPicture);
-            savepics(*ctx_.service, textOf(data, "light_code"), lightCode);
-            savepics(*ctx_.service, textOf(data, "mini_pic"), miniPicture);
-            savepics(*ctx_.service, textOf(data, "mini_code"), miniCode);
+            savepics(*ctx_.service, text(data, "light_pic"), lightPicture);
+            savepics(*ctx_.service, text(data, "light_code"), lightCode);
+            savepics(*ctx_.service, text(data, "mini_pic"), miniPicture);
+            savepics(*ctx_.service, text(data, "mini_code"), miniCode);
             showRelatedProducts();
         } else {
             jifen_center_slot[0]->setVisible(count >= 1);
@@ -436,16 +447,16 @@ void PointsHomePage::jifen_first()
         }
 
         const Json& index = data.at("index");
-        jifen_center_div_temp1label->setText(textOf(index, "today_sum"));
-        jifen_center_div_temp2label->setText(textOf(index, "base_integral"));
-        jifen_center_div_temp3label->setText(textOf(index, "icount"));
-        jifen_center_div_temp4label->setText(textOf(index, "extra_integral"));
-        jifen_sum->setText(points::shownTotal(textOf(index, "integral")));
-        jifen_center_midden_date->setText(textOf(index, "start") + u'-' + textOf(index, "end"));
-        showRankText(textOf(index, "num"));
+        jifen_center_div_temp1label->setText(text(index, "today_sum"));
+        jifen_center_div_temp2label->setText(text(index, "base_integral"));
+        jifen_center_div_temp3label->setText(text(index, "icount"));
+        jifen_center_div_temp4label->setText(text(index, "extra_integral"));
+        jifen_sum->setText(points::shownTotal(text(index, "integral")));
+        jifen_center_midden_date->setText(text(index, "start") + u'-' + text(index, "end"));
+        showRankText(text(index, "num"));
         jifen_center_buycar->setPicture(PointsArt::kMyGifts);
-        const long long members = wholeOf(index, "rank_count");
-        jifen_cuser(textOf(index, "id"), index.at("rank"), int(std::clamp<long long>(members, 0, INT_MAX)));
+        const long long members = whole(index, "rank_count");
+        jifen_cuser(text(index, "id"), index.at("rank"), int(std::clamp<long long>(members, 0, INT_MAX)));
     });
 }
 
@@ -462,7 +473,119 @@ void PointsHomePage::showRankText(const QString& num)
     jifen_center_midden_rank->setText(QStringLiteral("你当前排名第") + num + QStringLiteral("位"));
 }
 
-void PointsHomePage::jifen_list(int isitemc) { (void)isitemc; }
+void PointsHomePage::jifen_list(int isitemc)
+{
+    guarded("TLightSource.jifen_list", [&] {
+        giftCount = isitemc;
+        // A list that has become shorter shows its last two.
+        giftPosition = std::clamp(giftPosition, 1, std::max(1, giftCount - 1));
+        const bool loggedIn = !ctx_.state.UserId.isEmpty();
+        SlotPicture* const pictures[] = {jifen_center_pro1, jifen_center_pro2};
+        FillButton* const buttons[] = {jifen_center_buy1, jifen_center_buy2};
+        for (int j = giftPosition, s = 0; j <= giftCount && s < 2; ++j, ++s) {
+            const Json& gift = HomeGiftList.at(size_t(j - 1));
+            jifen_center_right->show();
+            // A gift whose picture cannot be fetched shows none rather than the one before it.
+            QImage picture;
+            if (ctx_.service)
+                savepics(*ctx_.service, text(gift, "pic_url"), picture);
+            pictures[s]->showImage(picture);
+            jifen_center_pro_name[size_t(s)]->setText(text(gift, "name"));
+            jifen_center_pro_desc[size_t(s)]->setText(QStringLiteral("积分：") + text(gift, "integral"));
+            FillButton* b = buttons[s];
+            b->setTag(int(std::clamp<long long>(whole(gift, "id"), INT_MIN, INT_MAX)));
+            b->setTagText(text(gift, "coupon_id"));
+            b->setHint(text(gift, "integral"));
+            if (loggedIn && b->tagText() != QLatin1String("0"))
+                b->setSolid(kExchangeOrange, kExchangeOrange);
+            else
+                b->setSolid(FillButton::kGrey, FillButton::kGrey);
+        }
+        jifen_down->setPicture(gifts::leftArrow(giftPosition));
+        jifen_up->setPicture(gifts::rightArrow(giftPosition, giftCount));
+    });
+}
+
+void PointsHomePage::jifen_downClick()
+{
+    if (giftPosition > 1)
+        --giftPosition;
+    jifen_list(giftCount);
+}
+
+void PointsHomePage::jifen_upClick()
+{
+    if (giftPosition + 1 < giftCount)
+        ++giftPosition;
+    jifen_list(giftCount);
+}
+
+// With gifts on the home, a slot's picture opens the gift's detail.
+void PointsHomePage::jifen_center_pro1Click()
+{
+    if (ctx_.state.IsIntegral == QLatin1String("1"))
+        return;
+    main_.giftDetailPage->SkipGiftDetail = false;
+    main_.giftDetailPage->jifen_center_buy1Click(jifen_center_buy1);
+}
+
+void PointsHomePage::jifen_center_pro2Click()
+{
+    if (ctx_.state.IsIntegral == QLatin1String("1"))
+        return;
+    main_.giftDetailPage->SkipGiftDetail = false;
+    main_.giftDetailPage->jifen_center_buy1Click(jifen_center_buy2);
+}
+
+void PointsHomePage::jifen_center_buycarClick()
+{
+    if (!ctx_.state.UserId.isEmpty())
+        main_.myGiftsPage->openMyGifts();
+}
+
+void PointsHomePage::jifen_coupon_btnClick()
+{
+    guarded("TLightSource.jifen_coupon_btnClick", [&] {
+        AppState& st = ctx_.state;
+        if (!jifen_coupon_btn->isEnabled())
+            return;
+        if (st.UserId.isEmpty() || st.IsIndex == QLatin1String("2")) {
+            st.MessageBoxMode = 2;
+            showmessages(st, ctx_.windows, st.UserId.isEmpty() ? QStringLiteral("无法领取,请先登录！")
+                                                                : QStringLiteral("此功能内测期间暂不开放！"));
+            return;
+        }
+        GiftDetailPage* detail = main_.giftDetailPage;
+        detail->DetailReturnPage = 1;
+        if (!ctx_.service)
+            return;
+        st.LastReply = ctx_.service->idhttp_get(RequestText(QStringLiteral("integral/healthGift")).add(QStringLiteral("user_id"), st.UserId));
+        const std::optional<Json> reply = ISJSON(st, ctx_.windows, st.LastReply);
+        if (pointsreply::code(reply) != QLatin1String("0"))
+            return;
+        detail->DetailGiftId = QStringLiteral("0");
+        detail->DetailType = QStringLiteral("4");
+        detail->showGiftBag(reply->at("data"));
+    });
+}
+
+// The ambassador programme: the ambassador's page, the note that an application waits, or the form.
+void PointsHomePage::jifen_logo_btnClick()
+{
+    guarded("TLightSource.jifen_logo_btnClick", [&] {
+        AppState& st = ctx_.state;
+        AmbassadorApplyPage* form = main_.ambassadorApplyPage;
+        form->useredit_year->hide();
+        if (st.AmbassadorStatus == QLatin1String("1")) {
+            main_.showPage(kAmbassadorPage);
+        } else if (st.AmbassadorStatus == QLatin1String("0")) {
+            st.MessageBoxMode = 2;
+            showmessages(st, ctx_.windows, QStringLiteral("申请已提交，请耐心等待审核"));
+        } else {
+            form->openForm();
+        }
+    });
+}
 
 // ---------------------------------------------------------------------------------------------------
 // The group ranking
@@ -491,10 +614,10 @@ void PointsHomePage::jifen_cuser(const QString& userId, const Json& members, int
 
             for (int j = 1; j <= count; ++j) {
                 const Json& member = members.at(size_t(j - 1));
-                const long long p = wholeOf(member, "integral");
-                const QString nickname = textOf(member, "nickname");
+                const long long p = whole(member, "integral");
+                const QString nickname = text(member, "nickname");
                 const QString weekly = QString::number(p);
-                const bool own = textOf(member, "id") == userId;
+                const bool own = text(member, "id") == userId;
 
                 if (j <= points::kChartColumns && p >= 0) {
                     const size_t c = size_t(j - 1);
@@ -514,15 +637,15 @@ void PointsHomePage::jifen_cuser(const QString& userId, const Json& members, int
                 ListItem& friendRow = friends->addItem();
                 friendRow.setText(u"Text01", QString::number(j));
                 friendRow.setText(u"Text02", nickname);
-                friendRow.setText(u"Text03", textOf(member, "total_integral"));
-                friendRow.setText(u"Text04", textOf(member, "create_time"));
+                friendRow.setText(u"Text03", text(member, "total_integral"));
+                friendRow.setText(u"Text04", text(member, "create_time"));
                 friends->applyTemplate(friendRow, FriendsPanel::kTemplate);
 
                 ListItem& rankRow = ranking->addItem();
                 if (j <= 3)
                     rankRow.setPicture(u"Image01", ItemPicture::svg(PointsArt::kBadge.arg(j)));
                 QImage avatar;
-                const QString headUrl = textOf(member, "head_url");
+                const QString headUrl = text(member, "head_url");
                 if (!headUrl.isEmpty() && ctx_.service)
                     savepics(*ctx_.service, headUrl, avatar);
                 rankRow.setPicture(u"Image02", avatar.isNull() ? ItemPicture::svg(PointsArt::kMemberAvatar)
@@ -582,6 +705,7 @@ void PointsHomePage::showLoginPoints(const LoginPoints& points)
     showRankText(points.num);
     jifen_center_midden_date->setText(points.start + u'-' + points.end);
     HomeGiftList = points.list;
+    giftPosition = 1;
     jifen_cuser(replyText(points.id), points.rank, points.rankCount);
     jifen_coupon_btn->setEnabled(points.giftBagEnabled);
     jifen_coupon_btn->setTag(points.giftBagEnabled ? 1 : 0);

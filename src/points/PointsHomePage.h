@@ -56,7 +56,7 @@ public:
     // Fills the group ranking (chart, ranking panel, friends panel) from `count` members of `members`
     // (an array, or nothing when `count` is 0), marking the member whose id is `userId`.
     void jifen_cuser(const QString& userId, const nlohmann::ordered_json& members, int count);
-    // Fills the two gift slots from HomeGiftList (the gift exchange's own work; nothing yet).
+    // Fills the two gift slots from the `isitemc` gifts of HomeGiftList, from the first shown one on.
     void jifen_list(int isitemc);
     // A new total from the service: the home and both ball menu headers show it.
     void showTotal(const QString& total);
@@ -88,13 +88,21 @@ public:
     void jifen_center_pro1MouseLeave();
     void jifen_center_pro2MouseEnter();
     void jifen_center_pro2MouseLeave();
+    void jifen_downClick();          // the gifts one back
+    void jifen_upClick();            // ... and one on
+    void jifen_center_pro1Click();   // a slot picture: the gift's detail
+    void jifen_center_pro2Click();
+    void jifen_center_buycarClick(); // my gifts
+    void jifen_coupon_btnClick();    // "点击领取": the gift bag
+    void jifen_logo_btnClick();      // the ambassador programme
 
     // Whether the last index read got as far as its data (false while one is being read).
     bool indexLoaded() const { return indexLoaded_; }
 
     // The gifts of the exchange panel, as the last index or login gave them.
     nlohmann::ordered_json HomeGiftList;
-    int giftCount = 0;   // the index's count
+    int giftCount = 0;      // the index's count
+    int giftPosition = 1;   // the gift in the first slot, from 1
 
     // Named controls. Arrays hold a family by number: jifen_center_name[0] is jifen_center_name1.
     SvgPicture* jifen_banner = nullptr;
@@ -147,6 +155,7 @@ public:
     SlotPicture* jifen_center_pro2 = nullptr;
     std::array<QLabel*, 2> jifen_center_pro_name{};   // jifen_center_pro1_name, jifen_center_pro2_name
     std::array<QLabel*, 2> jifen_center_pro_desc{};   // jifen_center_pro1_desc, jifen_center_pro2_desc
+    std::array<SvgPicture*, 2> jifen_center_pro_frame{};   // behind a gift's picture
     FillButton* jifen_center_buy1 = nullptr;
     FillButton* jifen_center_buy2 = nullptr;
 

@@ -110,15 +110,22 @@ void TReport::showPicture()
 void TReport::useredit_commitClick()
 {
     guarded("TReport.useredit_commitClick", [&] {
-        QFileDialog dialog(isVisible() ? static_cast<QWidget*>(this) : main_.widget(), QStringLiteral("另存为"),
-                           QDir(ctx_.shell.documentsFolder()).filePath(fileName_), QStringLiteral("图片文件 (*.jpg)"));
-        dialog.setObjectName(QStringLiteral("TReport_save"));
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setFileMode(QFileDialog::AnyFile);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-            return;
-        saveAs(dialog.selectedFiles().constFirst());
+        const QString chosen = askSavePath(isVisible() ? static_cast<QWidget*>(this) : main_.widget(),
+                                           ctx_.shell.documentsFolder(), fileName_);
+        if (!chosen.isEmpty())
+            saveAs(chosen);
     });
+}
+
+QString TReport::askSavePath(QWidget* parent, const QString& documents, const QString& name)
+{
+    QFileDialog dialog(parent, QStringLiteral("另存为"), QDir(documents).filePath(name), QStringLiteral("图片文件 (*.jpg)"));
+    dialog.setObjectName(QStringLiteral("TReport_save"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
 }
 
 QString TReport::saveName(const QString& chosen)
@@ -126,9 +133,11 @@ QString TReport::saveName(const QString& chosen)
     return chosen.contains(QLatin1String("jpg")) ? chosen : chosen + QStringLiteral(".jpg");
 }
 
-bool TReport::saveAs(const QString& chosen) const
+bool TReport::saveAs(const QString& chosen) const { return save(picture_, chosen); }
+
+bool TReport::save(const QImage& picture, const QString& chosen)
 {
-    return !chosen.isEmpty() && picture_.save(saveName(chosen));
+    return !chosen.isEmpty() && picture.save(saveName(chosen));
 }
 
 void TReport::paintEvent(QPaintEvent*)

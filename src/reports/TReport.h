@@ -38,6 +38,10 @@ public:
     static QString saveName(const QString& chosen);
     // Writes the picture under saveName(chosen), in the format its extension names.
     bool saveAs(const QString& chosen) const;
+    static bool save(const QImage& picture, const QString& chosen);
+    // The save dialog for pictures, proposing `name` in the documents folder: the file chosen, or
+    // nothing when the dialog was cancelled.
+    static QString askSavePath(QWidget* parent, const QString& documents, const QString& name);
 
     SvgPicture* report_title = nullptr;
     QLabel* report_title_label = nullptr;

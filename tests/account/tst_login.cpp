@@ -10,7 +10,9 @@
 #include "mainwindow/PasswordEdit.h"
 #include "mainwindow/RectButton.h"
 #include "points/AmbassadorPage.h"
+#include "points/FillButton.h"
 #include "points/GiftDetailPage.h"
+#include "points/TileButton.h"
 #include "points/PointsHomePage.h"
 #include "storage/RecordLine.h"
 
@@ -140,9 +142,14 @@ void LoginTest::fullReplyFillsEveryWindow()
     QCOMPARE(home->jifen_tag->text(), QStringLiteral("明眸善睐"));
     QCOMPARE(home->jifen_sum->text(), QStringLiteral("5860"));
     QCOMPARE(home->jifen_logo_btn->text(), QStringLiteral("眼健康传播大使"));
-    QCOMPARE(p.main()->ambassadorPage->loginValues.lightCoin, QStringLiteral("36"));
-    QCOMPARE(p.main()->ambassadorPage->loginValues.selfUrl, QStringLiteral("http://127.0.0.1:%1/code.png").arg(p.web.port()));
-    QCOMPARE(p.main()->giftDetailPage->downloadTag, 1);
+    AmbassadorPage* ambassador = p.main()->ambassadorPage;
+    QCOMPARE(ambassador->ds_nickname->text(), QStringLiteral("林小眸"));
+    QCOMPARE(ambassador->ds_ex_count->text(), QStringLiteral("5"));
+    QCOMPARE(ambassador->ds_light_coin->text(), QStringLiteral("36"));
+    QCOMPARE(ambassador->jifen_tixian_value->text(), QStringLiteral("36"));
+    QCOMPARE(ambassador->dx_btn1->tagText(), QStringLiteral("http://127.0.0.1:%1/code.png").arg(p.web.port()));
+    QCOMPARE(ambassador->dx_btn3->tagText(), QStringLiteral("http://127.0.0.1:%1/poster.png").arg(p.web.port()));
+    QCOMPARE(p.main()->giftDetailPage->jifen_down_btn->tag(), 1);
     QCOMPARE(p.main()->reportPage->resultLevel(), 2);
     QVERIFY(p.main()->reportPage->reportAvailable());
 

@@ -205,7 +205,7 @@ void FrameTest::dimmingCoversPageAreaAndCloseBgClosesPanels()
     f->close_bg();
     sendEnter(f->left_panel_over);
     f->show_bg();
-    QCOMPARE(f->LightSource_bg->geometry(), QRect(0, 0, 850, 570));
+    QCOMPARE(f->LightSource_bg->geometry(), QRect(0, 0, 855, 570));   // the right edge dimmed too
     QVERIFY(f->left_panel->isHidden());
 
     auto* panel = new QWidget;

@@ -1,4 +1,6 @@
 #include "TestMain.h"
 #include "tst_points.h"
+#include "tst_gifts.h"
 
-RAVOSSA_TEST_MAIN(PointsHomeTest, GroupRankingTest, RankingFriendsTest, PointsRecordsTest, LoginPointsTest)
+RAVOSSA_TEST_MAIN(PointsHomeTest, GroupRankingTest, RankingFriendsTest, PointsRecordsTest, LoginPointsTest, GiftExchangeTest,
+                  MyGiftsTest, CouponsTest, AmbassadorTest)

@@ -62,7 +62,7 @@ void PointsHomeTest::indexFillsTheExchangeHome()
     QCOMPARE(h->jifen_sum->alignment(), Qt::AlignCenter);
     QCOMPARE(h->jifen_crown_tag->pos(), QPoint(427, 84));
     QCOMPARE(h->jifen_center_rightlabel->text(), QStringLiteral("积分兑换"));
-    QVERIFY(h->jifen_center_pro_name[0]->text().isEmpty() && h->jifen_center_pro_desc[1]->text().isEmpty());
+    QCOMPARE(h->jifen_center_pro_name[0]->text() + h->jifen_center_pro_desc[1]->text(), QStringLiteral("礼物1积分：2000"));
     QCOMPARE(styleColour(h->jifen_center_pro_desc[0]), QStringLiteral("#000000"));
     for (QWidget* w : std::initializer_list<QWidget*>{h->jifen_coupon, h->jifen_down, h->jifen_up, h->jifen_center_buy1,
                                                       h->jifen_center_buy2, h->jifen_center_buycar, h->jifen_center_right})

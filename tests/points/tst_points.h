@@ -63,3 +63,37 @@ private slots:
     void loginFillsTheHome_data();
     void loginFillsTheHome();
 };
+
+// The coupons page: the cards by count and status, the paging, the generation, the saving.
+class CouponsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void cardsAndArrowsByCount_data();
+    void cardsAndArrowsByCount();
+    void pagingMovesByOneWithoutRequest();
+    void cardLooksByStatus();
+    void generationAnswers_data();
+    void generationAnswers();
+    void reopeningWithAllSendsNothing();
+    void savingAnUnusedCoupon();
+};
+
+// The ambassador programme through a real login: the entry, the application, the ambassador page.
+class AmbassadorTest : public QObject {
+    Q_OBJECT
+private slots:
+    void entryButtonByStatus_data();
+    void entryButtonByStatus();
+    void refusedApplicationsSendNothing_data();
+    void refusedApplicationsSendNothing();
+    void applicationRequest_data();
+    void applicationRequest();
+    void secondProvinceReplacesTheCities();
+    void promotionDetailRows();
+    void pictureAddressFetchedOnce_data();
+    void pictureAddressFetchedOnce();
+    void promotionCodeSavedOrShown();
+    void withdrawal_data();
+    void withdrawal();
+    void rulesPanel();
+};

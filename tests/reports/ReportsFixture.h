@@ -2,6 +2,7 @@
 
 #include "FakePorts.h"
 #include "RecordingService.h"
+#include "SaveDialog.h"
 #include "TestContext.h"
 #include "ball/TMain.h"
 #include "mainwindow/TLightSource.h"
@@ -105,27 +106,6 @@ private:
     QList<Step> steps_;
     QTimer timer_;
 };
-
-// Answers the next save dialog with `path`, or cancels it when `path` is empty.
-inline void answerSaveDialog(const QString& path, bool* seen = nullptr, int attempts = 1000)
-{
-    QTimer::singleShot(5, [=] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog) {
-            if (attempts > 0)
-                answerSaveDialog(path, seen, attempts - 1);
-            return;
-        }
-        if (seen)
-            *seen = true;
-        if (path.isEmpty()) {
-            dialog->reject();
-            return;
-        }
-        dialog->selectFile(path);
-        QMetaObject::invokeMethod(dialog, "accept");
-    });
-}
 
 #include "reports/ReportPage.h"
 
