@@ -2,10 +2,9 @@
 
 #include <QEnterEvent>
 #include <QPainter>
-#include <QSvgRenderer>
 
 IconButton::IconButton(QWidget* parent, const QString& name, const QString& iconFile, QRect geometry)
-    : QAbstractButton(parent), file_(iconFile)
+    : QAbstractButton(parent), svg_(iconFile)
 {
     setObjectName(name);
     setGeometry(geometry);
@@ -39,9 +38,7 @@ void IconButton::paintEvent(QPaintEvent*)
         p.setBrush(QColor(255, 255, 255, isDown() ? 80 : 46));
         p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 7, 7);
     }
-    if (!renderer_)
-        renderer_ = std::make_unique<QSvgRenderer>(file_);
-    const QSizeF icon = renderer_->defaultSize();
+    const QSizeF icon = svg_.defaultSize();
     const QPointF at((width() - icon.width()) / 2, (height() - icon.height()) / 2);
-    renderer_->render(&p, QRectF(at, icon));
+    svg_.render(p, QRectF(at, icon));
 }

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QAbstractButton>
-#include <memory>
+#include "mainwindow/LazySvg.h"
 
-class QSvgRenderer;
+#include <QAbstractButton>
 
 // A small title-bar button: an icon of our artwork on a round highlight while the pointer is on it.
 class IconButton : public QAbstractButton {
@@ -18,7 +17,6 @@ protected:
     void leaveEvent(QEvent* e) override;
 
 private:
-    QString file_;
-    std::unique_ptr<QSvgRenderer> renderer_;
+    LazySvg svg_;
     bool hovered_ = false;
 };

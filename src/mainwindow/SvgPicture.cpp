@@ -1,10 +1,9 @@
 #include "mainwindow/SvgPicture.h"
 
 #include <QPainter>
-#include <QSvgRenderer>
 
 SvgPicture::SvgPicture(QWidget* parent, const QString& name, const QString& file, QRect geometry)
-    : QWidget(parent), file_(file)
+    : QWidget(parent), svg_(file)
 {
     setObjectName(name);
     setGeometry(geometry);
@@ -15,22 +14,13 @@ SvgPicture::~SvgPicture() = default;
 
 void SvgPicture::setFile(const QString& file)
 {
-    if (file == file_)
-        return;
-    file_ = file;
-    renderer_.reset();
-    update();
+    if (svg_.setFile(file))
+        update();
 }
 
 void SvgPicture::paintEvent(QPaintEvent*)
 {
-    if (file_.isEmpty())
-        return;
-    if (!renderer_)
-        renderer_ = std::make_unique<QSvgRenderer>(file_);
-    if (!renderer_->isValid())
-        return;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    renderer_->render(&p, QRectF(rect()));
+    svg_.render(p, QRectF(rect()));
 }

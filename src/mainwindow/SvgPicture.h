@@ -1,10 +1,9 @@
 #pragma once
 
+#include "mainwindow/LazySvg.h"
+
 #include <QString>
 #include <QWidget>
-#include <memory>
-
-class QSvgRenderer;
 
 // A picture of our SVG artwork, drawn at the widget's size. The file is read on the first paint, so a
 // picture on a page nobody has opened costs nothing; nothing is kept but the parsed drawing.
@@ -14,7 +13,7 @@ public:
     SvgPicture(QWidget* parent, const QString& name, const QString& file, QRect geometry);
     ~SvgPicture() override;
 
-    QString file() const { return file_; }
+    QString file() const { return svg_.file(); }
     // Another picture in the same place, read when it is next painted.
     void setFile(const QString& file);
 
@@ -22,6 +21,5 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
-    QString file_;
-    std::unique_ptr<QSvgRenderer> renderer_;
+    LazySvg svg_;
 };

@@ -2,10 +2,9 @@
 
 #include <QEnterEvent>
 #include <QPainter>
-#include <QSvgRenderer>
 
 ArtButton::ArtButton(QWidget* parent, const QString& name, const QString& file, QRect geometry, const QString& hint)
-    : QAbstractButton(parent), file_(file)
+    : QAbstractButton(parent), svg_(file)
 {
     setObjectName(name);
     setGeometry(geometry);
@@ -17,11 +16,8 @@ ArtButton::~ArtButton() = default;
 
 void ArtButton::setPicture(const QString& file)
 {
-    if (file == file_)
-        return;
-    file_ = file;
-    renderer_.reset();
-    update();
+    if (svg_.setFile(file))
+        update();
 }
 
 void ArtButton::enterEvent(QEnterEvent* e)
@@ -40,11 +36,7 @@ void ArtButton::leaveEvent(QEvent* e)
 
 void ArtButton::paintEvent(QPaintEvent*)
 {
-    if (file_.isEmpty())
-        return;
-    if (!renderer_)
-        renderer_ = std::make_unique<QSvgRenderer>(file_);
-    if (!renderer_->isValid())
+    if (svg_.file().isEmpty())
         return;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -52,5 +44,5 @@ void ArtButton::paintEvent(QPaintEvent*)
         p.setOpacity(0.7);
     else if (!hovered_)
         p.setOpacity(0.88);
-    renderer_->render(&p, QRectF(rect()));
+    svg_.render(p, QRectF(rect()));
 }

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QAbstractButton>
-#include <memory>
+#include "mainwindow/LazySvg.h"
 
-class QSvgRenderer;
+#include <QAbstractButton>
 
 // A small clickable picture of our artwork (an icon, an arrow), drawn at the button's size. Its picture
 // can change (the my-gifts icon logged in and out, the arrows at the ends of the gifts). The pointer
@@ -14,7 +13,7 @@ public:
     ArtButton(QWidget* parent, const QString& name, const QString& file, QRect geometry, const QString& hint = QString());
     ~ArtButton() override;
 
-    QString picture() const { return file_; }
+    QString picture() const { return svg_.file(); }
     void setPicture(const QString& file);
 
 protected:
@@ -23,7 +22,6 @@ protected:
     void leaveEvent(QEvent* e) override;
 
 private:
-    QString file_;
-    std::unique_ptr<QSvgRenderer> renderer_;
+    LazySvg svg_;
     bool hovered_ = false;
 };

@@ -4,7 +4,6 @@
 
 #include <QLabel>
 #include <QPainter>
-#include <QSvgRenderer>
 
 namespace {
 constexpr int kIcon = 48;
@@ -53,8 +52,5 @@ void TileButton::paintEvent(QPaintEvent*)
     p.setPen(QPen(hovered_ ? QColor(0x0F, 0xB0, 0xEF) : QColor(0xE3, 0xEC, 0xF5), 1));
     p.setBrush(isDown() ? QColor(0xEE, 0xF6, 0xFC) : hovered_ ? QColor(0xF7, 0xFB, 0xFE) : QColor(Qt::white));
     p.drawRoundedRect(r, 12, 12);
-    if (!renderer_)
-        renderer_ = std::make_unique<QSvgRenderer>(icon_);
-    if (renderer_->isValid())
-        renderer_->render(&p, QRectF(kPadding, (height() - kIcon) / 2.0, kIcon, kIcon));
+    icon_.render(p, QRectF(kPadding, (height() - kIcon) / 2.0, kIcon, kIcon));
 }

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "mainwindow/LazySvg.h"
+
 #include <QAbstractButton>
-#include <memory>
 
 class QLabel;
-class QSvgRenderer;
 
 // A button of the ambassador page: a white card with an icon of our artwork, a caption and a line
 // under it. Its tag text is what the handler needs (a picture's address).
@@ -24,8 +24,7 @@ protected:
     void leaveEvent(QEvent* e) override;
 
 private:
-    QString icon_;
-    std::unique_ptr<QSvgRenderer> renderer_;   // read on the first paint
+    LazySvg icon_;
     QString tagText_;
     bool hovered_ = false;
 };

@@ -63,21 +63,8 @@ struct AccountProgram {
     void replyText(const QString& path, const QByteArray& text) { web.reply(path, {text, 200, "text/plain; charset=utf-8"}); }
 
     // The request texts the service received, after its path, in order.
-    QStringList sent() const
-    {
-        QStringList out;
-        for (const LocalService::Request& r : web.requests())
-            out << (r.path.startsWith(LocalService::kServicePath) ? r.path.mid(LocalService::kServicePath.size()) : r.path);
-        return out;
-    }
-    QStringList sentStartingWith(const QString& prefix) const
-    {
-        QStringList out;
-        for (const QString& s : sent())
-            if (s.startsWith(prefix))
-                out << s;
-        return out;
-    }
+    QStringList sent() const { return web.sent(); }
+    QStringList sentStartingWith(const QString& prefix) const { return web.sent(prefix); }
     QStringList& messages() { return windows.box.shown; }
     // A pause of the ball (`delay`) ends once the fake clock has moved on.
     void letPausesEnd() { QTimer::singleShot(0, [this] { t.clock.advanceMs(1000); }); }

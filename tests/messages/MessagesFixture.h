@@ -55,21 +55,8 @@ struct MessagesProgram {
 
     void reply(const QString& path, const QString& json) { web.reply(path, {json.toUtf8()}); }
     // The request texts the service received, after its path, in order.
-    QStringList sent() const
-    {
-        QStringList out;
-        for (const LocalService::Request& r : web.requests())
-            out << (r.path.startsWith(LocalService::kServicePath) ? r.path.mid(LocalService::kServicePath.size()) : r.path);
-        return out;
-    }
-    QStringList sentStartingWith(const QString& prefix) const
-    {
-        QStringList out;
-        for (const QString& s : sent())
-            if (s.startsWith(prefix))
-                out << s;
-        return out;
-    }
+    QStringList sent() const { return web.sent(); }
+    QStringList sentStartingWith(const QString& prefix) const { return web.sent(prefix); }
     QStringList& messagesShown() { return windows.box.shown; }
 
     // A picture file of this size to choose in a file dialog.

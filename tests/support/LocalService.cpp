@@ -174,6 +174,17 @@ QList<LocalService::Request> LocalService::requests() const
     return d->received;
 }
 
+QStringList LocalService::sent(const QString& prefix) const
+{
+    QStringList out;
+    for (const Request& r : requests()) {
+        const QString path = r.path.startsWith(kServicePath) ? r.path.mid(kServicePath.size()) : r.path;
+        if (path.startsWith(prefix))
+            out << path;
+    }
+    return out;
+}
+
 void LocalService::clearRequests()
 {
     std::lock_guard lock(d->mutex);

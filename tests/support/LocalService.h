@@ -4,6 +4,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -69,6 +70,8 @@ public:
     void releaseHeld();
 
     QList<Request> requests() const;  // in the order they arrived
+    // The paths received, in order, each without the service path; those that begin with `prefix`.
+    QStringList sent(const QString& prefix = QString()) const;
     void clearRequests();
 
 private:
