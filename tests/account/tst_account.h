@@ -49,6 +49,7 @@ private slots:
     void saveFailureKeepsTheEditLayout();
     void headUrlOnlyAfterAnUploadInThisShowing();
     void valuesLongerThanTheTypingLimitArePreserved();
+    void sexBoxesKeepExactlyOneTicked();
 };
 
 // Registration, recovery, phone change and their shared countdown.
@@ -69,4 +70,5 @@ private slots:
     void phoneChangeChecks_data();
     void phoneChangeChecks();
     void agreementRoundTrip();
+    void registrationWithNothingEnteredIsRefused();
 };

@@ -399,3 +399,19 @@ void CodeDialogsTest::agreementRoundTrip()
     QVERIFY(p.reg->isVisible());
     QVERIFY(!main->LightSource_bg->isHidden());
 }
+
+// No code was ever asked for, so the stored code and its number are empty: an empty number with an empty
+// code must not match them.
+void CodeDialogsTest::registrationWithNothingEnteredIsRefused()
+{
+    Codes p;
+    p.reg->show();
+    p.web.reply("user/register/*", {"ok", 200, "text/plain"});
+    p.reg->Message_userregister_checkbox->setChecked(true);
+    p.reg->message_userregister_pwdedit->setText("pw");
+    QVERIFY(p.reg->message_userregister_teledit->text().isEmpty());
+    QVERIFY(p.reg->message_userregister_vercodeedit->text().isEmpty());
+    p.reg->message_userregister_btn->click();
+    QCOMPARE(p.messages(), QStringList{"0:请输入正确的验证码！"});
+    QVERIFY(p.sent().isEmpty());
+}

@@ -233,3 +233,27 @@ void ProfileTest::valuesLongerThanTheTypingLimitArePreserved()
     const QString save = p.sentStartingWith("user/updateUserInfo/").value(0);
     QVERIFY2(save.contains("/nickname/Nickname+of+17+ch/") && save.contains("/password/a-password-of-21-chars/"), qPrintable(save));
 }
+
+// Ticking one sex box unticks the other and unticking one ticks the other; the save names the one ticked.
+void ProfileTest::sexBoxesKeepExactlyOneTicked()
+{
+    EditingProfile p;
+    QCheckBox* boy = p.w->useredit_sex_boy;
+    QCheckBox* girl = p.w->useredit_sex_girl;
+    QVERIFY(!boy->isChecked() && girl->isChecked());   // the login's "sex" is 2
+    struct Step {
+        QCheckBox* clicked;
+        bool boyAfter;
+    };
+    const Step steps[] = {{boy, true}, {boy, false}, {girl, true}, {girl, false}, {boy, true}};
+    for (const Step& s : steps) {
+        s.clicked->click();
+        QCOMPARE(boy->isChecked(), s.boyAfter);
+        QCOMPARE(girl->isChecked(), !s.boyAfter);
+    }
+
+    p.replyText("user/updateUserInfo/*", "ok");
+    p.w->useredit_commit->click();
+    const QString save = p.sentStartingWith("user/updateUserInfo/").value(0);
+    QVERIFY2(save.contains("/sex/1/"), qPrintable(save));
+}

@@ -49,4 +49,5 @@ private slots:
     void tilesHeaderAndSettingsPage();
     void pointerKeepsTheBallMenuOpen();
     void libraryReplacesTheModeEntries();
+    void hidingSwitchOffWithABoxShowsTheBallAlone();
 };

@@ -253,12 +253,13 @@ void MenuTest::trayStateLeavesOnlyTheTray()
     QVERIFY(!m.menu().Exit_BG->isHidden());
     QCOMPARE(m.menu().Tray_B->text(), QStringLiteral("托盘状态"));
     m.ball->Timer1->start();
+    m.main.calls.clear();   // the deferred start closed the main window already
     QTest::mouseClick(m.menu().Tray_B, Qt::LeftButton);
     QVERIFY(!m.ball->isVisible());
     QVERIFY(!m.menu().isVisible());
     QVERIFY(!m.ball->Menu_button);
     QVERIFY(!m.ball->Timer1->isActive() && !m.ball->Timer2->isActive());
-    QVERIFY(m.main.calls.contains("closeWindow"));
+    QCOMPARE(m.main.calls.count("closeWindow"), 1);
     QCOMPARE(closed.count(), 0);
     QVERIFY(m.t.state.SkcOnDestroy);   // the hidden window, and with it the tray, goes on
 
@@ -408,4 +409,22 @@ void MenuTest::libraryReplacesTheModeEntries()
         QVERIFY(!e->isHidden());
     QCOMPARE(entries[6]->tag, 7);
     QCOMPARE(m.menu().Model_Show->height(), 238);
+}
+
+// Turning the hiding switch off again while a box is connected brings the ball back, not "not connected".
+void MenuTest::hidingSwitchOffWithABoxShowsTheBallAlone()
+{
+    Menus m;
+    m.holdBox();
+    QTest::mouseClick(m.tray().Glyph8_, Qt::LeftButton);
+    QVERIFY(m.ball->Image1->isHidden() && m.ball->Logout->isHidden());
+
+    QTest::mouseClick(m.menu().Glyph8_, Qt::LeftButton);
+    QCOMPARE(m.menu().glyphIndex(m.menu().Glyph8), 17);
+    QCOMPARE(m.tray().glyphIndex(m.tray().Glyph8), 17);
+    QVERIFY(!m.ball->Image1->isHidden());
+    QVERIFY(m.ball->Logout->isHidden());
+    m.ball->ShowCollapsedBall();
+    QVERIFY(!m.ball->Image1->isHidden());
+    QVERIFY(m.ball->Logout->isHidden());
 }

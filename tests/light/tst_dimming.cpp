@@ -4,6 +4,7 @@
 #include "storage/RecordLine.h"
 
 #include <QLabel>
+#include <QProperty>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -72,12 +73,16 @@ void DimmingTest::releaseSendsOneCommandAfterTheDelay()
     d.control_3_3_RMouseUp();
     QVERIFY(d.Timer1->isActive());
     QCOMPARE(d.Timer1->interval(), 200);
-    const int timer = d.Timer1->timerId();
+    // A restart stops and starts the timer, which its "active" property reports twice; a restarted timer
+    // may well get its old id back, so the id would not tell.
+    int activeChanges = 0;
+    const QPropertyNotifier watch = d.Timer1->bindableActive().addNotifier([&] { ++activeChanges; });
 
     // A second release before the send does not put it off; the send takes the knobs as they are then.
     d.control_3_3_RMouseDown();
     d.control_3_3_RMouseLeave();
-    QCOMPARE(d.Timer1->timerId(), timer);
+    QCOMPARE(activeChanges, 0);
+    QVERIFY(d.Timer1->isActive());
     d.setColourKnob(455 - 52 * 2.35);
     d.setColourKnob(455 - 51 * 2.35);
 

@@ -233,3 +233,23 @@ void HelpPageTest::pictureAddressesThatWouldChangeTheRequestStayOut()
     QFETCH(bool, sent);
     QCOMPARE(messagerules::isSendablePictureAddress(address), sent);
 }
+
+// The page itself keeps such an address out of the submission: its picture stays shown, the others go.
+void HelpPageTest::postLeavesOutAnUploadedAddressThatWouldChangeTheRequest()
+{
+    MessagesProgram p;
+    p.t.state.UserId = QStringLiteral("7");
+    p.main()->menu1Click();
+    addPicture(p, uploaded(QStringLiteral("http://127.0.0.1:9/up/a.jpg")));
+    addPicture(p, uploaded(QStringLiteral("http://127.0.0.1:9/up/../../../user/login")));
+    addPicture(p, uploaded(QStringLiteral("http://127.0.0.1:9/up/c.jpg?user_id=1")));
+    HelpPage* page = p.help();
+    QCOMPARE(shownSlotsLeft(page).size(), 3);
+    page->qu_text->setPlainText(QStringLiteral("灯不亮"));
+    page->qu_contact->setText(QStringLiteral("13800138000"));
+    p.web.clearRequests();
+    p.reply("question/submit/*", kSubmitted);
+    page->qu_post->click();
+    QCOMPARE(p.sent(), QStringList{"question/submit/user_id/7/question/%E7%81%AF%E4%B8%8D%E4%BA%AE/phone/13800138000"
+                                   "/pic_url1/http://127.0.0.1:9/up/a.jpg"});
+}

@@ -27,6 +27,7 @@ private slots:
     void loggedOutPostLeadsToTheLoginDialog();
     void pictureAddressesThatWouldChangeTheRequestStayOut_data();
     void pictureAddressesThatWouldChangeTheRequestStayOut();
+    void postLeavesOutAnUploadedAddressThatWouldChangeTheRequest();
 };
 
 // The light feedback window from the ball.

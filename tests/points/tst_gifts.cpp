@@ -300,6 +300,8 @@ void GiftExchangeTest::rulePiecesBecomeGreyLines_data()
     QTest::newRow("two pieces, r at their edges") << "rare\\rrun" << QStringList{"rare", "run"};
     QTest::newRow("one piece") << "仅限本人r" << QStringList{"仅限本人r"};
     QTest::newRow("a backslash alone stays") << "a\\b\\rc" << QStringList{"a\\b", "c"};
+    QTest::newRow("empty pieces stay, only the last is trimmed") << " 满100元可用 \\r\\r 限本人 " << QStringList{" 满100元可用 ", "", "限本人"};
+    QTest::newRow("no rule") << "" << QStringList();
 }
 
 void GiftExchangeTest::rulePiecesBecomeGreyLines()
