@@ -353,6 +353,11 @@ void TMain::Timer9Timer()
                 login->setCredentials(st_.SavedMobile, st_.SavedPassword);
                 login->Message_Userlogin_btnClick();
             }
+        } else if (!st_.SavedMobile.isEmpty() && records_->rememberedPasswordLost()) {
+            // The remembered password no longer opens: rather than no login at all, the user is asked
+            // for it, once, with the number already there.
+            if (LoginDialogPort* login = ctx_.windows.loginDialog(true))
+                login->askForPassword(st_.SavedMobile);
         }
 
         if (!st_.DeviceSerial.isEmpty())

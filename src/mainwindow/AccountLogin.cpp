@@ -144,9 +144,22 @@ void AccountLogin::login(const QString& mobile, const QString& password)
     const std::optional<Json> reply = ISJSON(st_, ctx_.windows, st_.LastReply);
     if (!reply)
         return;
-    const auto code = reply->find("error_code");
-    if (code == reply->end())
-        return;
+    try {
+        fill(*reply);
+    } catch (const StepStopped& stopped) {
+        // What was filled before the step stays; the user hears that the login did not go through
+        // instead of being left wondering.
+        qWarning("login: %s; the login ends there", stopped.what());
+        st_.MessageBoxMode = 0;
+        showmessages(st_, ctx_.windows, kUnreadableReply);
+    }
+}
+
+void AccountLogin::fill(const nlohmann::ordered_json& reply)
+{
+    const auto code = reply.find("error_code");
+    if (code == reply.end())
+        throw StepStopped("the reply has no error_code");
     const QString errorCode = jsontostr(jsonTextForm(*code));
     if (errorCode == QLatin1String("1013") || errorCode == QLatin1String("1018")) {
         st_.MessageBoxMode = 0;
@@ -154,8 +167,8 @@ void AccountLogin::login(const QString& mobile, const QString& password)
                      errorCode == QLatin1String("1013") ? QStringLiteral("手机号码输入错误！") : QStringLiteral("密码错误！"));
         return;
     }
-    const auto dataIt = reply->find("data");
-    if (dataIt == reply->end() || !dataIt->is_object())
+    const auto dataIt = reply.find("data");
+    if (dataIt == reply.end() || !dataIt->is_object())
         throw StepStopped("the reply has no data object");
     const Data data(*dataIt);
 

@@ -14,4 +14,6 @@ public:
     virtual QString passwordText() const = 0;
     virtual void setCredentials(const QString& mobile, const QString& password) = 0;
     virtual void Message_Userlogin_btnClick() = 0;   // the login
+    // Shows the dialog with `mobile` filled in and the password to type (a remembered one was lost).
+    virtual void askForPassword(const QString& mobile) = 0;
 };

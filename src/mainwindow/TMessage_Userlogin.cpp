@@ -58,6 +58,20 @@ void TMessage_Userlogin::Message_Userlogin_btnClick()
             [&] { AccountLogin(main_).login(mobileText(), passwordText()); });
 }
 
+void TMessage_Userlogin::askForPassword(const QString& mobile)
+{
+    guarded("TMessage_Userlogin.askForPassword", [&] {
+        if (!st_.UserId.isEmpty())
+            return;
+        setCredentials(mobile, QString());
+        main_.show_bg();
+        show();
+        raise();
+        activateWindow();
+        Message_Userlogin_pwdedit->setFocus();
+    });
+}
+
 void TMessage_Userlogin::Message_Userlogin_teleditKeyUp()
 {
     guarded("TMessage_Userlogin.Message_Userlogin_teleditKeyUp", [&] {

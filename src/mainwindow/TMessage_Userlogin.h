@@ -27,6 +27,7 @@ public:
     // The login with the fields as they stand (the button, Enter, the automatic login and every refresh
     // of the account run it).
     void Message_Userlogin_btnClick() override;
+    void askForPassword(const QString& mobile) override;
 
     void Message_Userlogin_teleditKeyUp();    // Enter in the mobile field
     void registerLinkClick();                 // "没有账户？立即注册"

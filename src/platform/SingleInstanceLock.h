@@ -2,6 +2,7 @@
 
 #include <QLockFile>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 // One running instance per user. The lock is held until the process ends; a lock whose owner died (a
@@ -9,22 +10,36 @@
 // to: in a shared folder anyone could stop the program from starting by making a file of its name.
 class SingleInstanceLock {
 public:
-    // `folder` empty: lockFolder() of the session's runtime folder and the program's config folder.
-    explicit SingleInstanceLock(const QString& name, const QString& folder = QString());
+    enum class Outcome {
+        Acquired,        // this process holds the lock now
+        HeldElsewhere,   // another live process holds it
+        Unavailable,     // no lock file can be made anywhere: nothing tells whether another instance runs
+    };
 
-    // True when this process now holds the lock, or when there is no folder to hold one (the program
-    // then runs unguarded rather than not at all); false when another live process holds it.
-    bool tryAcquire();
+    // In the session's runtime folder, else in the program's config folder.
+    explicit SingleInstanceLock(const QString& name);
+    // In `runtimeFolder` when it is the user's own and can hold the lock file, else in `configFolder`
+    // (made, the user's alone, when missing) when that is and can. Either may be empty (none).
+    SingleInstanceLock(const QString& name, const QString& runtimeFolder, const QString& configFolder);
 
-    QString path() const { return path_; }   // empty without a folder
+    Outcome tryAcquire();
 
-    // `runtimeFolder` when it is the user's own, otherwise `configFolder` (made, the user's alone, when
-    // missing) when that is; otherwise empty.
-    static QString lockFolder(const QString& runtimeFolder, const QString& configFolder);
+    QString path() const { return path_; }   // the lock file taken or found held; empty when unavailable
+    // After Unavailable: for each folder looked at, why it could not hold the lock, one per line.
+    QString failure() const { return failures_.join(u'\n'); }
+
     // A folder owned by this user that neither the group nor others may write to.
     static bool isOwnFolder(const QString& folder);
 
 private:
+    // Acquired or HeldElsewhere when a lock file could be made or was found in `folder`; Unavailable
+    // (with the reason noted) when the folder cannot hold one.
+    Outcome tryIn(const QString& folder);
+
+    QString name_;
+    QString runtimeFolder_;
+    QString configFolder_;
     QString path_;
+    QStringList failures_;
     std::unique_ptr<QLockFile> lock_;
 };

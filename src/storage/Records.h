@@ -58,6 +58,9 @@ public:
     // Where a failed write is told to the user, once a run (it is always logged); nullptr: nowhere.
     void setNotices(Notices* notices) { notices_ = notices; }
 
+    // The remembered password read at start is protected but does not open with this user's key.
+    bool rememberedPasswordLost() const { return keptLogin_.has_value(); }
+
     // The lines in memory, decoded.
     const QStringList& settingsLines() const { return settings_; }
     const QStringList& ballOptions() const { return options_; }

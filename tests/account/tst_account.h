@@ -36,6 +36,7 @@ private slots:
     void enterRules();
     void logoutClearsAccountAndRememberedCredentials();
     void automaticLoginAtStartUsesRememberedCredentials();
+    void lostKeyAsksForThePasswordOnce();
 };
 
 // The profile window: what it shows, its editing rules, the upload and the save.

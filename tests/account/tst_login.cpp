@@ -217,9 +217,10 @@ void LoginTest::refusedCredentialsLeaveUserLoggedOut_data()
     QTest::newRow("1013") << QByteArray(R"({"error_code":1013,"msg":"",)" + data + "}") << QStringList{"0:手机号码输入错误！"};
     QTest::newRow("1018") << QByteArray(R"({"error_code":"1018","msg":"",)" + data + "}") << QStringList{"0:密码错误！"};
     QTest::newRow("not json") << QByteArray("<html>502</html>") << QStringList{};
-    QTest::newRow("no error_code") << QByteArray(R"({"msg":"",)" + data + "}") << QStringList{};
+    QTest::newRow("no error_code") << QByteArray(R"({"msg":"",)" + data + "}") << QStringList{"0:数据有误，请检查网络！"};
     QTest::newRow("an array") << QByteArray("[1,2]") << QStringList{"0:数据有误，请检查网络！"};
-    QTest::newRow("data not an object") << QByteArray(R"({"error_code":0,"msg":"","data":"7"})") << QStringList{};
+    QTest::newRow("data not an object") << QByteArray(R"({"error_code":0,"msg":"","data":"7"})")
+                                        << QStringList{"0:数据有误，请检查网络！"};
 }
 
 void LoginTest::refusedCredentialsLeaveUserLoggedOut()
@@ -256,7 +257,7 @@ void LoginTest::missingOrUnreadableKeyStopsAtItsStep_data()
 }
 
 // The steps before the missing key keep their effects; the later ones, the login itself among them,
-// do not happen; nothing is shown, and nothing of the user's reaches the log.
+// do not happen; the user is told the login failed, and nothing of the user's reaches the log.
 void LoginTest::missingOrUnreadableKeyStopsAtItsStep()
 {
     QFETCH(QByteArray, key);
@@ -281,7 +282,7 @@ void LoginTest::missingOrUnreadableKeyStopsAtItsStep()
     QCOMPARE(!p.t.state.PendingCommands.isEmpty(), commandsQueued);
     QCOMPARE(p.t.state.UserId, userId);
     QCOMPARE(!p.t.state.AvatarPicture.isNull(), avatar);
-    QVERIFY(p.messages().isEmpty());
+    QCOMPARE(p.messages(), QStringList{"0:数据有误，请检查网络！"});
     QVERIFY2(!captured.join('\n').contains("secret") && !captured.join('\n').contains(kMobile), qPrintable(captured.join('\n')));
 }
 
@@ -390,4 +391,34 @@ void LoginTest::automaticLoginAtStartUsesRememberedCredentials()
              QStringList{"user/login/mobile/13800138000/password/remembered/is_auto/1/position/0/device_code/"});
     QCOMPARE(p.t.state.UserId, QStringLiteral("7"));
     QCOMPARE(p.login()->passwordText(), QStringLiteral("remembered"));
+}
+
+// The remembered password was sealed with a key this user no longer has: no login goes out with it, the
+// login window comes up once with the number in it, and the password typed there is remembered anew.
+void LoginTest::lostKeyAsksForThePasswordOnce()
+{
+    QTemporaryDir elsewhere;
+    AccountProgram p([&elsewhere](AccountProgram& q) {
+        q.replyToLogin(q.fullLoginReply());
+        SodiumDataProtector lostKey(elsewhere.filePath("protector.key"));
+        const QByteArray sealed = lostKey.protect(QByteArrayLiteral("remembered"));
+        q.t.settings.values["iniQorvex_1"] = encodeRecordLine(q.t.ctx.programPath);
+        q.t.settings.values["iniQorvex_9"] = encodeRecordLine(kMobile + "_" + QString::fromLatin1(sealed.toBase64()));
+    });
+    TMessage_Userlogin* dialog = p.login();
+    QVERIFY(p.sentStartingWith("user/login").isEmpty());
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->mobileText(), kMobile);
+    QVERIFY(dialog->passwordText().isEmpty());
+    QCOMPARE(dialog->focusWidget(), static_cast<QWidget*>(dialog->Message_Userlogin_pwdedit));
+    QVERIFY(p.messages().isEmpty());
+
+    QTest::keyClicks(dialog->Message_Userlogin_pwdedit, "typed");
+    QTest::keyClick(dialog->Message_Userlogin_pwdedit, Qt::Key_Return);
+    QCOMPARE(p.sentStartingWith("user/login/"),
+             QStringList{"user/login/mobile/13800138000/password/typed/is_auto/1/position/0/device_code/"});
+    QCOMPARE(p.t.state.UserId, QStringLiteral("7"));
+    QVERIFY(dialog->isHidden());
+    // Sealed with the key there is now.
+    QCOMPARE(rememberedLogin(p), qMakePair(kMobile, QStringLiteral("typed")));
 }

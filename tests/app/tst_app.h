@@ -30,6 +30,7 @@ private slots:
     void secondStartExitsWithoutWriting_data();
     void secondStartExitsWithoutWriting();
     void lockOfCrashedRunIsTakenOver();
+    void startWithoutAnyLockEndsBeforeTheBox();
     void sessionEndDuringARequestEndsAtOnce();
 };
 
@@ -40,6 +41,8 @@ private slots:
     void launcherAndAutostartFiles();
     void openUrlOnlyTakesWebAddresses();
     void settingsStoreWritesAllValuesAtOnce();
+    void settingsFileIsTheUsersAlone_data();
+    void settingsFileIsTheUsersAlone();
     void lockLivesInAFolderOfTheUsersOwn_data();
     void lockLivesInAFolderOfTheUsersOwn();
     void programSettingsDefaultsAndOverrides();

@@ -150,6 +150,43 @@ void InstanceTest::lockOfCrashedRunIsTakenOver()
     stop(next);
 }
 
+// No folder can hold the lock: nothing tells whether another instance has the box, so no start goes
+// on to it. Each says why, waits on its notice without touching the box or the files, and the
+// session can still end it.
+void InstanceTest::startWithoutAnyLockEndsBeforeTheBox()
+{
+    Home home;
+    QFile blocker(home.dir.filePath("blocker"));   // a file: nothing can be made under it
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QProcessEnvironment env = home.env();
+    env.insert("XDG_RUNTIME_DIR", blocker.fileName() + "/run");
+    env.insert("XDG_CONFIG_HOME", blocker.fileName() + "/config");
+    env.insert("RAVOSSA_SIM_LOG", home.dir.filePath("sim.log"));
+    const QStringList before = home.snapshot();
+
+    QProcess starts[2];
+    for (QProcess& p : starts) {
+        p.setProcessEnvironment(env);
+        p.start(RAVOSSA_PROGRAM, QStringList());
+        QVERIFY(p.waitForStarted());
+    }
+    for (QProcess& p : starts) {
+        QString said;
+        QTRY_VERIFY_WITH_TIMEOUT((said += QString::fromLocal8Bit(p.readAllStandardError())).contains("No single-instance lock"), 10000);
+        QVERIFY2(said.contains(blocker.fileName() + "/run: ") && said.contains(blocker.fileName() + "/config/Ravossa: "),
+                 qPrintable(said));
+        QCOMPARE(p.state(), QProcess::Running);   // the notice is up
+    }
+    for (QProcess& p : starts) {
+        p.terminate();
+        QVERIFY(p.waitForFinished(10000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 1);
+    }
+    QCOMPARE(home.snapshot(), before);   // no launcher, no data folder, no simulated box
+}
+
 // A session that ends while the box's connection report waits for a service that never answers: the
 // wait ends at once, the process soon after, and the box hears of the end.
 void InstanceTest::sessionEndDuringARequestEndsAtOnce()

@@ -10,9 +10,11 @@
 #include <QDir>
 #include <QFile>
 #include <QSettings>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <climits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -74,12 +76,53 @@ void PlatformTest::settingsStoreWritesAllValuesAtOnce()
     QCOMPARE(again.value("iniQorvex_1"), QStringLiteral("line\r\nwith break"));
 }
 
+void PlatformTest::settingsFileIsTheUsersAlone_data()
+{
+    QTest::addColumn<int>("modeBefore");   // -1: no file yet
+    QTest::addColumn<bool>("tightened");   // and logged
+    QTest::newRow("new file") << -1 << false;
+    QTest::newRow("old file open to all") << 0644 << true;
+    QTest::newRow("old file open to the group") << 0660 << true;
+    QTest::newRow("old file already the user's") << 0600 << false;
+}
+
+// The remembered login goes into this file: however it came to be, after a write only the user may read it.
+void PlatformTest::settingsFileIsTheUsersAlone()
+{
+    QFETCH(int, modeBefore);
+    QFETCH(bool, tightened);
+    QTemporaryDir dir;
+    const QString file = dir.filePath("Ravossa/Ravossa.ini");
+    if (modeBefore >= 0) {
+        QDir().mkpath(dir.filePath("Ravossa"));
+        QFile old(file);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("[Software]\niniQorvex_0=MjAyMA==\n");
+        old.close();
+        QCOMPARE(::chmod(QFile::encodeName(file).constData(), mode_t(modeBefore)), 0);
+    }
+    if (tightened)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("settings file .* was open to other users .*now the user's alone"));
+    else
+        QTest::failOnWarning(QRegularExpression("settings file"));
+    IniSettingsStore store(file);
+    QVERIFY(store.setValues({{"iniQorvex_9", "MTM4MDAxMzgwMDBfc2VhbGVk"}}));
+    struct stat st {};
+    QCOMPARE(::stat(QFile::encodeName(file).constData(), &st), 0);
+    QCOMPARE(st.st_mode & 0777, mode_t(0600));
+    QCOMPARE(IniSettingsStore(file).value("iniQorvex_9"), QStringLiteral("MTM4MDAxMzgwMDBfc2VhbGVk"));
+    if (modeBefore >= 0)
+        QCOMPARE(store.value("iniQorvex_0"), QStringLiteral("MjAyMA=="));   // the rest of the old file stays
+}
+
 namespace {
 // A folder of the kind named, under `base`: "own" (the user's alone), "unset" (no folder given),
-// "missing", "open to others", "open to the group", "another user's", "a file".
+// "missing", "open to others", "open to the group", "another user's", "a file", "read-only" (the
+// user's own, but no file may be made in it), "too deep" (the user's own, but its path is so long that
+// no file in it can be named).
 QString folderOfKind(const QTemporaryDir& base, const QString& name, const QString& kind)
 {
-    const QString path = base.filePath(name);
+    QString path = base.filePath(name);
     if (kind == "unset")
         return QString();
     if (kind == "missing")
@@ -91,8 +134,14 @@ QString folderOfKind(const QTemporaryDir& base, const QString& name, const QStri
     }
     if (kind == "another user's" && ::geteuid() != 0)
         return QStringLiteral("/");   // root's
+    if (kind == "too deep") {
+        // The folder's own path fits in PATH_MAX; with "/zarku_qorvex_.lock" after it, it does not.
+        const int length = PATH_MAX - 16;
+        while (path.size() < length)
+            path += u'/' + QString(qBound(1, length - int(path.size()) - 1, 200), u'd');
+    }
     QDir().mkpath(path);
-    const mode_t mode = kind == "open to others" ? 0777 : kind == "open to the group" ? 0770 : 0700;
+    const mode_t mode = kind == "open to others" ? 0777 : kind == "open to the group" ? 0770 : kind == "read-only" ? 0500 : 0700;
     ::chmod(QFile::encodeName(path).constData(), mode);
     if (kind == "another user's" && ::chown(QFile::encodeName(path).constData(), 65534, 65534) != 0)
         return QString();
@@ -104,7 +153,7 @@ void PlatformTest::lockLivesInAFolderOfTheUsersOwn_data()
 {
     QTest::addColumn<QString>("runtime");
     QTest::addColumn<QString>("config");
-    QTest::addColumn<QString>("expected");   // "runtime", "config" or "" (none: the program runs unguarded)
+    QTest::addColumn<QString>("expected");   // "runtime", "config" or "" (none: the start must end)
     QTest::newRow("own runtime folder") << "own" << "own" << "runtime";
     QTest::newRow("no runtime folder, config made") << "unset" << "missing" << "config";
     QTest::newRow("runtime folder missing") << "missing" << "own" << "config";
@@ -112,28 +161,46 @@ void PlatformTest::lockLivesInAFolderOfTheUsersOwn_data()
     QTest::newRow("runtime folder open to the group") << "open to the group" << "own" << "config";
     QTest::newRow("runtime folder another user's") << "another user's" << "own" << "config";
     QTest::newRow("runtime folder is a file") << "a file" << "own" << "config";
+    QTest::newRow("runtime folder read-only") << "read-only" << "own" << "config";
+    QTest::newRow("runtime folder cannot name a file") << "too deep" << "own" << "config";
     QTest::newRow("neither is the user's own") << "open to others" << "another user's" << "";
+    QTest::newRow("neither can hold a file") << "too deep" << "too deep" << "";
+    QTest::newRow("config cannot be made") << "unset" << "under a file" << "";
 }
 
+// Where the lock goes, and that a second start with the same folders finds it there, also when the
+// runtime folder cannot hold it; with no folder that can, nothing may start.
 void PlatformTest::lockLivesInAFolderOfTheUsersOwn()
 {
     QFETCH(QString, runtime);
     QFETCH(QString, config);
     QFETCH(QString, expected);
+    if (::geteuid() == 0 && runtime == "read-only")
+        QSKIP("root may make files in a read-only folder");
     QTemporaryDir base;
     const QString runtimeFolder = folderOfKind(base, "run", runtime);
-    const QString configFolder = folderOfKind(base, "config/Ravossa", config);
-    const QString chosen = SingleInstanceLock::lockFolder(runtimeFolder, configFolder);
-    QCOMPARE(chosen, expected == "runtime" ? runtimeFolder : expected == "config" ? configFolder : QString());
-    if (chosen.isEmpty())
+    const QString configFolder = config == "under a file" ? folderOfKind(base, "blocker", "a file") + "/Ravossa"
+                                                          : folderOfKind(base, "config/Ravossa", config);
+    SingleInstanceLock lock("zarku_qorvex_", runtimeFolder, configFolder);
+    if (expected.isEmpty()) {
+        QCOMPARE(lock.tryAcquire(), SingleInstanceLock::Outcome::Unavailable);
+        QVERIFY(lock.path().isEmpty());
+        if (!runtimeFolder.isEmpty())
+            QVERIFY2(lock.failure().contains(runtimeFolder), qPrintable(lock.failure()));
+        QVERIFY2(lock.failure().contains(configFolder), qPrintable(lock.failure()));
         return;
+    }
+    const QString chosen = expected == "runtime" ? runtimeFolder : configFolder;
+    QCOMPARE(lock.tryAcquire(), SingleInstanceLock::Outcome::Acquired);
+    QCOMPARE(lock.path(), QDir(chosen).filePath("zarku_qorvex_.lock"));
+    QVERIFY(QFile::exists(lock.path()));
     struct stat st {};
     QCOMPARE(::stat(QFile::encodeName(chosen).constData(), &st), 0);
     QCOMPARE(st.st_mode & 0777, mode_t(0700));
-    SingleInstanceLock lock("zarku_qorvex_", chosen);
-    QVERIFY(lock.tryAcquire());
-    QCOMPARE(lock.path(), QDir(chosen).filePath("zarku_qorvex_.lock"));
-    QVERIFY(QFile::exists(lock.path()));
+
+    SingleInstanceLock second("zarku_qorvex_", runtimeFolder, configFolder);
+    QCOMPARE(second.tryAcquire(), SingleInstanceLock::Outcome::HeldElsewhere);
+    QCOMPARE(second.path(), lock.path());
 }
 
 void PlatformTest::programSettingsDefaultsAndOverrides()

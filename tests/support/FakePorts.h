@@ -82,8 +82,10 @@ public:
     QString passwordText() const override { return password; }
     void setCredentials(const QString& m, const QString& p) override { mobile = m; password = p; }
     void Message_Userlogin_btnClick() override { ++logins; }
+    void askForPassword(const QString& m) override { mobile = m; ++asked; }
     QString mobile, password;
     int logins = 0;
+    int asked = 0;
 };
 
 class FakeWritingDialog : public WritingDialogPort {

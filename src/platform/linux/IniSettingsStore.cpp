@@ -6,6 +6,7 @@
 #include <QStandardPaths>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -17,15 +18,31 @@ QString defaultFile()
 const QString kGroup = QStringLiteral("Software/");
 
 // QSettings gives a file it makes the usual permissions, but keeps those of a file that exists: so the
-// file is made here first, empty and the user's alone.
+// file is made here first, empty and the user's alone, and one that exists already (made by an earlier
+// version, or copied in) is made the user's alone before anything is written into it.
 void createPrivately(const QString& file)
 {
-    if (QFileInfo::exists(file))
+    const QByteArray name = QFile::encodeName(file);
+    if (!QFileInfo::exists(file)) {
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            ::close(fd);
+            return;
+        }
+    }
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return;
-    QDir().mkpath(QFileInfo(file).absolutePath());
-    const int fd = ::open(QFile::encodeName(file).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd >= 0)
-        ::close(fd);
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 077) != 0) {
+        if (::fchmod(fd, 0600) == 0)
+            qWarning("The settings file %s was open to other users (%03o); it is now the user's alone (0600)",
+                     name.constData(), unsigned(st.st_mode & 0777));
+        else
+            qWarning("The settings file %s is open to other users and cannot be tightened", name.constData());
+    }
+    ::close(fd);
 }
 }  // namespace
 
