@@ -92,6 +92,7 @@ private slots:
     void installerRunsOnlyWhenItsSignedManifestPasses();
     void eachVersionIsStartedOnce();
     void startedFileIsTheCheckedCopy();
+    void downloadOfAnotherSizeIsLoggedAndRemoved();
     void failedExchangesEndTheRun();
 };
 

@@ -365,6 +365,32 @@ void UpdateTest::startedFileIsTheCheckedCopy()
     QTRY_COMPARE_WITH_TIMEOUT(readFile(marker), QByteArray("-s\n"), 20000);
 }
 
+// The installer changes on the server between the HEAD and the download: the bytes that arrive are
+// not the announced ones, which the log says, and the download is removed.
+void UpdateTest::downloadOfAnotherSizeIsLoggedAndRemoved()
+{
+    Update u;
+    u.serve(kInstaller);
+    LocalService::Reply sig{u.trusted.sign(manifestFor(kNewer, QStringLiteral("QorvexDL.exe"), kInstaller)), 200,
+                            "application/octet-stream"};
+    sig.held = true;
+    u.web.reply(QStringLiteral("/download/QorvexDL.exe.manifest.sig"), sig);
+
+    QSignalSpy ended(&u.update, &SelfUpdate::ended);
+    u.update.Timer3Timer();
+    QTRY_COMPARE_WITH_TIMEOUT(u.requests().size(), 3, 20000);
+    u.web.reply(QStringLiteral("/download/QorvexDL.exe"), {kInstaller + "# grown\n", 200, "application/octet-stream"});
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^update: %1 bytes arrived of the %2 announced$")
+                                                              .arg(kInstaller.size() + 8)
+                                                              .arg(kInstaller.size())));
+    u.web.releaseHeld();
+    QVERIFY(ended.wait(20000));
+    QCOMPARE(ended.first().first().value<SelfUpdate::Outcome>(), SelfUpdate::Outcome::Incomplete);
+    QVERIFY(!QFile::exists(u.update.partialPath()));
+    QVERIFY(!QFile::exists(u.installerPath()));
+    QVERIFY(u.started.isEmpty());
+}
+
 void UpdateTest::failedExchangesEndTheRun()
 {
     Update u;
