@@ -210,7 +210,7 @@ void SelfUpdate::removeLeftovers()
 {
     QFile::remove(partialPath());
     const QDir data(st_.DataFolder);
-    for (const QString& name : data.entryList({kCopyFolderPrefix + QStringLiteral("??????")}, QDir::Dirs | QDir::Hidden))
+    for (const QString& name : data.entryList({kCopyFolderPrefix + QStringLiteral("??????")}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
         removeFolder(data.filePath(name));
     if (QFileInfo(st_.InstallerPath).isFile())
         QFile::setPermissions(st_.InstallerPath, kOwnerReadWrite);
