@@ -87,8 +87,15 @@ private slots:
 class UpdateTest : public QObject {
     Q_OBJECT
 private slots:
-    void installerRunsOnlyWithAGoodSignature_data();
-    void installerRunsOnlyWithAGoodSignature();
+    void versionsCompareByTheirNumbers_data();
+    void versionsCompareByTheirNumbers();
+    void manifestIsReadStrictly_data();
+    void manifestIsReadStrictly();
+    void installerRunsOnlyWhenItsSignedManifestPasses_data();
+    void installerRunsOnlyWhenItsSignedManifestPasses();
+    void eachVersionIsStartedOnce();
+    void startedFileIsTheCheckedCopy();
+    void downloadOfAnotherSizeIsLoggedAndRemoved();
     void failedExchangesEndTheRun();
 };
 

@@ -4,7 +4,8 @@
 // there is one: tools/devservice/replies/<controller>.<action>.json ("light/getLight/..." reads
 // light.getLight.json), sent as it stands but for "{{host}}", which becomes the host and port the request
 // was sent to. Every other request gets a success envelope with an empty data object. Paths outside the
-// service path are served from the files in tools/devservice/files (pictures, downloads). Each request
+// service path are served from the files in tools/devservice/files (pictures, downloads; the update
+// installer download/QorvexDL.exe with its signed manifest, made by tools/make-test-installer.sh). Each request
 // is printed with its controller and action only (the values after them can be passwords), and an upload
 // with its field names. With --hang it takes every request and never answers, like a service that has
 // stopped responding. With --slow the files go out at 200 bytes a second, so that a download (the update
@@ -61,6 +62,7 @@ std::string contentType(const std::string& name)
     if (ends(".png")) return "image/png";
     if (ends(".jpg") || ends(".jpeg")) return "image/jpeg";
     if (ends(".json")) return "application/json; charset=utf-8";
+    if (ends(".manifest")) return "text/plain; charset=us-ascii";   // the update installer's signed manifest
     return "application/octet-stream";
 }
 

@@ -1,12 +1,18 @@
 // Signs update installers with Ed25519 (libsodium), the way the program checks them:
-//   ravossa-signtool keygen SECRET_KEY_FILE        makes a key pair; prints the public key
-//   ravossa-signtool public SECRET_KEY_FILE        prints the public key of a secret key
-//   ravossa-signtool sign SECRET_KEY_FILE FILE     writes FILE.sig, the 64-byte detached signature
+//   ravossa-signtool keygen SECRET_KEY_FILE                makes a key pair; prints the public key
+//   ravossa-signtool public SECRET_KEY_FILE                prints the public key of a secret key
+//   ravossa-signtool sign SECRET_KEY_FILE FILE VERSION     writes FILE.manifest and FILE.manifest.sig
+// FILE.manifest is three lines, each ended by LF: VERSION (dotted numbers, "2021.1.1.0"), the file's
+// name without its folder, and the SHA-256 of its bytes in lower-case hexadecimal. FILE.manifest.sig is
+// the 64-byte detached signature of the manifest's bytes. Both go beside the installer on the server.
+// The program runs an installer only when the manifest's signature verifies, its version is newer than
+// the running one and the bytes hash as the manifest says: a signed older installer stays refused.
 // The public key, 64 hexadecimal digits, is what the program's InstallerPublicKey setting holds.
 
 #include <sodium.h>
 #include <sys/stat.h>
 
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -51,9 +57,41 @@ bool readSecretKey(const std::string& path, Bytes& sk)
     return true;
 }
 
+// Dotted numbers, as the program reads them: 1 to 8 parts of 1 to 18 digits, "2021.1.1.0".
+bool isVersion(const std::string& v)
+{
+    size_t parts = 1;
+    size_t digits = 0;
+    for (const char c : v) {
+        if (c == '.') {
+            if (digits == 0 || ++parts > 8)
+                return false;
+            digits = 0;
+        } else if (!std::isdigit(static_cast<unsigned char>(c)) || ++digits > 18) {
+            return false;
+        }
+    }
+    return digits > 0;
+}
+
+std::string baseName(const std::string& path)
+{
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string manifestOf(const std::string& version, const std::string& name, const Bytes& file)
+{
+    unsigned char digest[crypto_hash_sha256_BYTES];
+    crypto_hash_sha256(digest, file.data(), file.size());
+    char hex[crypto_hash_sha256_BYTES * 2 + 1];
+    sodium_bin2hex(hex, sizeof hex, digest, sizeof digest);
+    return version + "\n" + name + "\n" + hex + "\n";
+}
+
 int usage()
 {
-    std::fprintf(stderr, "usage: ravossa-signtool keygen KEY | public KEY | sign KEY FILE\n");
+    std::fprintf(stderr, "usage: ravossa-signtool keygen KEY | public KEY | sign KEY FILE VERSION\n");
     return 2;
 }
 
@@ -90,20 +128,31 @@ int main(int argc, char** argv)
         printPublicKey(sk.data());
         return 0;
     }
-    if (cmd == "sign" && argc == 4) {
+    if (cmd == "sign" && argc == 5) {
         Bytes sk;
         Bytes file;
+        const std::string path = argv[3];
+        const std::string version = argv[4];
+        if (!isVersion(version)) {
+            std::fprintf(stderr, "ravossa-signtool: %s is not a version of dotted numbers\n", version.c_str());
+            return 2;
+        }
         if (!readSecretKey(keyFile, sk))
             return 1;
-        if (!readAll(argv[3], file)) {
-            std::fprintf(stderr, "ravossa-signtool: cannot read %s\n", argv[3]);
+        if (!readAll(path, file)) {
+            std::fprintf(stderr, "ravossa-signtool: cannot read %s\n", path.c_str());
             return 1;
         }
+        const std::string manifest = manifestOf(version, baseName(path), file);
         unsigned char sig[crypto_sign_BYTES];
-        crypto_sign_detached(sig, nullptr, file.data(), file.size(), sk.data());
-        const std::string sigFile = std::string(argv[3]) + ".sig";
-        if (!writeAll(sigFile, sig, sizeof sig)) {
-            std::fprintf(stderr, "ravossa-signtool: cannot write %s\n", sigFile.c_str());
+        crypto_sign_detached(sig, nullptr, reinterpret_cast<const unsigned char*>(manifest.data()), manifest.size(),
+                             sk.data());
+        sodium_memzero(sk.data(), sk.size());
+        const std::string manifestFile = path + ".manifest";
+        const std::string sigFile = manifestFile + ".sig";
+        if (!writeAll(manifestFile, reinterpret_cast<const unsigned char*>(manifest.data()), manifest.size()) ||
+            !writeAll(sigFile, sig, sizeof sig)) {
+            std::fprintf(stderr, "ravossa-signtool: cannot write %s and %s\n", manifestFile.c_str(), sigFile.c_str());
             return 1;
         }
         return 0;

@@ -1,6 +1,5 @@
 #include "platform/linux/SodiumCodeSignature.h"
 
-#include <QFile>
 #include <QRegularExpression>
 
 #include <sodium.h>
@@ -16,27 +15,17 @@ QByteArray SodiumCodeSignature::parseKey(const QString& hex)
     return QByteArray::fromHex(text.toLatin1());
 }
 
-CodeSignature::Verdict SodiumCodeSignature::verify(const QString& filePath, const QByteArray& signature) const
+CodeSignature::Verdict SodiumCodeSignature::verify(const QByteArray& message, const QByteArray& signature) const
 {
     if (key_.size() != int(crypto_sign_PUBLICKEYBYTES))
         return Verdict::NoKey;
     if (signature.isEmpty())
         return Verdict::NoSignature;
-    if (signature.size() != int(crypto_sign_BYTES))
+    if (signature.size() != int(crypto_sign_BYTES) || sodium_init() < 0)
         return Verdict::Rejected;
-    if (sodium_init() < 0)
-        return Verdict::Unreadable;
-    QFile file(filePath);
-    if (!file.open(QIODevice::ReadOnly))
-        return Verdict::Unreadable;
-    const qint64 size = file.size();
-    // Mapped rather than read: an installer can be large, and only its pages that are looked at come in.
-    const uchar* data = size > 0 ? file.map(0, size) : nullptr;
-    if (size > 0 && !data)
-        return Verdict::Unreadable;
-    static const unsigned char empty = 0;
     const int rc = crypto_sign_verify_detached(reinterpret_cast<const unsigned char*>(signature.constData()),
-                                               data ? data : &empty, static_cast<unsigned long long>(size),
+                                               reinterpret_cast<const unsigned char*>(message.constData()),
+                                               static_cast<unsigned long long>(message.size()),
                                                reinterpret_cast<const unsigned char*>(key_.constData()));
     return rc == 0 ? Verdict::Accepted : Verdict::Rejected;
 }

@@ -4,13 +4,13 @@
 
 #include <QByteArray>
 
-// Ed25519 detached signatures (libsodium): a file is accepted when its 64-byte signature verifies
+// Ed25519 detached signatures (libsodium): a message is accepted when its 64-byte signature verifies
 // against the trusted public key, given as 64 hexadecimal digits.
 class SodiumCodeSignature : public CodeSignature {
 public:
     explicit SodiumCodeSignature(const QString& publicKeyHex);
 
-    Verdict verify(const QString& filePath, const QByteArray& signature) const override;
+    Verdict verify(const QByteArray& message, const QByteArray& signature) const override;
 
     bool hasKey() const { return !key_.isEmpty(); }
     // The 32 key bytes, or nothing when `hex` is not exactly 64 hexadecimal digits.
