@@ -20,6 +20,7 @@
 #include "reports/ReportPage.h"
 #include "service/Pictures.h"
 #include "service/ReplyReader.h"
+#include "service/ReplyValue.h"
 #include "service/RequestText.h"
 #include "service/Service.h"
 #include "service/ShowMessages.h"
@@ -223,7 +224,7 @@ void AccountLogin::login(const QString& mobile, const QString& password)
     points.giftBagEnabled = data.textForm("is_change") != QLatin1String("0");
     main_.pointsHomePage->showLoginPoints(points);
     // o
-    if (data.textForm("is_message") == QLatin1String("1")) {
+    if (replyvalue::number(data.value("is_message")) == 1) {
         st_.UnreadNoticePending = true;
         if (ball_)
             ball_->raiseNotice();
@@ -301,4 +302,5 @@ void AccountLogin::logout()
     st_.AvatarPicture = QImage();
     if (ball_)
         ball_->ref_img();
+    main_.pointsHomePage->forgetUser();
 }

@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 
 namespace {
@@ -162,7 +163,7 @@ void CouponsPage::jifen_coupon_img()
         for (int k = 1; k <= 3 && offset_ + k <= total_; ++k) {
             const Json& coupon = CouponList.at(size_t(offset_ + k - 1));
             const size_t i = size_t(k - 1);
-            const coupons::CardLook look = coupons::cardLook(text(coupon, "status"));
+            const coupons::CardLook look = coupons::cardLook(pointsreply::flag(coupon, "status"));
             jifen_coupon_img_[i]->setFile(look.picture);
             jifen_coupon_img_[i]->show();
             setColour(jifen_coupon_no[i], look.numberColour);
@@ -228,4 +229,17 @@ void CouponsPage::jifen_ds_btn1Click(QPushButton* button)
         window.setFileName(QStringLiteral("优惠券"));
         window.useredit_commitClick();
     });
+}
+
+void CouponsPage::forgetUser()
+{
+    CouponList = Json::array();
+    offset_ = 0;
+    total_ = 0;
+    jifen_coupon_img();
+    for (QPushButton* save : jifen_ds_btn)
+        save->setProperty(kUrlProperty, QString());
+    // Nothing chosen: the next opening loads the next user's coupons.
+    const QSignalBlocker quiet(jifen_coupon_combox);
+    jifen_coupon_combox->setCurrentIndex(-1);
 }

@@ -7,6 +7,7 @@
 #include "SaveDialog.h"
 #include "mainwindow/ListView.h"
 #include "mainwindow/RectButton.h"
+#include "mainwindow/RegionList.h"
 #include "mainwindow/TUserEdit.h"
 #include "points/AmbassadorApplyPage.h"
 #include "points/AmbassadorPage.h"
@@ -189,26 +190,45 @@ void AmbassadorTest::applicationRequest()
     QCOMPARE(p.messages().last(), QStringLiteral("2:请填写完整再提交！"));
 }
 
-// Province A, a city of it, then province B: only B's cities, no areas until a city is chosen.
+// Province A, a city of it, then province B: only B's cities, no areas until a city is chosen. The
+// profile window's own choice of region (the login's 浙江 杭州 西湖区) is left as it was.
 void AmbassadorTest::secondProvinceReplacesTheCities()
 {
     Ambassador p({{"status", "2"}});
+    TUserEdit* profile = p.profile();
+    profile->show();
+    auto profileChoice = [profile] {
+        return QStringList{profile->useredit_year_->text(), profile->useredit_month->currentText(),
+                           profile->useredit_day->currentText(), itemsOf(profile->useredit_month).join(u','),
+                           itemsOf(profile->useredit_day).join(u','), QString::number(profile->useredit_year->currentRow())};
+    };
+    const QStringList before = profileChoice();
+    QCOMPARE(before.mid(0, 3), (QStringList{"浙江", "杭州", "西湖区"}));
+    profile->closeButton()->click();
+
     p.fillForm(QStringLiteral("林小眸"), 2, 0);
     AmbassadorApplyPage* f = p.form();
     QVERIFY(f->useredit_day->count() > 0);
+    QCOMPARE(f->useredit_month->itemText(0), QStringLiteral("石家庄"));
+    QCOMPARE(f->useredit_day->itemText(0), QStringLiteral("长安区"));
+    QCOMPARE(profileChoice(), before);
 
     f->useredit_year_rectClick();
     QVERIFY(!f->useredit_year->isHidden());
     f->useredit_yearClick(0);
     QVERIFY(f->useredit_year->isHidden());
     QCOMPARE(f->useredit_year_->text(), QStringLiteral("北京"));
-    QCOMPARE(itemsOf(f->useredit_month), itemsOf(p.profile()->useredit_month));
+    QStringList cities;
+    for (const RegionList::Entry* e : RegionList::builtIn().cities(0, 0))
+        cities << e->name;
+    QCOMPARE(itemsOf(f->useredit_month), cities);
     QCOMPARE(f->useredit_month->itemText(0), QStringLiteral("东城"));
     QVERIFY(!itemsOf(f->useredit_month).contains(QStringLiteral("石家庄")));
     QCOMPARE(f->useredit_month->currentIndex(), -1);
     QVERIFY(f->useredit_month->isEnabled());
     QCOMPARE(f->useredit_day->count(), 0);
     QVERIFY(!f->useredit_day->isEnabled());
+    QCOMPARE(profileChoice(), before);
 }
 
 // The promotion detail panel over the dimmed window, its rows in words, the deferred pass (code 7).

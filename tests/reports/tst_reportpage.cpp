@@ -96,7 +96,8 @@ void ReportPageTest::loginStateSetsPictureAndButtons_data()
     QTest::newRow("good") << "1" << "0" << 1 << false;
     QTest::newRow("high") << "3" << "0" << 3 << false;
     QTest::newRow("unknown level") << "4" << "1" << 2 << true;
-    QTest::newRow("level as quoted text") << "\"1\"" << "0" << 2 << false;
+    QTest::newRow("level sent as a string") << "\"1\"" << "0" << 1 << false;
+    QTest::newRow("level that is no whole number") << "\"1.0\"" << "0" << 2 << false;
     QTest::newRow("availability other than 1") << "1" << "2" << 1 << false;
 }
 
