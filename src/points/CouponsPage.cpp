@@ -35,6 +35,7 @@ const QSize kCardSize(189, 210);
 constexpr int kCardGap = 40;
 constexpr int kCardsTop = 150;
 const char* const kUrlProperty = "TagText";
+const QString kCountRefused = QStringLiteral("请输入1-10之间的生成数量！");
 
 void setColour(QLabel* l, const QColor& c) { l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(c.name())); }
 
@@ -85,6 +86,9 @@ CouponsPage::CouponsPage(TLightSource& main)
     jifen_SpinBox->setStyleSheet(kSpinStyle);
     jifen_coupon_btn_send = new RectButton(bar, QStringLiteral("jifen_coupon_btn_send"), QStringLiteral("生成"), QRect(644, 13, 110, 34),
                                            RectButton::Look::Filled, 15);
+    // A click leaves the focus in the spin box: taking it would have the box put back its previous
+    // number in place of the one typed, just before that number is sent.
+    jifen_coupon_btn_send->setFocusPolicy(Qt::NoFocus);
     connect(jifen_coupon_btn_send, &QAbstractButton::clicked, this, &CouponsPage::jifen_coupon_btn_sendClick);
 
     const int left = (kWidth - 3 * kCardSize.width() - 2 * kCardGap) / 2;
@@ -198,11 +202,20 @@ void CouponsPage::jifen_coupon_btn_sendClick()
 {
     guarded("TLightSource.jifen_coupon_btn_sendClick", [&] {
         AppState& st = ctx_.state;
+        // The number shown is the number asked for; one the box does not take ("0", "12", nothing) is
+        // refused where the user sees it, and the box shows its last good number again.
+        const std::optional<qint64> shown = replyvalue::number(jifen_SpinBox->cleanText());
+        if (!shown || *shown < jifen_SpinBox->minimum() || *shown > jifen_SpinBox->maximum()) {
+            jifen_SpinBox->interpretText();
+            st.MessageBoxMode = 0;
+            showmessages(st, ctx_.windows, kCountRefused);
+            return;
+        }
         if (!ctx_.service)
             return;
         st.LastReply = ctx_.service->idhttp_get(RequestText(QStringLiteral("integral/coupon"))
                                                     .add(QStringLiteral("user_id"), st.UserId)
-                                                    .add(QStringLiteral("number"), jifen_SpinBox->text()));
+                                                    .add(QStringLiteral("number"), QString::number(*shown)));
         const std::optional<Json> reply = ISJSON(st, ctx_.windows, st.LastReply);
         if (!reply)
             return;
