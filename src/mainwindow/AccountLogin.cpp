@@ -221,7 +221,7 @@ void AccountLogin::login(const QString& mobile, const QString& password)
     points.rankCount = data.number("rank_count");
     points.id = data.value("id");
     points.rank = data.value("rank");
-    points.giftBagEnabled = data.textForm("is_change") != QLatin1String("0");
+    points.giftBagEnabled = replyvalue::number(data.value("is_change")) != 0;
     main_.pointsHomePage->showLoginPoints(points);
     // o
     if (replyvalue::number(data.value("is_message")) == 1) {

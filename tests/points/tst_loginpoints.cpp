@@ -46,6 +46,8 @@ void LoginPointsTest::loginFillsTheHome_data()
     QTest::addColumn<bool>("ambassador");
     QTest::newRow("full reply") << QByteArray() << "" << "5860" << 2 << true << true;
     QTest::newRow("no change of gift bag") << QByteArray("is_change") << "0" << "5860" << 2 << false << true;
+    QTest::newRow("no change of gift bag, as a string") << QByteArray("is_change") << "\"0\"" << "5860" << 2 << false << true;
+    QTest::newRow("gift bag, as a string") << QByteArray("is_change") << "\"1\"" << "5860" << 2 << true << true;
     QTest::newRow("total not whole") << QByteArray("integral") << "12.5" << "0" << 2 << true << true;
     QTest::newRow("title off the ladder") << QByteArray("identity") << "新手" << "5860" << 0 << true << true;
     QTest::newRow("not an ambassador") << QByteArray("status") << "0" << "5860" << 2 << true << false;
@@ -65,7 +67,7 @@ void LoginPointsTest::loginFillsTheHome()
     QByteArray reply = p.fullLoginReply();
     if (!key.isEmpty()) {
         auto json = nlohmann::ordered_json::parse(reply.toStdString());
-        json["data"][key.constData()] = key == "is_change" ? nlohmann::ordered_json(value.toInt()) : nlohmann::ordered_json(value.toStdString());
+        json["data"][key.constData()] = key == "is_change" ? nlohmann::ordered_json::parse(value.toStdString()) : nlohmann::ordered_json(value.toStdString());
         reply = QByteArray::fromStdString(json.dump());
     }
     p.replyToLogin(reply);
