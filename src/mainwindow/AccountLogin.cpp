@@ -148,7 +148,7 @@ void AccountLogin::login(const QString& mobile, const QString& password)
     const auto code = reply->find("error_code");
     if (code == reply->end())
         return;
-    const QString errorCode = jsontostr(jsonTextForm(*code));
+    const QString errorCode = replyvalue::codeOf(*code);
     if (errorCode == QLatin1String("1013") || errorCode == QLatin1String("1018")) {
         st_.MessageBoxMode = 0;
         showmessages(st_, ctx_.windows,
