@@ -20,6 +20,7 @@
 #include "reports/ReportPage.h"
 #include "service/Pictures.h"
 #include "service/ReplyReader.h"
+#include "service/ReplyValue.h"
 #include "service/RequestText.h"
 #include "service/Service.h"
 #include "service/ShowMessages.h"
@@ -160,7 +161,7 @@ void AccountLogin::fill(const nlohmann::ordered_json& reply)
     const auto code = reply.find("error_code");
     if (code == reply.end())
         throw StepStopped("the reply has no error_code");
-    const QString errorCode = jsontostr(jsonTextForm(*code));
+    const QString errorCode = replyvalue::codeOf(*code);
     if (errorCode == QLatin1String("1013") || errorCode == QLatin1String("1018")) {
         st_.MessageBoxMode = 0;
         showmessages(st_, ctx_.windows,
@@ -233,10 +234,10 @@ void AccountLogin::fill(const nlohmann::ordered_json& reply)
     points.rankCount = data.number("rank_count");
     points.id = data.value("id");
     points.rank = data.value("rank");
-    points.giftBagEnabled = data.textForm("is_change") != QLatin1String("0");
+    points.giftBagEnabled = replyvalue::number(data.value("is_change")) != 0;
     main_.pointsHomePage->showLoginPoints(points);
     // o
-    if (data.textForm("is_message") == QLatin1String("1")) {
+    if (replyvalue::number(data.value("is_message")) == 1) {
         st_.UnreadNoticePending = true;
         if (ball_)
             ball_->raiseNotice();
@@ -314,4 +315,5 @@ void AccountLogin::logout()
     st_.AvatarPicture = QImage();
     if (ball_)
         ball_->ref_img();
+    main_.pointsHomePage->forgetUser();
 }

@@ -8,8 +8,8 @@
 #include "mainwindow/AccountDialog.h"
 #include "mainwindow/PageControls.h"
 #include "mainwindow/RectButton.h"
+#include "mainwindow/RegionList.h"
 #include "mainwindow/TLightSource.h"
-#include "mainwindow/TUserEdit.h"
 #include "points/ArtButton.h"
 #include "points/PointsArt.h"
 #include "points/PointsReply.h"
@@ -24,6 +24,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -39,6 +40,18 @@ constexpr int kFieldHeight = 34;
 int rowY(int row) { return kRowTop + row * kRowStep; }
 
 const QString kAddressMissing = QStringLiteral("地址不能为空！");
+// The profile's country, the only one it offers.
+constexpr int kCountry = 0;
+
+// `to` holds the names of `entries`, with nothing chosen.
+void fillChoices(QComboBox& to, const QList<const RegionList::Entry*>& entries)
+{
+    const QSignalBlocker quiet(&to);
+    to.clear();
+    for (const RegionList::Entry* e : entries)
+        to.addItem(e->name);
+    to.setCurrentIndex(-1);
+}
 
 }  // namespace
 
@@ -132,7 +145,7 @@ AmbassadorApplyPage::AmbassadorApplyPage(TLightSource& main)
             [this](QListWidgetItem* item) { useredit_yearClick(useredit_year->row(item)); });
 }
 
-TUserEdit* AmbassadorApplyPage::profile() const { return qobject_cast<TUserEdit*>(ctx_.windows.profileWindow(true)); }
+const RegionList& AmbassadorApplyPage::regions() const { return RegionList::builtIn(); }
 
 void AmbassadorApplyPage::openForm()
 {
@@ -141,9 +154,8 @@ void AmbassadorApplyPage::openForm()
         for (QLineEdit* e : {jifen_apply_realname, jifen_apply_tel, jifen_apply_occupate, jifen_apply_position, jifen_apply_address})
             e->clear();
         if (useredit_year->count() == 0)
-            if (TUserEdit* p = profile())
-                for (int i = 0; i < p->useredit_year->count(); ++i)
-                    useredit_year->addItem(p->useredit_year->item(i)->text());
+            for (const RegionList::Entry* e : regions().provinces(kCountry, &provincesAreCities_))
+                useredit_year->addItem(e->name);
         useredit_year->setCurrentRow(-1);
         useredit_year_->clear();
         useredit_month->clear();
@@ -158,12 +170,10 @@ void AmbassadorApplyPage::useredit_year_rectClick() { useredit_year->setVisible(
 void AmbassadorApplyPage::useredit_yearClick(int row)
 {
     guarded("TLightSource.useredit_yearClick", [&] {
-        TUserEdit* p = profile();
-        if (!p || row < 0 || row >= useredit_year->count())
+        if (row < 0 || row >= useredit_year->count())
             return;
-        p->useredit_year->setCurrentRow(row);
-        p->loadCities(row);
-        copyChoices(*p->useredit_month, *useredit_month);
+        // The form's own lists: the profile's choice of region stays as the user left it.
+        fillChoices(*useredit_month, provincesAreCities_ ? QList<const RegionList::Entry*>() : regions().cities(kCountry, row));
         useredit_month->setEnabled(true);
         useredit_day->clear();
         useredit_day->setEnabled(false);
@@ -176,23 +186,12 @@ void AmbassadorApplyPage::useredit_yearClick(int row)
 void AmbassadorApplyPage::useredit_monthChange(int index)
 {
     guarded("TLightSource.useredit_monthChange", [&] {
-        TUserEdit* p = profile();
-        if (!p)
-            return;
-        p->useredit_month->setCurrentIndex(index);
-        p->loadDistricts(index);
-        copyChoices(*p->useredit_day, *useredit_day);
-        useredit_day->setEnabled(p->useredit_day->isEnabled());
+        const int province = useredit_year->currentRow();
+        fillChoices(*useredit_day, provincesAreCities_ || province < 0 || index < 0
+                                       ? QList<const RegionList::Entry*>()
+                                       : regions().regions(kCountry, province, index));
+        useredit_day->setEnabled(useredit_day->count() > 0);
     });
-}
-
-// The names of `from`, with nothing chosen.
-void AmbassadorApplyPage::copyChoices(const QComboBox& from, QComboBox& to)
-{
-    to.clear();
-    for (int i = 0; i < from.count(); ++i)
-        to.addItem(from.itemText(i));
-    to.setCurrentIndex(-1);
 }
 
 void AmbassadorApplyPage::jifen_apply_btnClick()

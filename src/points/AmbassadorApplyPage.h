@@ -8,11 +8,11 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class RectButton;
-class TUserEdit;
+class RegionList;
 
 // Page 12 of the main window, "眼健康申请": the application to become an eye-health ambassador. The
-// address is chosen from the profile window's region lists: its provinces, and the cities and areas
-// it builds for a chosen province and city.
+// address is chosen from the same region list as the profile's (its provinces, a province's cities, a
+// city's areas), in the form's own lists, so that choosing here leaves the profile's choice alone.
 class AmbassadorApplyPage : public MainWindowPage {
     Q_OBJECT
 public:
@@ -43,6 +43,7 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
 
 private:
-    TUserEdit* profile() const;
-    static void copyChoices(const QComboBox& from, QComboBox& to);
+    const RegionList& regions() const;
+
+    bool provincesAreCities_ = false;   // a country whose list names its cities: no cities or areas then
 };

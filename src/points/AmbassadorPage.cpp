@@ -31,9 +31,12 @@
 #include <QScrollBar>
 #include <QToolButton>
 
+#include <optional>
+
 namespace {
 
 using Json = nlohmann::ordered_json;
+using pointsreply::flag;
 using pointsreply::text;
 
 constexpr int kHomePage = 1;
@@ -49,7 +52,7 @@ constexpr Column kColumns[] = {{"序号", 0, 70},       {"工具类型", 70, 150
                                {"是否成交", 400, 100}, {"交易结果", 500, 100}, {"结算结果", 600, 100}};
 constexpr int kListWidth = 700;
 
-// A whole-number value of the detail as its words; other values leave the cell empty.
+// A whole-number value of the detail (as flag() reads it) as its words; other values leave the cell empty.
 QString wordFor(const QString& value, std::initializer_list<const char*> words)
 {
     int i = 0;
@@ -59,6 +62,14 @@ QString wordFor(const QString& value, std::initializer_list<const char*> words)
         ++i;
     }
     return QString();
+}
+
+std::optional<qint64> coinCount(const QString& typed)
+{
+    for (const QChar c : typed)
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+    return replyvalue::number(typed);
 }
 
 QLabel* figure(QWidget* parent, const QString& name, const QString& caption, int x)
@@ -190,6 +201,15 @@ void AmbassadorPage::buildRulesPanel()
     connect(jifen_rule->closeButton(), &QAbstractButton::clicked, &main_, &TLightSource::close_bg);
 }
 
+void AmbassadorPage::forgetUser()
+{
+    showLoginAmbassador(LoginAmbassador{QString(), QStringLiteral("0"), QStringLiteral("0"), QString(), QString()});
+    promotionCode_ = QImage();
+    poster_ = QImage();
+    jifen_tixian_edit->clear();
+    ListView8->clear();
+}
+
 void AmbassadorPage::showLoginAmbassador(const LoginAmbassador& values)
 {
     ds_nickname->setText(values.nickname);
@@ -227,11 +247,11 @@ void AmbassadorPage::ds_mxClick()
                 const Json& e = info.at(size_t(i));
                 ListItem& row = ListView8->addItem();
                 row.setText(u"Text01", QString::number(i + 1));
-                row.setText(u"Text02", wordFor(text(e, "tool_type"), {"个人专属宣传码", "优惠券", "宣传海报"}));
+                row.setText(u"Text02", wordFor(flag(e, "tool_type"), {"个人专属宣传码", "优惠券", "宣传海报"}));
                 row.setText(u"Text03", text(e, "read_time"));
-                row.setText(u"Text04", wordFor(text(e, "is_success"), {"否", "是"}));
-                row.setText(u"Text05", wordFor(text(e, "trade_status"), {"未完成", "已完成"}));
-                row.setText(u"Text06", wordFor(text(e, "account_status"), {"未结算", "已结算"}));
+                row.setText(u"Text04", wordFor(flag(e, "is_success"), {"否", "是"}));
+                row.setText(u"Text05", wordFor(flag(e, "trade_status"), {"未完成", "已完成"}));
+                row.setText(u"Text06", wordFor(flag(e, "account_status"), {"未结算", "已结算"}));
                 ListView8->applyTemplate(row, kTemplate);
             }
         }
@@ -254,7 +274,7 @@ QString AmbassadorPage::pictureAddress(TileButton* button, const QString& action
     st.LastReply = ctx_.service->idhttp_get(RequestText(action).add(QStringLiteral("user_id"), st.UserId));
     // An unreadable reply ends the click without a word.
     const std::optional<Json> reply = parseJsonText(st.LastReply.toUtf8());
-    if (!reply || !reply->is_object() || pointsreply::code(reply) != QLatin1String("0"))
+    if (pointsreply::code(reply) != QLatin1String("0"))
         return QString();
     const QString address = text(*reply, "data");
     button->setTagText(address);
@@ -271,8 +291,9 @@ void AmbassadorPage::dx_btn1Click()
         GiftDetailPage* detail = main_.giftDetailPage;
         detail->DetailGiftId = QStringLiteral("0");
         detail->DetailType = QStringLiteral("1");
-        // A picture that cannot be had leaves the one fetched before.
-        savepics(*ctx_.service, address, promotionCode_);
+        // Only the code just fetched is offered: the one kept from before may be another user's.
+        if (!fetchPicture(address, promotionCode_))
+            return;
         st.MessageBoxMode = 9;
         showmessages(st, ctx_.windows, QStringLiteral("个人专属码已生成"));
     });
@@ -304,12 +325,21 @@ void AmbassadorPage::dx_btn3Click()
         GiftDetailPage* detail = main_.giftDetailPage;
         detail->DetailGiftId = QStringLiteral("0");
         detail->DetailType = QStringLiteral("3");
-        savepics(*ctx_.service, address, poster_);
+        if (!fetchPicture(address, poster_))
+            return;
         TReport& window = main_.reportWindow();
         window.setFileName(QStringLiteral("活动宣传海报"));
         window.setPicture(poster_);
         window.showPicture();
     });
+}
+
+bool AmbassadorPage::fetchPicture(const QString& address, QImage& kept)
+{
+    QImage picture;
+    const bool fetched = ctx_.service && savepics(*ctx_.service, address, picture);
+    kept = picture;
+    return fetched;
 }
 
 void AmbassadorPage::dx_btn2Click() { main_.couponsPage->openCoupons(); }
@@ -336,14 +366,19 @@ void AmbassadorPage::jifen_tixian_btnClick()
             showmessages(st, ctx_.windows, QStringLiteral("申请提现光源币不能为空！"));
             return;
         }
-        bool ok = false;
-        const long long amount = typed.toLongLong(&ok);
-        if (!ok)
-            return;   // not a whole number: nothing to say
-        const long long balance = jifen_tixian_value->text().toLongLong(&ok);
-        if (!ok)
+        // Coins are asked for as a count: digits only, so "-5", "+5" or "1.5" end here like "abc".
+        const std::optional<qint64> amount = coinCount(typed);
+        if (!amount)
+            return;   // not a whole number of coins: nothing to say
+        if (*amount == 0) {
+            st.MessageBoxMode = 0;
+            showmessages(st, ctx_.windows, QStringLiteral("申请提现光源币不能为空！"));
             return;
-        if (balance < amount) {
+        }
+        const std::optional<qint64> balance = replyvalue::number(jifen_tixian_value->text());
+        if (!balance)
+            return;
+        if (*balance < *amount) {
             st.MessageBoxMode = 0;
             showmessages(st, ctx_.windows, QStringLiteral("申请提现光源币金额不足！"));
             return;

@@ -34,6 +34,8 @@ public:
     // What the login shows here; the two addresses become the buttons' tag texts, so a login that gave
     // none has them fetched again on the next click.
     void showLoginAmbassador(const LoginAmbassador& values);
+    // At logout: nothing of the user stays for the next one (figures, addresses, pictures, the detail).
+    void forgetUser();
 
     void ds_mxClick();      // the promotion detail panel
     void dx_btn1Click();    // the promotion code, then the choice in the message box (mode 9)
@@ -80,6 +82,8 @@ private:
     // The address on `button`, or when it has none the one the service gives for `action` (then kept on
     // the button); empty when there is none to be had.
     QString pictureAddress(TileButton* button, const QString& action);
+    // Downloads `address` into `kept`; a failed download leaves `kept` empty and answers false.
+    bool fetchPicture(const QString& address, QImage& kept);
 
     QImage promotionCode_;
     QImage poster_;

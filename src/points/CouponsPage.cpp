@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 
 namespace {
@@ -34,6 +35,7 @@ const QSize kCardSize(189, 210);
 constexpr int kCardGap = 40;
 constexpr int kCardsTop = 150;
 const char* const kUrlProperty = "TagText";
+const QString kCountRefused = QStringLiteral("请输入1-10之间的生成数量！");
 
 void setColour(QLabel* l, const QColor& c) { l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(c.name())); }
 
@@ -84,6 +86,9 @@ CouponsPage::CouponsPage(TLightSource& main)
     jifen_SpinBox->setStyleSheet(kSpinStyle);
     jifen_coupon_btn_send = new RectButton(bar, QStringLiteral("jifen_coupon_btn_send"), QStringLiteral("生成"), QRect(644, 13, 110, 34),
                                            RectButton::Look::Filled, 15);
+    // A click leaves the focus in the spin box: taking it would have the box put back its previous
+    // number in place of the one typed, just before that number is sent.
+    jifen_coupon_btn_send->setFocusPolicy(Qt::NoFocus);
     connect(jifen_coupon_btn_send, &QAbstractButton::clicked, this, &CouponsPage::jifen_coupon_btn_sendClick);
 
     const int left = (kWidth - 3 * kCardSize.width() - 2 * kCardGap) / 2;
@@ -162,7 +167,7 @@ void CouponsPage::jifen_coupon_img()
         for (int k = 1; k <= 3 && offset_ + k <= total_; ++k) {
             const Json& coupon = CouponList.at(size_t(offset_ + k - 1));
             const size_t i = size_t(k - 1);
-            const coupons::CardLook look = coupons::cardLook(text(coupon, "status"));
+            const coupons::CardLook look = coupons::cardLook(pointsreply::flag(coupon, "status"));
             jifen_coupon_img_[i]->setFile(look.picture);
             jifen_coupon_img_[i]->show();
             setColour(jifen_coupon_no[i], look.numberColour);
@@ -197,11 +202,20 @@ void CouponsPage::jifen_coupon_btn_sendClick()
 {
     guarded("TLightSource.jifen_coupon_btn_sendClick", [&] {
         AppState& st = ctx_.state;
+        // The number shown is the number asked for; one the box does not take ("0", "12", nothing) is
+        // refused where the user sees it, and the box shows its last good number again.
+        const std::optional<qint64> shown = replyvalue::number(jifen_SpinBox->cleanText());
+        if (!shown || *shown < jifen_SpinBox->minimum() || *shown > jifen_SpinBox->maximum()) {
+            jifen_SpinBox->interpretText();
+            st.MessageBoxMode = 0;
+            showmessages(st, ctx_.windows, kCountRefused);
+            return;
+        }
         if (!ctx_.service)
             return;
         st.LastReply = ctx_.service->idhttp_get(RequestText(QStringLiteral("integral/coupon"))
                                                     .add(QStringLiteral("user_id"), st.UserId)
-                                                    .add(QStringLiteral("number"), jifen_SpinBox->text()));
+                                                    .add(QStringLiteral("number"), QString::number(*shown)));
         const std::optional<Json> reply = ISJSON(st, ctx_.windows, st.LastReply);
         if (!reply)
             return;
@@ -228,4 +242,17 @@ void CouponsPage::jifen_ds_btn1Click(QPushButton* button)
         window.setFileName(QStringLiteral("优惠券"));
         window.useredit_commitClick();
     });
+}
+
+void CouponsPage::forgetUser()
+{
+    CouponList = Json::array();
+    offset_ = 0;
+    total_ = 0;
+    jifen_coupon_img();
+    for (QPushButton* save : jifen_ds_btn)
+        save->setProperty(kUrlProperty, QString());
+    // Nothing chosen: the next opening loads the next user's coupons.
+    const QSignalBlocker quiet(jifen_coupon_combox);
+    jifen_coupon_combox->setCurrentIndex(-1);
 }

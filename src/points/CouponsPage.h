@@ -32,6 +32,8 @@ public:
     void coupon_tag2Click();   // one on
     void jifen_coupon_btn_sendClick();   // "生成"
     void jifen_ds_btn1Click(QPushButton* button);   // a card's save button
+    // At logout: the coupons go with the user.
+    void forgetUser();
 
     // Paging: the offset O of the first shown coupon and the total T, kept on the arrows as on the cards.
     int offset() const { return offset_; }

@@ -12,6 +12,7 @@
 #include "points/PointsArt.h"
 #include "points/PointsHomePage.h"
 #include "points/PointsRules.h"
+#include "points/PointsReply.h"
 #include "reports/ReplyValues.h"
 #include "service/ReplyReader.h"
 #include "service/RequestText.h"
@@ -22,6 +23,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
+
+#include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -112,15 +116,12 @@ void FriendsPanel::jifen_adduser_btnClick()
         const std::optional<Json> reply = ISJSON(st, ctx.windows, st.LastReply);
         if (!reply)
             return;
-        const QString code = replyText(reply->at("error_code"));
+        const QString code = replyvalue::codeOf(reply->at("error_code"));
         const points::InviteAnswer answer = points::inviteAnswer(code);
         if (code == QLatin1String("0")) {
             const Json& data = reply->at("data");
-            bool ok = false;
-            const int count = replyText(data.at("count")).toInt(&ok);
-            if (!ok)
-                throw std::runtime_error("no whole number in count");
-            home_.jifen_cuser(st.UserId, data.at("info"), count);
+            const long long count = pointsreply::whole(data, "count");
+            home_.jifen_cuser(st.UserId, data.at("info"), int(std::clamp<long long>(count, 0, INT_MAX)));
         }
         if (answer.message.isEmpty())
             return;
@@ -149,7 +150,7 @@ void FriendsPanel::jifen_adduser_()
         const std::optional<Json> reply = ISJSON(st, ctx.windows, st.LastReply);
         if (!reply)
             return;
-        if (replyText(reply->at("error_code")) != QLatin1String("0")) {
+        if (replyvalue::codeOf(reply->at("error_code")) != QLatin1String("0")) {
             st.MessageBoxMode = 0;
             showmessages(st, ctx.windows, QStringLiteral("积分不足，无法退团！"));
             return;

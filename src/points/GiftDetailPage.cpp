@@ -367,3 +367,9 @@ void GiftDetailPage::fgLinkedLabel1Click()
             ctx_.shell.openUrl(link_);
     });
 }
+
+void GiftDetailPage::forgetUser()
+{
+    jifen_div_detail_url->showImage(QImage());
+    jifen_div_pic_url->showImage(QImage());
+}

@@ -52,6 +52,8 @@ public:
 
     // The tag of the download button: the login sets it to 1.
     void setDownloadTag(int tag);
+    // At logout: a gift's pictures (a held gift's voucher among them) do not stay for the next user.
+    void forgetUser();
 
     // Where the download goes: the save dialog over `parent` proposing `name` in `documents`, giving
     // the file chosen or nothing when cancelled (a test answers it itself).

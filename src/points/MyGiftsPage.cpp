@@ -150,7 +150,7 @@ void MyGiftsPage::build(int count)
         if (i % kCards == 1)
             row = &ListView4->addItem();
         const int c = (i - 1) % kCards + 1;
-        const bool canUse = gifts::usable(text(gift, "is_used"), text(gift, "is_expire"));
+        const bool canUse = gifts::usable(pointsreply::flag(gift, "is_used"), pointsreply::flag(gift, "is_expire"));
         row->setText(cardText(c, 1), text(gift, "name"));
         row->setText(cardText(c, 2), QStringLiteral("消耗积分：") + text(gift, "integral") + QStringLiteral("积分"));
         row->setText(cardText(c, 3), rulePrefix() + text(gift, "short_rule"));
@@ -172,6 +172,13 @@ void MyGiftsPage::build(int count)
 }
 
 void MyGiftsPage::restyleListView4() { ListView4->restyle(); }
+
+void MyGiftsPage::forgetUser()
+{
+    MyGiftList = Json::array();
+    myGiftCount = 0;
+    ListView4->clear();
+}
 
 void MyGiftsPage::jifen_mygift_backClick() { main_.showPage(kHomePage); }
 

@@ -32,6 +32,8 @@ public:
     void jifen_mygift_backClick();
     // The deferred pass over the gift list ListView4 (Timer2 code 3).
     void restyleListView4();
+    // At logout: the gifts and their pictures go with the user.
+    void forgetUser();
 
     // The last gifts loaded and their count (MyGiftList).
     nlohmann::ordered_json MyGiftList;

@@ -10,6 +10,7 @@
 #include "mainwindow/TLightSource.h"
 #include "points/ArtButton.h"
 #include "points/PointsArt.h"
+#include "points/PointsReply.h"
 #include "reports/ReplyValues.h"
 #include "service/ReplyReader.h"
 #include "service/RequestText.h"
@@ -21,6 +22,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include <algorithm>
+#include <climits>
 #include <stdexcept>
 
 namespace {
@@ -119,10 +122,7 @@ void PointsGuidePage::openRecords()
         if (!reply)
             return;
         const Json& data = reply->at("data");
-        bool ok = false;
-        const int count = replyText(data.at("count")).toInt(&ok);
-        if (!ok)
-            throw std::runtime_error("no whole number in count");
+        const int count = int(std::clamp<long long>(pointsreply::whole(data, "count"), 0, INT_MAX));
         ListView6->clear();
         ListView6->prepareFill(kTemplate);
         {
@@ -159,3 +159,5 @@ void PointsGuidePage::selectTab(bool records)
 bool PointsGuidePage::recordsTabSelected() const { return !jifen_jilu->isHidden(); }
 
 void PointsGuidePage::restyleListView6() { ListView6->restyle(); }
+
+void PointsGuidePage::forgetUser() { ListView6->clear(); }

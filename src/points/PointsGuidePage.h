@@ -24,6 +24,8 @@ public:
     void jifen_gonlue_tagClick();   // the guide tab
     // The deferred pass over the points records ListView6 (Timer2 code 6).
     void restyleListView6();
+    // At logout: the records go with the user.
+    void forgetUser();
 
     bool recordsTabSelected() const;
 

@@ -15,6 +15,7 @@
 #include "mainwindow/TitleLadder.h"
 #include "points/ArtButton.h"
 #include "points/AvatarPicture.h"
+#include "points/CouponsPage.h"
 #include "points/FillButton.h"
 #include "points/FriendsPanel.h"
 #include "points/GiftDetailPage.h"
@@ -68,6 +69,7 @@ const QRect kRightCard(598, 146, 233, 360);
 constexpr int kFiguresHeight = 83;
 constexpr int kChartTop = 88;
 
+using pointsreply::flag;
 using pointsreply::text;
 using pointsreply::whole;
 
@@ -285,8 +287,9 @@ void PointsHomePage::buildChart()
 
 void PointsHomePage::buildRightPanel()
 {
-    card(this, QStringLiteral("jifen_center_right_card"), kRightCard);
     jifen_center_right = makeArea(this, QStringLiteral("jifen_center_right"), kRightCard);
+    // The panel's white card is its own first child, so that it goes whenever the panel goes.
+    card(jifen_center_right, QStringLiteral("jifen_center_right_card"), QRect(QPoint(0, 0), kRightCard.size()));
     jifen_center_rightlabel = makeLabel(jifen_center_right, QStringLiteral("jifen_center_rightlabel"), QStringLiteral("积分兑换"), 15,
                                         QRect(16, 10, 100, 24), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#323232"), true);
     jifen_center_buycar = new ArtButton(jifen_center_right, QStringLiteral("jifen_center_buycar"), PointsArt::kMyGiftsOff,
@@ -376,6 +379,13 @@ void PointsHomePage::jifen_show()
 {
     guarded("TLightSource.jifen_show", [&] {
         jifen_first();
+        showAccountParts();
+    });
+}
+
+void PointsHomePage::showAccountParts()
+{
+    guarded("TLightSource.jifen_show", [&] {
         const AppState& st = ctx_.state;
         const bool loggedIn = !st.UserId.isEmpty();
         if (loggedIn) {
@@ -421,9 +431,9 @@ void PointsHomePage::jifen_first()
         jf_price->setText(text(data, "jf_price"));
         placeGiftBagTags();
         const long long count = whole(data, "count");
-        jifen_logo_btn->setVisible(text(data, "is_health") != QLatin1String("2"));
-        st.IsIndex = text(data, "is_index");
-        st.IsIntegral = text(data, "is_integral");
+        jifen_logo_btn->setVisible(flag(data, "is_health") != QLatin1String("2"));
+        st.IsIndex = flag(data, "is_index");
+        st.IsIntegral = flag(data, "is_integral");
 
         if (!jifen_coupon_btn->isEnabled())
             jifen_coupon_btn->setSolid(FillButton::kGrey, FillButton::kGrey);
@@ -713,6 +723,45 @@ void PointsHomePage::showLoginPoints(const LoginPoints& points)
         jifen_coupon_btn->setGradient();
     else
         jifen_coupon_btn->setSolid(FillButton::kGrey, FillButton::kGrey);
+}
+
+void PointsHomePage::forgetUser()
+{
+    guarded("TLightSource.forgetUser", [&] {
+        showLoginAccount(QString(), QStringLiteral("双眼迷蒙"));
+        for (QLabel* figure : {jifen_center_div_temp1label, jifen_center_div_temp2label, jifen_center_div_temp3label,
+                               jifen_center_div_temp4label, jifen_sum})
+            figure->setText(QStringLiteral("0"));
+        jifen_center_midden_date->clear();
+        rankingPanel->jifen_paihan_list_integral->setText(QStringLiteral("本周积分：0"));
+        jifen_cuser(QString(), Json(), 0);
+        jifen_center_midden_rank->clear();
+        // The exchange's gifts carry the user's own exchange rights; the related products are the
+        // maker's and stay.
+        HomeGiftList = Json::array();
+        giftCount = 0;
+        giftPosition = 1;
+        if (ctx_.state.IsIntegral == QLatin1String("0")) {
+            for (size_t s = 0; s < 2; ++s) {
+                jifen_center_slot[s]->hide();
+                jifen_center_pro_name[s]->clear();
+                jifen_center_pro_desc[s]->clear();
+            }
+            jifen_center_pro1->showImage(QImage());
+            jifen_center_pro2->showImage(QImage());
+        }
+        for (FillButton* b : {jifen_center_buy1, jifen_center_buy2}) {
+            b->setTag(0);
+            b->setTagText(QStringLiteral("0"));
+            b->setHint(QString());
+        }
+        showAccountParts();
+    });
+    main_.ambassadorPage->forgetUser();
+    main_.couponsPage->forgetUser();
+    main_.myGiftsPage->forgetUser();
+    main_.giftDetailPage->forgetUser();
+    main_.pointsGuidePage->forgetUser();
 }
 
 void PointsHomePage::showAmbassadorStatus(const QString& status)

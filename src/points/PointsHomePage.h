@@ -71,6 +71,9 @@ public:
     void showLoginAccount(const QString& nickname, const QString& title);
     void showLoginPoints(const LoginPoints& points);
     void showAmbassadorStatus(const QString& status);
+    // At logout: the user's figures, ranking, gifts and pictures leave every points page, and the home
+    // shows its logged-out parts (without reading the index again).
+    void forgetUser();
 
     // The deferred passes over the team ranking ListView5 (Timer2 code 5) and the ranking friends
     // ListView7 (code 4).
@@ -177,6 +180,8 @@ private:
     void placeGiftBagTags();
     void showRelatedProducts();
     void showRankText(const QString& num);
+    // The user's parts or the invitation to log in, for the account of the moment.
+    void showAccountParts();
 
     bool indexLoaded_ = false;
 };

@@ -1,13 +1,15 @@
 #pragma once
 
 #include "reports/ReplyValues.h"
+#include "service/ReplyValue.h"
 
 #include <optional>
 #include <stdexcept>
 #include <string>
 
 // Reading the points centre's replies: a value as text, a value that must be a whole number (anything
-// else ends the handler through its guard), and the reply's error code.
+// else ends the handler through its guard), a flag compared with a number, and the reply's error code.
+// Numbers may come as JSON numbers or as strings of digits; both read the same (replyvalue).
 namespace pointsreply {
 
 using Json = nlohmann::ordered_json;
@@ -16,20 +18,22 @@ inline QString text(const Json& o, const char* key) { return replyText(o.at(key)
 
 inline long long whole(const Json& o, const char* key)
 {
-    bool ok = false;
-    const long long n = text(o, key).toLongLong(&ok);
-    if (!ok)
+    const std::optional<qint64> n = replyvalue::number(o.at(key));
+    if (!n)
         throw std::runtime_error(std::string("no whole number in ") + key);
-    return n;
+    return *n;
 }
 
-// "-1" for a reply that could not be read or has no code.
-inline QString code(const std::optional<Json>& reply)
+// A flag or status kept as text for later comparisons ("0", "1", "2"): the number's digits when it is
+// one, whichever way it was sent; the plain text otherwise.
+inline QString flag(const Json& o, const char* key)
 {
-    if (!reply)
-        return QStringLiteral("-1");
-    const auto it = reply->find("error_code");
-    return it == reply->end() ? QStringLiteral("-1") : replyText(*it);
+    const Json& v = o.at(key);
+    const std::optional<qint64> n = replyvalue::number(v);
+    return n ? QString::number(*n) : replyText(v);
 }
+
+// "-1" for a reply that could not be read, has no code or a code that is no whole number.
+inline QString code(const std::optional<Json>& reply) { return replyvalue::code(reply); }
 
 }  // namespace pointsreply

@@ -1,5 +1,7 @@
 #include "points/PointsRules.h"
 
+#include "service/ReplyValue.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -13,9 +15,7 @@ int barHeight(long long weeklyPoints)
 
 QString shownTotal(const QString& total)
 {
-    bool whole = false;
-    total.toLongLong(&whole);
-    return whole ? total : QStringLiteral("0");
+    return replyvalue::number(total) ? total : QStringLiteral("0");
 }
 
 const HeaderLayout& headerLayout(bool exchange)

@@ -173,7 +173,7 @@ void FatigueTestPage::useredit_submit()
             return;
         main_.reportPage->setResultLevel(values.at(2));
         main_.reportPage->setReportAvailability(values.at(1));
-        st.MessageBoxMode = values.at(1) == QLatin1String("1") ? 4 : 3;
+        st.MessageBoxMode = main_.reportPage->reportAvailable() ? 4 : 3;
         showmessages(st, ctx_.windows, values.at(0));
     });
 }

@@ -15,6 +15,7 @@
 #include "reports/TReport.h"
 #include "service/Pictures.h"
 #include "service/ReplyReader.h"
+#include "service/ReplyValue.h"
 #include "service/RequestText.h"
 #include "service/Service.h"
 #include "service/ShowMessages.h"
@@ -84,6 +85,8 @@ ReportPage::ReportPage(TLightSource& main)
     report_state = new QLabel(top);
     report_state->setObjectName(QStringLiteral("report_state"));
     report_state->setGeometry(46, 22, 160, 160);
+    // "未获取" until a level is known: the ring is never shown empty.
+    setResultLevel(QStringLiteral("0"));
     makeLabel(top, QStringLiteral("report_state_caption"), QStringLiteral("上次检测结果"), 14, QRect(46, 190, 160, 24),
               Qt::AlignCenter, QStringLiteral("#FFFFFF"));
 
@@ -288,17 +291,22 @@ void ReportPage::showLoginReportState(const QString& lastResult, const QString& 
 
 void ReportPage::setResultLevel(const QString& lastResult)
 {
-    bool ok = false;
-    const int level = lastResult.toInt(&ok);
-    if (!ok || level < 0 || level > 3)
+    // Plain text from the test's verdict, or the login's text form, where a service that sends its
+    // numbers as strings gives "\"2\"".
+    std::optional<qint64> level = replyvalue::number(lastResult);
+    if (!level) {
+        if (const std::optional<nlohmann::ordered_json> value = parseJsonText(lastResult.toUtf8()))
+            level = replyvalue::number(*value);
+    }
+    if (!level || *level < 0 || *level > 3)
         return;
-    level_ = level;
-    report_state->setPixmap(levels_.at(level));
+    level_ = int(*level);
+    report_state->setPixmap(levels_.at(level_));
 }
 
 void ReportPage::setReportAvailability(const QString& isShow)
 {
-    const bool available = isShow == QLatin1String("1");
+    const bool available = replyvalue::number(isShow) == 1;
     report_get_btn->setActive(available);
     report_check_btn->setActive(!available);
 }

@@ -41,7 +41,8 @@ public:
     // The login's report state: the latest test result (`last_result`, as its text form) for the state
     // picture, and `is_show` for the two buttons.
     void showLoginReportState(const QString& lastResult, const QString& isShow);
-    // Levels 0 … 3 change the state picture; any other text leaves it as it is.
+    // Levels 0 … 3 change the state picture, given as plain text or as a value's text form (2 or "2");
+    // any other text leaves it as it is.
     void setResultLevel(const QString& lastResult);
     int resultLevel() const { return level_; }
     // "1": the report can be fetched and the test not started; anything else the other way round.
@@ -66,6 +67,6 @@ private:
     void showLoggedInTexts();
 
     PictureList levels_;
-    int level_ = -1;   // none shown yet
+    int level_ = 0;
     bool opened_ = false;
 };

@@ -1,6 +1,7 @@
 #include "service/ReplyReader.h"
 
 #include "app/AppState.h"
+#include "service/ReplyValue.h"
 #include "service/ShowMessages.h"
 
 #include <string>
@@ -214,7 +215,7 @@ QString json_info(AppState& state, Windows& windows, const QString& json_data, c
             return failed;
         return_info[i] = jsontostr(jsonTextForm(*value));
     }
-    return jsonTextForm(*code);
+    return replyvalue::codeOf(*code);
 }
 
 QString jsonTextForm(const nlohmann::ordered_json& v)

@@ -27,9 +27,9 @@ std::optional<nlohmann::ordered_json> parseJsonText(const QByteArray& utf8);
 // object: the data-error message (mode 0), then nothing.
 std::optional<nlohmann::ordered_json> ISJSON(AppState& state, Windows& windows, const QString& text);
 
-// Reads the envelope: returns the text form of error_code ("0" for success; a string code keeps its
-// quotes), or "-1" for every failure (not an object, no error_code, a data that is not an object, a
-// missing key). With two keys or more they are looked up in "data", with one key at the top level.
+// Reads the envelope: returns error_code as its decimal digits ("0" for success; the service may send
+// it as a number or as a string of digits, see replyvalue::code), or "-1" for every failure (not an
+// object, no error_code or one that is no whole number, a data that is not an object, a missing key). With two keys or more they are looked up in "data", with one key at the top level.
 // return_info gets one entry per key, in order: jsontostr of the value's text form, empty where
 // nothing was read (the values before a missing key are kept).
 QString json_info(AppState& state, Windows& windows, const QString& json_data, const QStringList& arr_info,

@@ -34,6 +34,8 @@ private slots:
     void positionDecidesAutomaticFlag_data();
     void positionDecidesAutomaticFlag();
     void enterRules();
+    void unreadMessageNotice_data();
+    void unreadMessageNotice();
     void logoutClearsAccountAndRememberedCredentials();
     void automaticLoginAtStartUsesRememberedCredentials();
     void lostKeyAsksForThePasswordOnce();

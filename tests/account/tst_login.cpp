@@ -346,6 +346,31 @@ void LoginTest::enterRules()
     QVERIFY(dialog->isHidden());   // the login undims the main window, which closes the dialog
 }
 
+void LoginTest::unreadMessageNotice_data()
+{
+    QTest::addColumn<QString>("isMessage");   // the JSON of is_message in the login reply
+    QTest::addColumn<bool>("notice");
+    QTest::newRow("number 1") << "1" << true;
+    QTest::newRow("string 1") << R"("1")" << true;
+    QTest::newRow("number 0") << "0" << false;
+    QTest::newRow("string 0") << R"("0")" << false;
+    QTest::newRow("no number") << R"("yes")" << false;
+}
+
+// The unread-message notice comes whether the service sends the flag as a number or as a string.
+void LoginTest::unreadMessageNotice()
+{
+    QFETCH(QString, isMessage);
+    QFETCH(bool, notice);
+    AccountProgram p;
+    auto json = nlohmann::ordered_json::parse(p.fullLoginReply().toStdString());
+    json["data"]["is_message"] = nlohmann::ordered_json::parse(isMessage.toStdString());
+    p.replyToLogin(QByteArray::fromStdString(json.dump()));
+    p.logIn();
+    QCOMPARE(p.t.state.UserId, QStringLiteral("7"));
+    QCOMPARE(p.t.state.UnreadNoticePending, notice);
+}
+
 void LoginTest::logoutClearsAccountAndRememberedCredentials()
 {
     AccountProgram p;

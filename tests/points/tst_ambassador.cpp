@@ -7,6 +7,7 @@
 #include "SaveDialog.h"
 #include "mainwindow/ListView.h"
 #include "mainwindow/RectButton.h"
+#include "mainwindow/RegionList.h"
 #include "mainwindow/TUserEdit.h"
 #include "points/AmbassadorApplyPage.h"
 #include "points/AmbassadorPage.h"
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <nlohmann/json.hpp>
@@ -189,26 +191,45 @@ void AmbassadorTest::applicationRequest()
     QCOMPARE(p.messages().last(), QStringLiteral("2:请填写完整再提交！"));
 }
 
-// Province A, a city of it, then province B: only B's cities, no areas until a city is chosen.
+// Province A, a city of it, then province B: only B's cities, no areas until a city is chosen. The
+// profile window's own choice of region (the login's 浙江 杭州 西湖区) is left as it was.
 void AmbassadorTest::secondProvinceReplacesTheCities()
 {
     Ambassador p({{"status", "2"}});
+    TUserEdit* profile = p.profile();
+    profile->show();
+    auto profileChoice = [profile] {
+        return QStringList{profile->useredit_year_->text(), profile->useredit_month->currentText(),
+                           profile->useredit_day->currentText(), itemsOf(profile->useredit_month).join(u','),
+                           itemsOf(profile->useredit_day).join(u','), QString::number(profile->useredit_year->currentRow())};
+    };
+    const QStringList before = profileChoice();
+    QCOMPARE(before.mid(0, 3), (QStringList{"浙江", "杭州", "西湖区"}));
+    profile->closeButton()->click();
+
     p.fillForm(QStringLiteral("林小眸"), 2, 0);
     AmbassadorApplyPage* f = p.form();
     QVERIFY(f->useredit_day->count() > 0);
+    QCOMPARE(f->useredit_month->itemText(0), QStringLiteral("石家庄"));
+    QCOMPARE(f->useredit_day->itemText(0), QStringLiteral("长安区"));
+    QCOMPARE(profileChoice(), before);
 
     f->useredit_year_rectClick();
     QVERIFY(!f->useredit_year->isHidden());
     f->useredit_yearClick(0);
     QVERIFY(f->useredit_year->isHidden());
     QCOMPARE(f->useredit_year_->text(), QStringLiteral("北京"));
-    QCOMPARE(itemsOf(f->useredit_month), itemsOf(p.profile()->useredit_month));
+    QStringList cities;
+    for (const RegionList::Entry* e : RegionList::builtIn().cities(0, 0))
+        cities << e->name;
+    QCOMPARE(itemsOf(f->useredit_month), cities);
     QCOMPARE(f->useredit_month->itemText(0), QStringLiteral("东城"));
     QVERIFY(!itemsOf(f->useredit_month).contains(QStringLiteral("石家庄")));
     QCOMPARE(f->useredit_month->currentIndex(), -1);
     QVERIFY(f->useredit_month->isEnabled());
     QCOMPARE(f->useredit_day->count(), 0);
     QVERIFY(!f->useredit_day->isEnabled());
+    QCOMPARE(profileChoice(), before);
 }
 
 // The promotion detail panel over the dimmed window, its rows in words, the deferred pass (code 7).
@@ -281,6 +302,72 @@ void AmbassadorTest::pictureAddressFetchedOnce()
     QCOMPARE(p.main()->reportWindow().fileName(), code ? QString() : QStringLiteral("活动宣传海报"));
 }
 
+void AmbassadorTest::failedPictureFetchOffersNothing_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("promotion code") << "/code.png";
+    QTest::newRow("poster") << "/poster.png";
+}
+
+// A picture that cannot be fetched a second time is not replaced by the one kept from before (which
+// may have been another user's): no message, no picture window, nothing kept.
+void AmbassadorTest::failedPictureFetchOffersNothing()
+{
+    QFETCH(QString, file);
+    Ambassador p;
+    const bool code = file == QLatin1String("/code.png");
+    p.web.reply(file, {Ambassador::sourceFile(code ? "tools/devservice/files/code.png" : "tools/devservice/files/poster.png"), 200,
+                       "image/png"});
+    TileButton* button = code ? p.page()->dx_btn1 : p.page()->dx_btn3;
+    auto kept = [&] { return code ? p.page()->promotionCode() : p.page()->poster(); };
+    if (!code)
+        answerModal(QStringLiteral("report_closebtn"));
+    button->click();
+    QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeModalWidget() == nullptr, 10000);
+    QVERIFY(!kept().isNull());
+    p.messages().clear();
+    p.main()->reportWindow().setFileName(QString());
+
+    p.web.reply(file, {QByteArray(), 404});
+    // Should a window come up all the same, it is closed rather than left waiting.
+    QTimer::singleShot(0, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    button->click();
+    QCOMPARE(p.sentStartingWith(file).size(), 2);
+    QVERIFY(kept().isNull());
+    QVERIFY(p.messages().isEmpty());
+    QVERIFY(p.main()->reportWindow().fileName().isEmpty());
+}
+
+// Numbers the service sends as strings read as the numbers they are: counts, the detail's flags and
+// the codes of the promotion code and the withdrawal.
+void AmbassadorTest::numbersSentAsStrings()
+{
+    Ambassador p({{"self_url", ""}});
+    p.web.reply(QStringLiteral("integral/getExtendDetail/*"),
+                {R"({"error_code":"0","msg":"ok","data":{"count":"2","info":[)"
+                 R"({"tool_type":"1","read_time":"2026-03-08","is_success":"1","trade_status":"0","account_status":"1"},)"
+                 R"({"tool_type":"+2","read_time":"","is_success":" 1","trade_status":"1.0","account_status":"x"}]}})"});
+    p.page()->ds_mx->click();
+    ListView* list = p.page()->ListView8;
+    QCOMPARE(list->count(), 2);
+    QStringList rows;
+    for (int r = 0; r < 2; ++r)
+        for (int i = 2; i <= 6; ++i)
+            rows << list->item(r).text(ListItem::textName(i));
+    QCOMPARE(rows, (QStringList{"优惠券", "2026-03-08", "是", "未完成", "已结算", "宣传海报", "", "", "", ""}));
+    p.main()->close_bg();
+
+    p.web.reply(QStringLiteral("/code.png"), {Ambassador::sourceFile("tools/devservice/files/code.png"), 200, "image/png"});
+    p.web.reply(QStringLiteral("integral/selfCode/*"),
+                {QStringLiteral(R"({"error_code":"0","msg":"ok","data":"%1code.png"})").arg(p.web.baseUrl()).toUtf8()});
+    p.page()->dx_btn1->click();
+    QCOMPARE(p.messages(), QStringList{"9:个人专属码已生成"});
+    QVERIFY(!p.page()->promotionCode().isNull());
+}
+
 // "下  载" of the message box saves the code at once; "查  看" (the box has set mode 0) shows it.
 void AmbassadorTest::promotionCodeSavedOrShown()
 {
@@ -318,6 +405,9 @@ void AmbassadorTest::withdrawal_data()
     QTest::newRow("empty") << "" << QByteArray() << none << QStringList{"0:申请提现光源币不能为空！"} << "36";
     QTest::newRow("zero") << "0" << QByteArray() << none << QStringList{"0:申请提现光源币不能为空！"} << "36";
     QTest::newRow("not a number") << "abc" << QByteArray() << none << none << "36";
+    QTest::newRow("negative") << "-5" << QByteArray() << none << none << "36";
+    QTest::newRow("signed") << "+5" << QByteArray() << none << none << "36";
+    QTest::newRow("zero in two digits") << "00" << QByteArray() << none << QStringList{"0:申请提现光源币不能为空！"} << "36";
     QTest::newRow("above the balance") << "37" << QByteArray() << none << QStringList{"0:申请提现光源币金额不足！"} << "36";
     QTest::newRow("refused") << "36" << QByteArray(R"({"error_code":1,"msg":"","data":""})")
                              << QStringList{"integral/coinChange/user_id/7/coin_num/36"} << QStringList{"2:光源币不足，无法提现！"} << "36";
@@ -326,6 +416,12 @@ void AmbassadorTest::withdrawal_data()
     QTest::newRow("done") << "10" << QByteArray(R"({"error_code":0,"msg":"ok","data":26})")
                           << QStringList{"integral/coinChange/user_id/7/coin_num/10"}
                           << QStringList{"2:已提交成功！\n请尽快联系客服领取"} << "26";
+    QTest::newRow("done, numbers sent as strings") << "10" << QByteArray(R"({"error_code":"0","msg":"ok","data":"26"})")
+                                                  << QStringList{"integral/coinChange/user_id/7/coin_num/10"}
+                                                  << QStringList{"2:已提交成功！\n请尽快联系客服领取"} << "26";
+    QTest::newRow("refused as a string") << "10" << QByteArray(R"({"error_code":"1","msg":"","data":""})")
+                                         << QStringList{"integral/coinChange/user_id/7/coin_num/10"}
+                                         << QStringList{"2:光源币不足，无法提现！"} << "36";
 }
 
 void AmbassadorTest::withdrawal()

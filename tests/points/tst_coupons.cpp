@@ -244,3 +244,53 @@ void CouponsTest::savingAnUnusedCoupon()
     QCOMPARE(p->giftDetailPage->DetailType, QStringLiteral("2"));
     QCOMPARE(p->giftDetailPage->DetailGiftId, QStringLiteral("0"));
 }
+
+void CouponsTest::typedCountIsSentOrRefused_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("sent");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QString>("shownAfter");
+    QTest::newRow("a count in range") << "3" << QStringList{"integral/coupon/user_id/7/number/3"}
+                                      << QStringList{"2:优惠券生成失败！"} << "3";
+    QTest::newRow("zero") << "0" << QStringList() << QStringList{"0:请输入1-10之间的生成数量！"} << "10";
+    QTest::newRow("nothing") << "" << QStringList() << QStringList{"0:请输入1-10之间的生成数量！"} << "10";
+}
+
+// A count typed into the spin box of an active window, then a real click on "生成": what is shown is
+// what goes out, and a count the box does not take is refused in sight instead of the previous one
+// (10) being sent.
+void CouponsTest::typedCountIsSentOrRefused()
+{
+    QFETCH(QString, typed);
+    QFETCH(QStringList, sent);
+    QFETCH(QStringList, messages);
+    QFETCH(QString, shownAfter);
+    CouponsProgram p;
+    p.logIn();
+    p.service.replies[kListRequest] = couponList({"1"});
+    p.service.replies[QStringLiteral("integral/coupon/")] = QStringLiteral(R"({"error_code":1,"msg":"","data":""})");
+    p.page()->openCoupons();
+    QWidget* window = p->widget();
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QSpinBox* spin = p.page()->jifen_SpinBox;
+    spin->setValue(10);
+    spin->setFocus();
+    QTRY_VERIFY_WITH_TIMEOUT(spin->hasFocus(), 5000);
+    QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(spin, Qt::Key_Backspace);
+    QTest::keyClicks(spin, typed);
+    QCOMPARE(spin->text(), typed);
+    p.service.requests.clear();
+
+    QTest::mouseClick(p.page()->jifen_coupon_btn_send, Qt::LeftButton);
+    QStringList generation;
+    for (const QString& r : p.service.requests)
+        if (r.startsWith(QLatin1String("integral/coupon/")))
+            generation << r;
+    QCOMPARE(generation, sent);
+    QCOMPARE(p.messages(), messages);
+    QCOMPARE(spin->text(), shownAfter);
+}

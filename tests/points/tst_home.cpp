@@ -227,6 +227,10 @@ void PointsHomeTest::loggedOutHome()
     QCOMPARE(h->indexLoaded(), loaded);
     QCOMPARE(!h->jifen_coupon->isHidden(), loaded);
     QCOMPARE(!h->jifen_center_right->isHidden(), loaded);
+    // The panel's white card goes with it: no empty card is left on the page.
+    QWidget* card = h->findChild<QWidget*>(QStringLiteral("jifen_center_right_card"));
+    QVERIFY(card);
+    QCOMPARE(card->isVisibleTo(h), loaded);
     for (FillButton* b : {h->jifen_coupon_btn, h->jifen_center_buy1, h->jifen_center_buy2}) {
         QCOMPARE(b->fillColour(), QColor(181, 181, 181));
         QCOMPARE(b->strokeColour(), QColor(181, 181, 181));

@@ -6,11 +6,21 @@
 #include "ball/PictureList.h"
 #include "mainwindow/ListView.h"
 #include "mainwindow/SvgPicture.h"
+#include "mainwindow/AccountPage.h"
+#include "points/AmbassadorPage.h"
+#include "points/CouponsPage.h"
 #include "points/FillButton.h"
 #include "points/FriendsPanel.h"
+#include "points/GiftDetailPage.h"
+#include "points/MyGiftsPage.h"
 #include "points/PointsArt.h"
+#include "points/PointsGuidePage.h"
 #include "points/PointsHomePage.h"
+#include "points/RankingPanel.h"
+#include "points/SlotPicture.h"
+#include "points/TileButton.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -36,6 +46,8 @@ void LoginPointsTest::loginFillsTheHome_data()
     QTest::addColumn<bool>("ambassador");
     QTest::newRow("full reply") << QByteArray() << "" << "5860" << 2 << true << true;
     QTest::newRow("no change of gift bag") << QByteArray("is_change") << "0" << "5860" << 2 << false << true;
+    QTest::newRow("no change of gift bag, as a string") << QByteArray("is_change") << "\"0\"" << "5860" << 2 << false << true;
+    QTest::newRow("gift bag, as a string") << QByteArray("is_change") << "\"1\"" << "5860" << 2 << true << true;
     QTest::newRow("total not whole") << QByteArray("integral") << "12.5" << "0" << 2 << true << true;
     QTest::newRow("title off the ladder") << QByteArray("identity") << "新手" << "5860" << 0 << true << true;
     QTest::newRow("not an ambassador") << QByteArray("status") << "0" << "5860" << 2 << true << false;
@@ -55,7 +67,7 @@ void LoginPointsTest::loginFillsTheHome()
     QByteArray reply = p.fullLoginReply();
     if (!key.isEmpty()) {
         auto json = nlohmann::ordered_json::parse(reply.toStdString());
-        json["data"][key.constData()] = key == "is_change" ? nlohmann::ordered_json(value.toInt()) : nlohmann::ordered_json(value.toStdString());
+        json["data"][key.constData()] = key == "is_change" ? nlohmann::ordered_json::parse(value.toStdString()) : nlohmann::ordered_json(value.toStdString());
         reply = QByteArray::fromStdString(json.dump());
     }
     p.replyToLogin(reply);
@@ -95,4 +107,81 @@ void LoginPointsTest::loginFillsTheHome()
         QCOMPARE(menu->findChild<QLabel*>("login_img_")->pixmap().toImage(), crownOf(crown, QSize(44, 41)));
         QCOMPARE(menu->findChild<QLabel*>("login_jifen_")->text(), total + QStringLiteral("积分"));
     }
+}
+
+// A logout takes the user's figures, ranking, gifts, coupons, records and pictures off every points
+// page; the next user's login fetches its own promotion code instead of being offered the last one.
+void LoginPointsTest::logoutLeavesNothingOfTheUser()
+{
+    AccountProgram p;
+    p.web.reply(QStringLiteral("/code.png"), {AccountProgram::sourceFile("tools/devservice/files/code.png"), 200, "image/png"});
+    p.web.reply(QStringLiteral("integral/getCouponList/*"),
+                {R"({"error_code":0,"msg":"ok","data":{"count":1,"info":[{"no":"C1","name":"券","price":"10","status":"1",)"
+                 R"("create_time":"2026.03.01","expire_time":"2026.06.30","detail_url":"http:\/\/127.0.0.1:9\/c1.png"}]}})"});
+    p.web.reply(QStringLiteral("integral/getMyGift/*"),
+                {R"({"error_code":0,"msg":"ok","data":{"count":1,"info":[{"id":"1","integral":"800","name":"蒸汽眼罩","type":"5",)"
+                 R"("short_rule":"","rule":"","price":"","f_price":"","expire":"","remark":"","c_desc":"","pic_url":"",)"
+                 R"("is_used":"0","date":"","is_expire":"0","detail_url":"","produce_url":"","pic_demo":""}]}})"});
+    p.web.reply(QStringLiteral("integral/getIntegralDetail/*"),
+                {R"({"error_code":0,"msg":"ok","data":{"count":1,"list":[{"name":"润眼","integral":"5","date":"2026-03-08"}]}})"});
+    p.logInWithFullReply();
+    TLightSource* m = p.main();
+    PointsHomePage* h = m->pointsHomePage;
+    AmbassadorPage* a = m->ambassadorPage;
+    a->dx_btn1->click();
+    m->couponsPage->openCoupons();
+    m->myGiftsPage->openMyGifts();
+    m->pointsGuidePage->openRecords();
+    QVERIFY(!a->promotionCode().isNull());
+    QCOMPARE(m->couponsPage->total(), 1);
+    QCOMPARE(m->myGiftsPage->ListView4->count(), 1);
+    QCOMPARE(m->pointsGuidePage->ListView6->count(), 1);
+    QCOMPARE(h->friendsPanel->ListView7->count(), 3);
+
+    m->accountPage->my_login_btnClick();
+    QVERIFY(p.t.state.UserId.isEmpty());
+    // The home: logged-out parts, no figures, no ranking, no gifts.
+    QVERIFY(h->jifen_layout->isHidden() && !h->jifen_loginlayout->isHidden());
+    QVERIFY(h->jifen_user->text().isEmpty());
+    const QStringList figures = {h->jifen_center_div_temp1label->text(), h->jifen_center_div_temp2label->text(),
+                                 h->jifen_center_div_temp3label->text(), h->jifen_center_div_temp4label->text(), h->jifen_sum->text()};
+    QCOMPARE(figures, (QStringList{"0", "0", "0", "0", "0"}));
+    QVERIFY(h->jifen_center_midden_date->text().isEmpty() && h->jifen_center_midden_rank->text().isEmpty());
+    QCOMPARE(h->friendsPanel->ListView7->count(), 0);
+    QCOMPARE(h->rankingPanel->ListView5->count(), 0);
+    QCOMPARE(h->rankingPanel->jifen_paihan_list_integral->text(), QStringLiteral("本周积分：0"));
+    for (SvgPicture* bar : h->jifen_center_img)
+        QVERIFY(bar->isHidden());
+    QCOMPARE(h->HomeGiftList.size(), size_t(0));
+    QVERIFY(h->jifen_center_pro1->image().isNull() && h->jifen_center_pro2->image().isNull());
+    // The ambassador page, the coupons, my gifts, the records, the detail page.
+    QStringList ambassador = {a->ds_nickname->text(), a->ds_ex_count->text(), a->ds_light_coin->text(),
+                              a->jifen_tixian_value->text(), a->dx_btn1->tagText(), a->dx_btn3->tagText()};
+    QCOMPARE(ambassador, (QStringList{"", "0", "0", "0", "", ""}));
+    QVERIFY(a->promotionCode().isNull() && a->poster().isNull());
+    QCOMPARE(m->couponsPage->total(), 0);
+    QVERIFY(m->couponsPage->jifen_coupon_img_[0]->isHidden());
+    QCOMPARE(m->couponsPage->jifen_coupon_combox->currentIndex(), -1);
+    QCOMPARE(m->myGiftsPage->ListView4->count(), 0);
+    QCOMPARE(m->myGiftsPage->MyGiftList.size(), size_t(0));
+    QCOMPARE(m->pointsGuidePage->ListView6->count(), 0);
+    QVERIFY(m->giftDetailPage->jifen_div_detail_url->image().isNull());
+
+    // Another user whose login names no promotion code: the click asks the service for that user's.
+    auto json = nlohmann::ordered_json::parse(p.fullLoginReply().toStdString());
+    json["data"]["id"] = "8";
+    json["data"]["self_url"] = "";
+    p.replyToLogin(QByteArray::fromStdString(json.dump()));
+    p.logIn(QStringLiteral("13900139000"), QStringLiteral("other"));
+    QCOMPARE(p.t.state.UserId, QStringLiteral("8"));
+    p.web.reply(QStringLiteral("integral/selfCode/*"), {R"({"error_code":0,"msg":"ok","data":""})"});
+    p.messages().clear();
+    a->dx_btn1->click();
+    QCOMPARE(p.sentStartingWith(QStringLiteral("integral/selfCode/")), QStringList{"integral/selfCode/user_id/8"});
+    QVERIFY(p.messages().isEmpty());
+    QVERIFY(a->promotionCode().isNull());
+    // And the coupons page, opened again, loads the new user's list.
+    m->couponsPage->openCoupons();
+    QCOMPARE(p.sentStartingWith(QStringLiteral("integral/getCouponList/")).last(),
+             QStringLiteral("integral/getCouponList/user_id/8/status/0"));
 }

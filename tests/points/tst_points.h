@@ -62,6 +62,7 @@ class LoginPointsTest : public QObject {
 private slots:
     void loginFillsTheHome_data();
     void loginFillsTheHome();
+    void logoutLeavesNothingOfTheUser();
 };
 
 // The coupons page: the cards by count and status, the paging, the generation, the saving.
@@ -76,6 +77,8 @@ private slots:
     void generationAnswers();
     void reopeningWithAllSendsNothing();
     void savingAnUnusedCoupon();
+    void typedCountIsSentOrRefused_data();
+    void typedCountIsSentOrRefused();
 };
 
 // The ambassador programme through a real login: the entry, the application, the ambassador page.
@@ -93,6 +96,9 @@ private slots:
     void pictureAddressFetchedOnce_data();
     void pictureAddressFetchedOnce();
     void promotionCodeSavedOrShown();
+    void failedPictureFetchOffersNothing_data();
+    void failedPictureFetchOffersNothing();
+    void numbersSentAsStrings();
     void withdrawal_data();
     void withdrawal();
     void rulesPanel();

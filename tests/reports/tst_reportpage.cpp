@@ -1,6 +1,8 @@
 #include "tst_reports.h"
 
 #include "ReportsFixture.h"
+// The login's own fixture: the program's windows against a real local service.
+#include "../account/AccountFixture.h"
 #include "mainwindow/MarkupText.h"
 #include "mainwindow/SvgPicture.h"
 #include "reports/ReportHistoryPage.h"
@@ -15,6 +17,8 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
+
+#include <nlohmann/json.hpp>
 
 void ReportPageTest::loggedOutActionsAskForLoginAndSendNothing_data()
 {
@@ -96,7 +100,8 @@ void ReportPageTest::loginStateSetsPictureAndButtons_data()
     QTest::newRow("good") << "1" << "0" << 1 << false;
     QTest::newRow("high") << "3" << "0" << 3 << false;
     QTest::newRow("unknown level") << "4" << "1" << 2 << true;
-    QTest::newRow("level as quoted text") << "\"1\"" << "0" << 2 << false;
+    QTest::newRow("level sent as a string") << "\"1\"" << "0" << 1 << false;
+    QTest::newRow("level that is no whole number") << "\"1.0\"" << "0" << 2 << false;
     QTest::newRow("availability other than 1") << "1" << "2" << 1 << false;
 }
 
@@ -195,4 +200,43 @@ void ReportPageTest::monthlyReportOpensInReportWindow()
     QCOMPARE(shown.isNull(), !pictureArrives);
     if (pictureArrives)
         QCOMPARE(shown.size(), QSize(40, 60));
+}
+
+void ReportPageTest::loginLevelSentAsNumberOrString_data()
+{
+    QTest::addColumn<QString>("lastResult");   // the JSON of last_result in the login reply
+    QTest::addColumn<QString>("isShow");
+    QTest::addColumn<int>("level");
+    QTest::addColumn<bool>("reportActive");
+    QTest::newRow("numbers") << "3" << "1" << 3 << true;
+    QTest::newRow("strings") << R"("2")" << R"("1")" << 2 << true;
+    QTest::newRow("no level yet, as a string") << R"("0")" << R"("0")" << 0 << false;
+    QTest::newRow("no number at all") << R"("")" << "0" << 0 << false;
+}
+
+// The page shows "未获取" before any login, and a login's level counts whether the service sends it
+// as a number or as a string; an unreadable level leaves "未获取", never an empty ring.
+void ReportPageTest::loginLevelSentAsNumberOrString()
+{
+    QFETCH(QString, lastResult);
+    QFETCH(QString, isShow);
+    QFETCH(int, level);
+    QFETCH(bool, reportActive);
+    AccountProgram p;
+    auto json = nlohmann::ordered_json::parse(p.fullLoginReply().toStdString());
+    json["data"]["last_result"] = nlohmann::ordered_json::parse(lastResult.toStdString());
+    json["data"]["is_show"] = nlohmann::ordered_json::parse(isShow.toStdString());
+    p.replyToLogin(QByteArray::fromStdString(json.dump()));
+    ReportPage* page = p.main()->reportPage;
+    const QImage notYet = page->report_state->pixmap().toImage();
+    QVERIFY(!notYet.isNull());
+    QCOMPARE(page->resultLevel(), 0);
+
+    p.logIn();
+    QCOMPARE(p.t.state.UserId, QStringLiteral("7"));
+    QCOMPARE(page->resultLevel(), level);
+    const QImage shown = page->report_state->pixmap().toImage();
+    QVERIFY(!shown.isNull());
+    QCOMPARE(shown == notYet, level == 0);
+    QCOMPARE(page->reportAvailable(), reportActive);
 }

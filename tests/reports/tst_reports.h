@@ -14,6 +14,8 @@ private slots:
     void periodLoadsItsFigures();
     void monthlyReportOpensInReportWindow_data();
     void monthlyReportOpensInReportWindow();
+    void loginLevelSentAsNumberOrString_data();
+    void loginLevelSentAsNumberOrString();
 };
 
 // The fatigue test: the questions, the answers, the submission and what the message box does next.
@@ -46,4 +48,13 @@ private slots:
     void saveNameRule_data();
     void saveNameRule();
     void windowsDimCentreAndClose();
+};
+
+// Whole numbers in replies: a JSON integer or a string of digits, nothing else.
+class ReplyValueTest : public QObject {
+    Q_OBJECT
+private slots:
+    void wholeNumbers_data();
+    void wholeNumbers();
+    void missingValues();
 };

@@ -75,8 +75,10 @@ void ReplyReaderTest::jsonInfo_data()
         << QStringList{"12", "1.10", "true", "null", "{u:a/b,k:[1,x]}"} << 0;
     QTest::newRow("own error code") << R"({"error_code":1013,"msg":"密码错误","data":{"a":"1","b":"2"}})"
                                     << QStringList{"a", "b"} << "1013" << QStringList{"1", "2"} << 0;
-    QTest::newRow("string code keeps its quotes") << R"({"error_code":"0","data":{}})" << QStringList()
-                                                  << "\"0\"" << QStringList() << 0;
+    QTest::newRow("code sent as a string") << R"({"error_code":"1030","data":{}})" << QStringList() << "1030"
+                                           << QStringList() << 0;
+    QTest::newRow("code that is no whole number") << R"({"error_code":"0 ","data":{}})" << QStringList() << "-1"
+                                                  << QStringList() << 0;
     QTest::newRow("missing key keeps the earlier values")
         << R"({"error_code":0,"data":{"a":"1","c":"3"}})" << QStringList{"a", "b", "c"} << "-1"
         << QStringList{"1", "", ""} << 0;
