@@ -48,6 +48,7 @@ private slots:
     void saveSendsTheEditLayoutAndLogsInAgain();
     void saveFailureKeepsTheEditLayout();
     void headUrlOnlyAfterAnUploadInThisShowing();
+    void avatarPastTheUploadCapIsRefusedUnread();
     void valuesLongerThanTheTypingLimitArePreserved();
 };
 
