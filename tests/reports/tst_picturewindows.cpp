@@ -9,7 +9,6 @@
 #include <QToolButton>
 
 #include <QDirIterator>
-#include <QImageReader>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
