@@ -123,6 +123,10 @@ void TMessage_Boxs::showMessage(int mode, const QString& text)
         if (isVisible())
             loop.exec(QEventLoop::DialogExec);
         loop_ = outer;
+        // Shown again from one of its own buttons (a save failing from "下  载"): the one closing ends
+        // the showing that waits further out too.
+        if (outer && isHidden())
+            outer->quit();
     });
 }
 

@@ -20,6 +20,7 @@
 #include "service/RequestText.h"
 #include "service/Service.h"
 #include "service/ShowMessages.h"
+#include "service/UploadLimits.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -605,6 +606,11 @@ void TUserEdit::useredit_logoClick()
         const QString file = chooseAvatarFile(this);
         if (file.isEmpty())
             return;
+        if (uploads::tooLarge(file)) {
+            st_.MessageBoxMode = 0;
+            showmessages(st_, ctx_.windows, uploads::tooLargeText());
+            return;
+        }
         TMain* ball = main_.ball();
         st_.LastReply = postpicture(st_, *ctx_.service, file,
                                     RequestText(QStringLiteral("user/updateHeadUrl")).add(QStringLiteral("user_id"), st_.UserId),

@@ -20,6 +20,7 @@
 #include "service/RequestText.h"
 #include "service/Service.h"
 #include "service/ShowMessages.h"
+#include "service/UploadLimits.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -204,9 +205,11 @@ void HelpPage::qu_addClick()
         const QString file = choosePictureFile(this);
         if (file.isEmpty())
             return;
-        // What is sent is read whole; a picture never needs more than the pictures' limit.
-        if (QFileInfo(file).size() > kPictureCap)
+        if (uploads::tooLarge(file)) {
+            ctx_.state.MessageBoxMode = 2;
+            showmessages(ctx_.state, ctx_.windows, uploads::tooLargeText());
             return;
+        }
         QImage picture;
         if (!picture.load(file))
             return;

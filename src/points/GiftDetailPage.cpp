@@ -21,6 +21,7 @@
 #include "service/RequestText.h"
 #include "service/Service.h"
 #include "service/ShowMessages.h"
+#include "storage/PictureSave.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -123,7 +124,7 @@ GiftDetailPage::GiftDetailPage(TLightSource& main)
         "QPushButton:hover { color: #0AAAD8; }"));
     connect(fgLinkedLabel1, &QPushButton::clicked, this, &GiftDetailPage::fgLinkedLabel1Click);
 
-    chooseSavePath = &TReport::askSavePath;
+    chooseSavePath = &picturesave::askWithDialog;
 }
 
 void GiftDetailPage::setDownloadTag(int tag) { jifen_down_btn->setTag(tag); }
@@ -333,14 +334,10 @@ void GiftDetailPage::jifen_down_btnClick()
 {
     guarded("TLightSource.jifen_down_btnClick", [&] {
         AppState& st = ctx_.state;
-        const QImage picture = jifen_div_detail_url->image();
-        if (picture.isNull())
-            return;
-        const QString chosen = chooseSavePath(main_.widget(), ctx_.shell.documentsFolder(), jifen_div_name->text());
-        if (chosen.isEmpty())
-            return;
         // Only a picture that reached its file counts as downloaded.
-        if (!TReport::save(picture, chosen) || !ctx_.service)
+        if (picturesave::save(st, ctx_.windows, jifen_div_detail_url->image(), main_.widget(), ctx_.shell.documentsFolder(),
+                              jifen_div_name->text(), chooseSavePath, 2) != picturesave::Outcome::Saved ||
+            !ctx_.service)
             return;
         st.LastReply = ctx_.service->idhttp_get(RequestText(QStringLiteral("integral/download"))
                                                     .add(QStringLiteral("user_id"), st.UserId)

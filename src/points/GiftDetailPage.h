@@ -44,7 +44,8 @@ public:
     void showMyGift(const nlohmann::ordered_json& gift);
     // Saves one of the user's gifts without showing it: its picture, named after the gift.
     void downloadMyGift(const nlohmann::ordered_json& gift);
-    // Saves the picture for saving under a name the user chooses and records the download.
+    // Saves the picture for saving under a name the user chooses and records the download once the
+    // file is written; without the picture it says so.
     void jifen_down_btnClick();
     void jifen_div_backClick();
     void jifen_div_pic_urlClick();   // the shown picture, full size
@@ -55,8 +56,8 @@ public:
     // At logout: a gift's pictures (a held gift's voucher among them) do not stay for the next user.
     void forgetUser();
 
-    // Where the download goes: the save dialog over `parent` proposing `name` in `documents`, giving
-    // the file chosen or nothing when cancelled (a test answers it itself).
+    // Where the download goes: the save dialog over `parent` proposing the plain file name `name` in
+    // `documents`, giving the file chosen or nothing when cancelled (a test answers it itself).
     std::function<QString(QWidget* parent, const QString& documents, const QString& name)> chooseSavePath;
 
     // State between clicks

@@ -9,9 +9,8 @@
 #include "mainwindow/TLightSource.h"
 #include "mainwindow/TitleDrag.h"
 #include "platform/Shell.h"
+#include "storage/PictureSave.h"
 
-#include <QDir>
-#include <QFileDialog>
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
@@ -110,34 +109,12 @@ void TReport::showPicture()
 void TReport::useredit_commitClick()
 {
     guarded("TReport.useredit_commitClick", [&] {
-        const QString chosen = askSavePath(isVisible() ? static_cast<QWidget*>(this) : main_.widget(),
-                                           ctx_.shell.documentsFolder(), fileName_);
-        if (!chosen.isEmpty())
-            saveAs(chosen);
+        // Over the open window the dimming stays for it; saved straight from a page, the message
+        // takes the dimming away with it.
+        const bool shown = isVisible();
+        picturesave::save(ctx_.state, ctx_.windows, picture_, shown ? static_cast<QWidget*>(this) : main_.widget(),
+                          ctx_.shell.documentsFolder(), fileName_, &picturesave::askWithDialog, shown ? 0 : 2);
     });
-}
-
-QString TReport::askSavePath(QWidget* parent, const QString& documents, const QString& name)
-{
-    QFileDialog dialog(parent, QStringLiteral("另存为"), QDir(documents).filePath(name), QStringLiteral("图片文件 (*.jpg)"));
-    dialog.setObjectName(QStringLiteral("TReport_save"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return dialog.selectedFiles().constFirst();
-}
-
-QString TReport::saveName(const QString& chosen)
-{
-    return chosen.contains(QLatin1String("jpg")) ? chosen : chosen + QStringLiteral(".jpg");
-}
-
-bool TReport::saveAs(const QString& chosen) const { return save(picture_, chosen); }
-
-bool TReport::save(const QImage& picture, const QString& chosen)
-{
-    return !chosen.isEmpty() && picture.save(saveName(chosen));
 }
 
 void TReport::paintEvent(QPaintEvent*)

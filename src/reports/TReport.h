@@ -30,18 +30,9 @@ public:
 
     // Shows the window and returns once it is closed.
     void showPicture();
-    // "另 存 为": the save dialog, then the picture written where the user chose.
+    // "另 存 为": the save dialog, then the picture written as JPEG where the user chose; a missing
+    // picture or a failed write is told in the message box.
     void useredit_commitClick();
-
-    // The name a picture is saved under: the chosen one with ".jpg" after it, unless it contains "jpg"
-    // somewhere already.
-    static QString saveName(const QString& chosen);
-    // Writes the picture under saveName(chosen), in the format its extension names.
-    bool saveAs(const QString& chosen) const;
-    static bool save(const QImage& picture, const QString& chosen);
-    // The save dialog for pictures, proposing `name` in the documents folder: the file chosen, or
-    // nothing when the dialog was cancelled.
-    static QString askSavePath(QWidget* parent, const QString& documents, const QString& name);
 
     SvgPicture* report_title = nullptr;
     QLabel* report_title_label = nullptr;

@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 #include "platform/HttpClient.h"
 #include "service/Service.h"
+#include "service/UploadLimits.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,6 +20,11 @@ QString postpicture(AppState& state, Service& service, const QString& file, cons
             messerror(message);
     };
     try {
+        // Never read more than an upload may carry: the size first, then a read that stops at the cap.
+        if (uploads::tooLarge(file)) {
+            report(uploads::tooLargeText());
+            return QString();
+        }
         QFile picture(file);
         if (!picture.open(QIODevice::ReadOnly)) {
             report(QStringLiteral("Cannot open file \"%1\". %2")
@@ -31,7 +37,10 @@ QString postpicture(AppState& state, Service& service, const QString& file, cons
         form.fileFieldName = QStringLiteral("image");
         form.fileName = QFileInfo(file).fileName();
         form.fileContentType = "image/jpg";
-        form.fileData = picture.readAll();
+        if (uploads::readAtMost(picture, uploads::kCapBytes, form.fileData) == uploads::Read::TooLarge) {
+            report(uploads::tooLargeText());
+            return QString();
+        }
         if (picture.error() != QFileDevice::NoError) {
             report(QStringLiteral("Cannot read file \"%1\". %2")
                        .arg(QDir::toNativeSeparators(file), picture.errorString()));

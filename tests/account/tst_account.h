@@ -51,6 +51,7 @@ private slots:
     void saveSendsTheEditLayoutAndLogsInAgain();
     void saveFailureKeepsTheEditLayout();
     void headUrlOnlyAfterAnUploadInThisShowing();
+    void avatarPastTheUploadCapIsRefusedUnread();
     void valuesLongerThanTheTypingLimitArePreserved();
     void sexBoxesKeepExactlyOneTicked();
 };

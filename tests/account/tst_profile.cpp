@@ -3,9 +3,11 @@
 #include "AccountFixture.h"
 #include "mainwindow/PasswordEdit.h"
 #include "mainwindow/RectButton.h"
+#include "service/UploadLimits.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -211,6 +213,30 @@ void ProfileTest::headUrlOnlyAfterAnUploadInThisShowing()
     p.web.clearRequests();
     p.w->useredit_commit->click();
     QCOMPARE(p.sentStartingWith("user/updateUserInfo/"), QStringList{kSaveOfTheFullReply.arg("%E6%9E%97%E5%B0%8F%E7%9C%B8")});
+}
+
+// The avatar has the cap of every upload: a file past it is refused by its size, unread and unsent,
+// with a message; one of exactly the cap goes whole.
+void ProfileTest::avatarPastTheUploadCapIsRefusedUnread()
+{
+    EditingProfile p;
+    QTemporaryDir dir;
+    const QString file = dir.filePath("big.jpg");
+    QFile big(file);
+    QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(uploads::kCapBytes + 1));
+    big.close();
+    p.w->chooseAvatarFile = [&](QWidget*) { return file; };
+    p.web.reply("user/updateHeadUrl/*", {QByteArrayLiteral(R"({"error_code":1,"msg":"no","data":""})")});
+    p.w->useredit_editpic->click();
+    QCOMPARE(p.messages(), QStringList{"0:图片不能超过16MB！"});
+    QVERIFY(p.web.requests().isEmpty());
+    QVERIFY(p.t.state.PictureUrl.isEmpty());
+
+    QVERIFY(QFile::resize(file, uploads::kCapBytes));
+    p.w->useredit_editpic->click();
+    QCOMPARE(p.messages().size(), 1);
+    QCOMPARE(p.web.requests().size(), 1);
+    QCOMPARE(p.web.requests().value(0).files.value(0).data.size(), uploads::kCapBytes);
 }
 
 // What the service gave back goes back to it whole, though the fields take fewer characters typed.

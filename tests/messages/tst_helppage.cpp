@@ -8,8 +8,11 @@
 #include "mainwindow/RectButton.h"
 #include "messages/MessageRules.h"
 #include "messages/TabButton.h"
+#include "service/UploadLimits.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStackedWidget>
@@ -129,6 +132,33 @@ void HelpPageTest::picturesFillSlotsFromTheLeftUpToFive()
     addPicture(p, kRefused);
     QCOMPARE(shownSlotsLeft(page), QList<int>{80});
     QVERIFY(page->qu_img[0]->TagString.isEmpty());
+}
+
+// A feedback picture past the upload cap is refused by its size, with a message, before it is shown
+// or sent. The upload's own read stops at the cap too, for a file that grew after it was measured.
+void HelpPageTest::picturePastTheUploadCapIsRefused()
+{
+    MessagesProgram p;
+    p.t.state.UserId = QStringLiteral("7");
+    p.main()->menu1Click();
+    const QString file = p.pictureFile(QStringLiteral("big.png"));
+    QVERIFY(QFile::resize(file, uploads::kCapBytes + 1));
+    p.help()->choosePictureFile = [=](QWidget*) { return file; };
+    p.help()->qu_add->click();
+    QCOMPARE(p.messagesShown(), QStringList{"2:图片不能超过16MB！"});
+    QVERIFY(shownSlotsLeft(p.help()).isEmpty());
+    QVERIFY(p.web.requests().isEmpty());
+
+    const qint64 cap = 10;
+    for (qint64 size : {cap, cap + 1}) {
+        QByteArray bytes(size, 'x');
+        QBuffer grown(&bytes);
+        QVERIFY(grown.open(QIODevice::ReadOnly));
+        QByteArray read = "left over";
+        const uploads::Read outcome = uploads::readAtMost(grown, cap, read);
+        QCOMPARE(outcome == uploads::Read::Ok, size == cap);
+        QCOMPARE(read.size(), size == cap ? cap : 0);
+    }
 }
 
 void HelpPageTest::postChecksInOrder_data()

@@ -21,6 +21,7 @@ class HelpPageTest : public QObject {
 private slots:
     void menuOpensFeedbackAndHelpTabListsAnswers();
     void picturesFillSlotsFromTheLeftUpToFive();
+    void picturePastTheUploadCapIsRefused();
     void postChecksInOrder_data();
     void postChecksInOrder();
     void postSendsTextNumberAndUploadedPicturesInSlotOrder();

@@ -15,6 +15,8 @@
 #include "reports/TPic.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -69,6 +71,31 @@ void replyMyGifts(Points& p, const QStringList& gifts)
 {
     p.service.replies[QStringLiteral("integral/getMyGift")] =
         QStringLiteral(R"({"error_code":0,"msg":"ok","data":{"count":%1,"info":[%2]}})").arg(gifts.size()).arg(gifts.join(u','));
+}
+
+// The gift bag's reply: its name (as JSON string content) and its picture's file at the test address.
+QString giftBag(const QString& name, const QString& picture)
+{
+    return QStringLiteral(R"({"error_code":0,"msg":"ok","data":{"name":"%1","rule":"不限次数","remark":"送给你","price":"0","f_price":"99",)"
+                          R"("pic_url":"http:\/\/127.0.0.1:9\/%2","produce_url":"","pic_demo":"http:\/\/127.0.0.1:9\/bagdemo.png"}})")
+        .arg(name, picture);
+}
+
+// The files under `dir`, by their path below it.
+QStringList filesUnder(const QString& dir)
+{
+    QStringList out;
+    QDirIterator it(dir, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        out << QDir(dir).relativeFilePath(it.next());
+    return out;
+}
+
+// A JPEG file by its first bytes, whatever its name says.
+bool isJpeg(const QString& file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) && f.read(3) == QByteArray("\xFF\xD8\xFF", 3);
 }
 
 // The save dialog answered with `file` in the test's folder (cancelled when empty); the name it
@@ -345,24 +372,26 @@ void GiftExchangeTest::productLinkOpensOnlyWebAddresses()
 void GiftExchangeTest::giftBagDownloadSavesAndRecords_data()
 {
     QTest::addColumn<QString>("chosen");
-    QTest::addColumn<QString>("written");
-    QTest::newRow("no extension: .jpg added") << "健眼礼包" << "健眼礼包.jpg";
-    QTest::newRow("jpg already") << "bag.jpg" << "bag.jpg";
-    QTest::newRow("jpg inside the name") << "myjpg.png" << "myjpg.png";
-    QTest::newRow("another extension") << "bag.png" << "bag.png.jpg";
-    QTest::newRow("cancelled") << "" << "";
+    QTest::addColumn<QString>("written");   // empty: nothing
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("no extension: .jpg added") << "健眼礼包" << "健眼礼包.jpg" << QStringList();
+    QTest::newRow("jpg already") << "bag.jpg" << "bag.jpg" << QStringList();
+    QTest::newRow("jpg inside the name") << "has_jpg_inside" << "has_jpg_inside.jpg" << QStringList();
+    QTest::newRow("in a folder named jpgs") << "jpgs/bag" << "jpgs/bag.jpg" << QStringList();
+    QTest::newRow("another extension") << "bag.png" << "bag.png.jpg" << QStringList();
+    QTest::newRow("cancelled") << "" << "" << QStringList();
+    QTest::newRow("folder gone: told, not recorded") << "gone/bag" << "" << QStringList{"2:图片保存失败！"};
 }
 
 void GiftExchangeTest::giftBagDownloadSavesAndRecords()
 {
     QFETCH(QString, chosen);
     QFETCH(QString, written);
+    QFETCH(QStringList, messages);
     Points p;
     openHome(p, 2);
     p.home()->jifen_coupon_btn->setEnabled(true);
-    p.service.replies[QStringLiteral("integral/healthGift")] = QStringLiteral(
-        R"({"error_code":0,"msg":"ok","data":{"name":"健眼礼包","rule":"不限次数","remark":"送给你","price":"0","f_price":"99",)"
-        R"("pic_url":"http:\/\/127.0.0.1:9\/bag.png","produce_url":"","pic_demo":"http:\/\/127.0.0.1:9\/bagdemo.png"}})");
+    p.service.replies[QStringLiteral("integral/healthGift")] = giftBag(QStringLiteral("健眼礼包"), QStringLiteral("bag.png"));
     p.home()->jifen_coupon_btn->click();
     GiftDetailPage* d = p->giftDetailPage;
     QCOMPARE(p.service.requests.first(), QStringLiteral("integral/healthGift/user_id/7"));
@@ -372,21 +401,102 @@ void GiftExchangeTest::giftBagDownloadSavesAndRecords()
     QVERIFY(!d->jifen_down_btn->isHidden());
 
     QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("jpgs")));
     SaveAnswer answer;
     answerSaves(p, dir.path(), chosen, answer);
     p.service.requests.clear();
     d->jifen_down_btn->click();
     QCOMPARE(answer.proposed, QStringLiteral("健眼礼包"));
-    const QStringList files = QDir(dir.path()).entryList(QDir::Files);
+    QCOMPARE(p.messages(), messages);
+    const QStringList files = filesUnder(dir.path());
     if (written.isEmpty()) {
         QVERIFY(files.isEmpty());
         QVERIFY(p.service.requests.isEmpty());
         return;
     }
     QCOMPARE(files, QStringList{written});
+    QVERIFY(isJpeg(QDir(dir.path()).filePath(written)));
     QImage saved(QDir(dir.path()).filePath(written));
     QVERIFY(nearColour(saved.pixel(5, 5), PictureService::colourOf("http://127.0.0.1:9/bag.png")));
     QCOMPARE(p.service.requests, QStringList{"integral/download/user_id/7/gift_id/0/type/4"});
+}
+
+// The bag's name comes from the service: the dialog is offered a plain file name in the documents
+// folder, never a place of the service's choosing.
+void GiftExchangeTest::giftBagNameCannotSteerTheSaveDialog_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("proposed");
+    QTest::newRow("plain") << "健眼礼包" << "健眼礼包";
+    QTest::newRow("climbing out") << "../../../../tmp/x" << "x";
+    QTest::newRow("absolute") << "/tmp/x" << "x";
+    QTest::newRow("other separator") << "..\\..\\x" << "x";
+    QTest::newRow("folder only") << "../../" << "图片";
+    QTest::newRow("leading dots") << "..hidden" << "hidden";
+    // Those a JSON string may carry unescaped: the line separator, NEL and DEL.
+    QTest::newRow("control characters") << QStringLiteral("a\u2028b\u0085c\u007F") << "abc";
+    QTest::newRow("long") << QString(100, u'礼') << QString(64, u'礼');
+}
+
+void GiftExchangeTest::giftBagNameCannotSteerTheSaveDialog()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, proposed);
+    Points p;
+    openHome(p, 2);
+    p.home()->jifen_coupon_btn->setEnabled(true);
+    const QString json = QString::fromStdString(nlohmann::json(name.toStdString()).dump());
+    p.service.replies[QStringLiteral("integral/healthGift")] = giftBag(json.mid(1, json.size() - 2), QStringLiteral("bag.png"));
+    p.home()->jifen_coupon_btn->click();
+    QString folder, offered;
+    p->giftDetailPage->chooseSavePath = [&](QWidget*, const QString& documents, const QString& file) {
+        folder = documents;
+        offered = file;
+        return QString();
+    };
+    p->giftDetailPage->jifen_down_btn->click();
+    QCOMPARE(folder, p.t.shell.documents);
+    QCOMPARE(offered, proposed);
+    QCOMPARE(QFileInfo(QDir(folder).filePath(offered)).absolutePath(), QDir(folder).absolutePath());
+}
+
+// "下 载" with a picture that could not be fetched says so, asks nothing and records nothing: on the
+// gift bag, on a my-gift's detail and on a my-gift card.
+void GiftExchangeTest::downloadWithoutThePictureSaysSo_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::newRow("gift bag") << "bag";
+    QTest::newRow("my gift's detail") << "detail";
+    QTest::newRow("my gift's card") << "card";
+}
+
+void GiftExchangeTest::downloadWithoutThePictureSaysSo()
+{
+    QFETCH(QString, from);
+    Points p;
+    GiftDetailPage* d = p->giftDetailPage;
+    if (from == QLatin1String("bag")) {
+        openHome(p, 2);
+        p.home()->jifen_coupon_btn->setEnabled(true);
+        p.service.replies[QStringLiteral("integral/healthGift")] = giftBag(QStringLiteral("健眼礼包"), QStringLiteral("broken.png"));
+        p.home()->jifen_coupon_btn->click();
+    } else {
+        p.logIn();
+        replyMyGifts(p, {myGift(31).replace(QStringLiteral("mysave31"), QStringLiteral("broken31"))});
+        p.home()->jifen_center_buycar->click();
+        if (from == QLatin1String("detail"))
+            p->myGiftsPage->jifen_giftlist(QStringLiteral("31"), false);
+    }
+    SaveAnswer answer;
+    answerSaves(p, QDir::tempPath(), QStringLiteral("never"), answer);
+    p.service.requests.clear();
+    if (from == QLatin1String("card"))
+        p->myGiftsPage->ListView4ItemClickEx(0, QStringLiteral("Image01"), QPointF(25, 350));
+    else
+        d->jifen_down_btn->click();
+    QCOMPARE(answer.asked, 0);
+    QCOMPARE(p.messages().value(p.messages().size() - 1), QStringLiteral("2:图片暂不可用！"));
+    QVERIFY(p.service.requests.isEmpty());
 }
 
 // ---------------------------------------------------------------------------------------------------

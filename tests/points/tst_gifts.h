@@ -20,6 +20,10 @@ private slots:
     void productLinkOpensOnlyWebAddresses();
     void giftBagDownloadSavesAndRecords_data();
     void giftBagDownloadSavesAndRecords();
+    void giftBagNameCannotSteerTheSaveDialog_data();
+    void giftBagNameCannotSteerTheSaveDialog();
+    void downloadWithoutThePictureSaysSo_data();
+    void downloadWithoutThePictureSaysSo();
 };
 
 // My gifts: the cards three to a row, the empty note, and what a click on a card does by its place.

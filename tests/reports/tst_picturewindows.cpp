@@ -4,45 +4,174 @@
 #include "reports/TPic.h"
 #include "reports/TReport.h"
 #include "mainwindow/RectButton.h"
+#include "service/ShowMessages.h"
 
 #include <QToolButton>
 
-#include <QImageReader>
+#include <QDirIterator>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
 
-void PictureWindowsTest::saveNameRule_data()
+namespace {
+
+// The files under `dir`, by their path below it.
+QStringList filesUnder(const QString& dir)
+{
+    QStringList out;
+    QDirIterator it(dir, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        out << QDir(dir).relativeFilePath(it.next());
+    return out;
+}
+
+// A JPEG file by its first bytes, whatever its name says.
+bool isJpeg(const QString& file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) && f.read(3) == QByteArray("\xFF\xD8\xFF", 3);
+}
+
+}  // namespace
+
+void PictureWindowsTest::savedAsJpegByTheFilesOwnSuffix_data()
 {
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<QString>("written");
-    QTest::addColumn<QByteArray>("format");
-    QTest::newRow("no extension") << "report" << "report.jpg" << QByteArray("jpeg");
-    QTest::newRow("jpg inside the name") << "myjpg.png" << "myjpg.png" << QByteArray("png");
-    QTest::newRow("jpg") << "a.jpg" << "a.jpg" << QByteArray("jpeg");
-    QTest::newRow("another format") << "b.png" << "b.png.jpg" << QByteArray("jpeg");
+    QTest::newRow("no extension") << "report" << "report.jpg";
+    QTest::newRow("jpg inside the name") << "has_jpg_inside" << "has_jpg_inside.jpg";
+    QTest::newRow("in a folder named jpgs") << "jpgs/report" << "jpgs/report.jpg";
+    QTest::newRow("jpg inside, another extension") << "myjpg.png" << "myjpg.png.jpg";
+    QTest::newRow("another extension") << "b.png" << "b.png.jpg";
+    QTest::newRow("jpg") << "a.jpg" << "a.jpg";
+    QTest::newRow("JPG") << "a.JPG" << "a.JPG";
+    QTest::newRow("jpeg") << "a.jpeg" << "a.jpeg";
 }
 
-void PictureWindowsTest::saveNameRule()
+void PictureWindowsTest::savedAsJpegByTheFilesOwnSuffix()
 {
     QFETCH(QString, chosen);
     QFETCH(QString, written);
-    QFETCH(QByteArray, format);
     Reports r;
     QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("jpgs")));
     TReport& window = r->reportWindow();
     QImage picture;
     picture.loadFromData(r.service.picture);
     window.setPicture(picture);
-    QCOMPARE(TReport::saveName(dir.filePath(chosen)), dir.filePath(written));
-    QVERIFY(window.saveAs(dir.filePath(chosen)));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{written});
-    QCOMPARE(QImageReader(dir.filePath(written)).format(), format);
-
-    // "另 存 为" asks where to, and a cancelled dialog writes nothing.
-    answerSaveDialog(QString());
+    window.setFileName(QStringLiteral("健眼报告"));
+    bool seen = false;
+    QString proposed;
+    answerSaveDialog(dir.filePath(chosen), &seen, &proposed);
     window.useredit_commit->click();
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 1);
+    QVERIFY(seen);
+    QCOMPARE(proposed, QStringLiteral("健眼报告"));
+    QCOMPARE(filesUnder(dir.path()), QStringList{written});
+    QVERIFY(isJpeg(dir.filePath(written)));
+    QCOMPARE(QImage(dir.filePath(written)).size(), QSize(40, 60));
+    QVERIFY(r.box.shown.isEmpty());
+}
+
+// Saved straight from a page the message takes the dimming with it (mode 2); over the open window it
+// leaves it to the window (mode 0). A cancelled dialog writes and says nothing.
+void PictureWindowsTest::saveProblemsAreTold_data()
+{
+    QTest::addColumn<bool>("picture");
+    QTest::addColumn<QString>("chosen");   // empty: cancelled
+    QTest::addColumn<bool>("windowShown");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("no picture") << false << "x" << false << false << QStringList{"2:图片暂不可用！"};
+    QTest::newRow("cancelled") << true << "" << false << true << QStringList();
+    QTest::newRow("folder gone") << true << "gone/x" << false << true << QStringList{"2:图片保存失败！"};
+    QTest::newRow("folder gone, over the window") << true << "gone/x" << true << true << QStringList{"0:图片保存失败！"};
+}
+
+void PictureWindowsTest::saveProblemsAreTold()
+{
+    QFETCH(bool, picture);
+    QFETCH(QString, chosen);
+    QFETCH(bool, windowShown);
+    QFETCH(bool, asked);
+    QFETCH(QStringList, messages);
+    Reports r;
+    QTemporaryDir dir;
+    TReport& window = r->reportWindow();
+    QImage shown;
+    if (picture)
+        shown.loadFromData(r.service.picture);
+    window.setPicture(shown);
+    window.setFileName(QStringLiteral("优惠券"));
+    bool seen = false;
+    // A dialog that should not come is refused by a timer of this row's own, so that no answer is
+    // left waiting for the next row's dialog.
+    QTimer unexpected;
+    unexpected.setInterval(5);
+    connect(&unexpected, &QTimer::timeout, this, [&] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            seen = true;
+            dialog->reject();
+        }
+    });
+    auto save = [&] {
+        if (asked)
+            answerSaveDialog(chosen.isEmpty() ? QString() : dir.filePath(chosen), &seen);
+        else
+            unexpected.start();
+        window.useredit_commit->click();
+    };
+    if (windowShown) {
+        Script script(r.t.clock, {{[&] { return window.isVisible(); },
+                                   [&] {
+                                       save();
+                                       window.report_closebtn->click();
+                                   }}});
+        window.showPicture();
+        QVERIFY(script.done());
+    } else {
+        save();
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(noModal(), 10000);
+    QCOMPARE(seen, asked);
+    QCOMPARE(r.box.shown, messages);
+    QVERIFY(filesUnder(dir.path()).isEmpty());
+}
+
+// "下  载" of the message box saves at once; a save that fails shows its message in the same box,
+// and closing that ends both showings.
+void PictureWindowsTest::failedSaveFromTheMessageBoxCloses()
+{
+    Reports r(true);
+    r.t.state.UserId = QStringLiteral("7");
+    QString firstText, secondText;
+    Script script(r.t.clock,
+                  {{[&] { return r.realBox->isVisible(); },
+                    [&] {
+                        firstText = r.realBox->Message_label->text();
+                        r.realBox->change_pwd_cancel_btn->click();
+                    }},
+                   {[&] { return r.realBox->isVisible(); },
+                    [&] {
+                        secondText = r.realBox->Message_label->text();
+                        r.realBox->Message_Box_btn->click();
+                    }}});
+    // A showing left waiting would never return: after a ceiling the box is shown and closed once
+    // more, which ends it.
+    bool stuck = false;
+    QTimer::singleShot(10000, r.realBox.get(), [&] {
+        stuck = true;
+        r.realBox->show();
+        r.realBox->close();
+    });
+    // No code picture was fetched, so the save has nothing to write.
+    r.t.state.MessageBoxMode = 9;
+    showmessages(r.t.state, r.t.windows, QStringLiteral("个人专属码已生成"));
+    QVERIFY(!stuck);
+    QVERIFY(script.done());
+    QCOMPARE(firstText, QStringLiteral("个人专属码已生成"));
+    QCOMPARE(secondText, QStringLiteral("图片暂不可用！"));
+    QVERIFY(r.realBox->isHidden());
+    QVERIFY(r->LightSource_bg->isHidden());
 }
 
 void PictureWindowsTest::windowsDimCentreAndClose()

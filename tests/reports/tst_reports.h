@@ -45,8 +45,11 @@ private slots:
 class PictureWindowsTest : public QObject {
     Q_OBJECT
 private slots:
-    void saveNameRule_data();
-    void saveNameRule();
+    void savedAsJpegByTheFilesOwnSuffix_data();
+    void savedAsJpegByTheFilesOwnSuffix();
+    void saveProblemsAreTold_data();
+    void saveProblemsAreTold();
+    void failedSaveFromTheMessageBoxCloses();
     void windowsDimCentreAndClose();
 };
 
