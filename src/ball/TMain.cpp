@@ -503,6 +503,8 @@ void TMain::ShowExpandedBall()
 {
     guarded("TMain.ShowExpandedBall", [&] {
         Logout->hide();
+        // The ball's hours sit where the strip has its caption and rows; the strip never shows them.
+        Logo_Layout->hide();
         if (loggedIn()) {
             Image1->setPixmap(ImageList2.at(st_.BallFrame));
             img_logo->hide();
@@ -667,6 +669,16 @@ void TMain::expandBall()
     Popup_Layout->show();
 }
 
+void TMain::collapseStrip()
+{
+    if (st_.BallExpanded) {
+        Image1->setGeometry(kBallX, Image1->y(), kCollapsedWidth, kBallHeight);
+        st_.BallExpanded = false;
+        Popup_buttonb = false;
+    }
+    Popup_Layout->hide();
+}
+
 void TMain::Image1MouseEnter()
 {
     guarded("TMain.Image1MouseEnter", [&] {
@@ -720,12 +732,7 @@ void TMain::Timer1Timer()
         if (Popup_buttonb)
             return;
         ShowCollapsedBall();
-        if (st_.BallExpanded) {
-            Image1->setGeometry(kBallX, Image1->y(), kCollapsedWidth, kBallHeight);
-            st_.BallExpanded = false;
-            Popup_buttonb = false;
-        }
-        Popup_Layout->hide();
+        collapseStrip();
         if (BallMenuPort* menu = ctx_.windows.ballMenu(false))
             menu->widget()->close();
     });

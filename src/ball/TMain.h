@@ -81,6 +81,7 @@ public:
     // The ball's looks
     void ShowCollapsedBall() override;
     void ShowExpandedBall() override;
+    void collapseStrip();        // the widened strip back to the ball's size and place, if it is shown
     void ref_img();
     bool ballMenuVisible() const;
     bool menuIsActive() const;   // one of the two menus is the active window

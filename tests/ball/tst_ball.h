@@ -34,6 +34,8 @@ private slots:
     void startClosesTheMainWindowWhileItAsksForALogin_data();
     void startClosesTheMainWindowWhileItAsksForALogin();
     void realAnimationStartsTheBoxAfterHalfASecond();
+    void endUnderThePointerWidensWithoutTheBallHours_data();
+    void endUnderThePointerWidensWithoutTheBallHours();
 };
 
 // The ball menu and the tray menu.
