@@ -36,6 +36,7 @@
 #include <QMouseEvent>
 #include <QRegion>
 #include <QTimer>
+#include <QWindow>
 #include <cmath>
 
 namespace {
@@ -259,6 +260,14 @@ void TMain::FormCreate()
             });
         });
 
+        // Another window of the program taking the activation (the main window clicked into, a dialog)
+        // closes them too: the program as a whole stays active then, so no deactivation comes. The
+        // menus themselves and the ball (whose clicks look after the menus their own way) do not.
+        connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
+            if (focus && focus != windowHandle() && !isMenuWindow(focus))
+                WndProc();
+        });
+
         st_.DataFolder = QDir(ctx_.shell.documentsFolder()).filePath(QStringLiteral("Screen_Qorvex"));
         QDir().mkpath(st_.DataFolder);  // a failure is not reported; the start goes on
 
@@ -477,6 +486,13 @@ bool TMain::menuIsActive() const
     BallMenuPort* menu = ctx_.windows.ballMenu(false);
     TrayMenuPort* tray = ctx_.windows.trayMenu(false);
     return active && ((menu && active == menu->widget()) || (tray && active == tray->widget()));
+}
+
+bool TMain::isMenuWindow(const QWindow* w) const
+{
+    BallMenuPort* menu = ctx_.windows.ballMenu(false);
+    TrayMenuPort* tray = ctx_.windows.trayMenu(false);
+    return (menu && w == menu->widget()->windowHandle()) || (tray && w == tray->widget()->windowHandle());
 }
 
 bool TMain::ballMenuVisible() const

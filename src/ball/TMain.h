@@ -15,6 +15,7 @@ class QFrame;
 class QGraphicsOpacityEffect;
 class QLabel;
 class QTimer;
+class QWindow;
 struct AppContext;
 struct AppState;
 class TTop1;
@@ -85,6 +86,7 @@ public:
     void ref_img();
     bool ballMenuVisible() const;
     bool menuIsActive() const;   // one of the two menus is the active window
+    bool isMenuWindow(const QWindow* w) const;
 
     // Pointer handlers (the senders that share a handler are bound in the event filter)
     void Image1MouseEnter();

@@ -51,4 +51,5 @@ private slots:
     void tilesHeaderAndSettingsPage();
     void pointerKeepsTheBallMenuOpen();
     void libraryReplacesTheModeEntries();
+    void anotherWindowOfTheProgramClosesTheMenus();
 };

@@ -409,3 +409,25 @@ void MenuTest::libraryReplacesTheModeEntries()
     QCOMPARE(entries[6]->tag, 7);
     QCOMPARE(m.menu().Model_Show->height(), 238);
 }
+
+// A click into the main window activates it and leaves the program active: the menus close all the same.
+void MenuTest::anotherWindowOfTheProgramClosesTheMenus()
+{
+    Menus m;
+    m.ball->show();
+    m.openMenu();
+    m.tray().show();
+    m.menu().activateWindow();
+    QTRY_VERIFY_WITH_TIMEOUT(QGuiApplication::focusWindow() == m.menu().windowHandle(), 5000);
+    QVERIFY(m.menu().isVisible());   // being active itself keeps it
+    QVERIFY(m.tray().isVisible());
+
+    QWidget mainWindow;
+    mainWindow.resize(300, 200);
+    mainWindow.show();
+    mainWindow.activateWindow();
+    QTRY_VERIFY_WITH_TIMEOUT(!m.menu().isVisible(), 5000);
+    QVERIFY(!m.tray().isVisible());
+    QCOMPARE(QGuiApplication::applicationState(), Qt::ApplicationActive);
+    QVERIFY(!m.ball->Menu_button && !m.ball->Popup_buttonb);
+}
