@@ -15,6 +15,7 @@
 #include "mainwindow/MainWindowPort.h"
 #include "messages/WritingDialogPort.h"
 #include "platform/Clock.h"
+#include "points/AvatarPicture.h"
 #include "platform/ScreenInfo.h"
 #include "platform/Shell.h"
 #include "service/RequestText.h"
@@ -658,9 +659,7 @@ void TMain::ref_img()
                 l->setPixmap(PictureList::render(QStringLiteral(":/menu/logo_main.svg"), l->size(), dpr));
                 return;
             }
-            QPixmap pm = QPixmap::fromImage(avatar).scaled(l->size() * dpr, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-            pm.setDevicePixelRatio(dpr);
-            l->setPixmap(pm);
+            l->setPixmap(roundAvatar(avatar, l->size(), dpr));
         };
         if (BallMenuPort* menu = ctx_.windows.ballMenu(false))
             menu->showAvatar(avatar);

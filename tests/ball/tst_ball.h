@@ -52,4 +52,7 @@ private slots:
     void pointerKeepsTheBallMenuOpen();
     void libraryReplacesTheModeEntries();
     void anotherWindowOfTheProgramClosesTheMenus();
+    void avatarFillsItsCircleCentred_data();
+    void avatarFillsItsCircleCentred();
+    void headersShowTheAvatarRound();
 };
