@@ -6,11 +6,13 @@
 #include "mainwindow/IconButton.h"
 #include "mainwindow/RectButton.h"
 #include "mainwindow/SettingsPage.h"
+#include "mainwindow/SvgPicture.h"
 #include "storage/RecordLine.h"
 #include "storage/Records.h"
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -122,6 +124,46 @@ void FrameTest::leftPanelOpensUnderThePointerButNotOnHelpPage()
     f->source_left1Click(1);
     sendEnter(f->left_panel_over);
     QVERIFY(!f->left_panel->isHidden());
+}
+
+// Into the page from the panel, or past the strip without its Leave: the panel goes.
+void FrameTest::leftPanelHidesOnceThePointerIsOffIt()
+{
+    MainWindowFixture f;
+    f->showWindow();
+    QWidget* page = f->TabControl1->currentWidget();
+    auto moveOver = [&](QWidget* w, QPoint at) {
+        f.t.pointer.at = w->mapToGlobal(at);
+        QMouseEvent e(QEvent::MouseMove, QPointF(at), QPointF(f.t.pointer.at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    };
+
+    // Strip -> panel -> page.
+    sendEnter(f->left_panel_over);
+    moveOver(f->left_panel_bg, QPoint(40, 300));
+    sendLeave(f->left_panel_over);
+    QVERIFY(!f->left_panel->isHidden());
+    moveOver(f->source_left2, QPoint(10, 10));
+    QVERIFY(!f->left_panel->isHidden());
+    f.t.pointer.at = page->mapToGlobal(QPoint(300, 200));
+    sendLeave(f->left_panel);
+    QVERIFY(f->left_panel->isHidden());
+
+    // The strip's Leave never comes: the first move over the page away from it hides the panel.
+    sendEnter(f->left_panel_over);
+    moveOver(f->left_panel_over, QPoint(20, 100));
+    QVERIFY(!f->left_panel->isHidden());
+    moveOver(page, QPoint(300, 200));
+    QVERIFY(f->left_panel->isHidden());
+
+    // The same from the panel; moves of a hidden panel's window change nothing.
+    sendEnter(f->left_panel);
+    moveOver(f->source_left5, QPoint(10, 10));
+    QVERIFY(!f->left_panel->isHidden());
+    moveOver(f->Main_title, QPoint(400, 20));
+    QVERIFY(f->left_panel->isHidden());
+    moveOver(page, QPoint(5, 100));
+    QVERIFY(f->left_panel->isHidden());
 }
 
 void FrameTest::sideRuleClosesAndReshowsOncePerCrossing()

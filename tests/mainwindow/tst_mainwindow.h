@@ -11,6 +11,7 @@ private slots:
     void pageSwitchShowsPageAndRecordsOnlyWhenLoggedIn();
     void accountPageShowsLayoutAndFigures();
     void leftPanelOpensUnderThePointerButNotOnHelpPage();
+    void leftPanelHidesOnceThePointerIsOffIt();
     void sideRuleClosesAndReshowsOncePerCrossing();
     void dropDownOpensAfterPressAndClosesAfterLeaving();
     void dimmingCoversPageAreaAndCloseBgClosesPanels();
