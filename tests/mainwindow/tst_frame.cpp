@@ -7,6 +7,14 @@
 #include "mainwindow/RectButton.h"
 #include "mainwindow/SettingsPage.h"
 #include "mainwindow/SvgPicture.h"
+#include "mainwindow/TMessage_Boxs.h"
+#include "mainwindow/TMessage_Userlogin.h"
+#include "mainwindow/TMessage_userregister.h"
+#include "mainwindow/TUserEdit.h"
+#include "mainwindow/Tuserchange.h"
+#include "mainwindow/Tuserforget.h"
+#include "messages/TPWrite.h"
+#include "reports/TReport.h"
 #include "storage/RecordLine.h"
 #include "storage/Records.h"
 
@@ -18,6 +26,7 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QWheelEvent>
 
 namespace {
@@ -164,6 +173,37 @@ void FrameTest::leftPanelHidesOnceThePointerIsOffIt()
     QVERIFY(f->left_panel->isHidden());
     moveOver(page, QPoint(5, 100));
     QVERIFY(f->left_panel->isHidden());
+}
+
+// Every window's close button, the points centre's panels included, reads the full-width "Ｘ" and is
+// drawn as one: a glyph a whole em wide, not a narrow Latin letter.
+void FrameTest::closeGlyphsAreTheFullWidthX()
+{
+    MainWindowFixture f;
+    f->showWindow();
+    f->source_left1Click(3);   // the points centre builds its panels
+    TMessage_Boxs box(f.t.ctx, *f.main);
+    TMessage_Userlogin login(*f.main);
+    TMessage_userregister registration(*f.main, *f->codeDialogs);
+    Tuserforget recovery(*f.main, *f->codeDialogs);
+    Tuserchange change(*f.main, *f->codeDialogs);
+    TUserEdit profile(*f.main);
+    TPWrite writing(f.t.ctx, *f.main);
+    TReport report(f.t.ctx, *f.main);
+
+    for (QWidget* window : std::initializer_list<QWidget*>{f.main.get(), &box, &login, &registration, &recovery, &change,
+                                                           &profile, &writing, &report}) {
+        int seen = 0;
+        for (QToolButton* b : window->findChildren<QToolButton*>()) {
+            if (!b->objectName().contains(QLatin1String("close"), Qt::CaseInsensitive))
+                continue;
+            ++seen;
+            QCOMPARE(b->text(), QStringLiteral("Ｘ"));
+            const QFont font = b->font();
+            QVERIFY2(QFontMetricsF(font).horizontalAdvance(b->text()) >= 0.95 * font.pixelSize(), qPrintable(b->objectName()));
+        }
+        QVERIFY2(seen > 0, qPrintable(window->objectName()));
+    }
 }
 
 void FrameTest::sideRuleClosesAndReshowsOncePerCrossing()

@@ -12,6 +12,7 @@ private slots:
     void accountPageShowsLayoutAndFigures();
     void leftPanelOpensUnderThePointerButNotOnHelpPage();
     void leftPanelHidesOnceThePointerIsOffIt();
+    void closeGlyphsAreTheFullWidthX();
     void sideRuleClosesAndReshowsOncePerCrossing();
     void dropDownOpensAfterPressAndClosesAfterLeaving();
     void dimmingCoversPageAreaAndCloseBgClosesPanels();
