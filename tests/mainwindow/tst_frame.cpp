@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTest>
@@ -203,6 +204,39 @@ void FrameTest::closeGlyphsAreTheFullWidthX()
             QVERIFY2(QFontMetricsF(font).horizontalAdvance(b->text()) >= 0.95 * font.pixelSize(), qPrintable(b->objectName()));
         }
         QVERIFY2(seen > 0, qPrintable(window->objectName()));
+    }
+}
+
+// A 40 x 20 avatar (blue sides, red middle) fills each picture round and centred: red to the circle's
+// edges, nothing in the corners.
+void FrameTest::accountAndPointsAvatarsAreRound()
+{
+    MainWindowFixture f;
+    f.t.windows.main = f.main.get();
+    const auto detach = qScopeGuard([&] { f.t.windows.main = nullptr; });
+    f.t.state.UserId = "8";
+    QImage wide(40, 20, QImage::Format_ARGB32);
+    wide.fill(Qt::blue);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 10; x < 30; ++x)
+            wide.setPixel(x, y, qRgb(255, 0, 0));
+    f.t.state.AvatarPicture = wide;
+    f->source_left1Click(3);   // the points home and its pictures
+    f->source_left1Click(6);
+    f.ball->ref_img();
+    for (const char* name : {"my_user_logo", "jifen_logo", "jifen_logo_login"}) {
+        auto* l = f->findChild<QLabel*>(QString::fromLatin1(name));
+        QVERIFY2(l, name);
+        const QImage drawn = l->pixmap().toImage();
+        QCOMPARE(l->pixmap().deviceIndependentSize().toSize(), l->size());
+        const int w = drawn.width();
+        const int h = drawn.height();
+        for (const QPoint p : {QPoint(w / 2, h / 2), QPoint(w / 8, h / 2), QPoint(w / 2, h - 1 - h / 8)}) {
+            const QColor c = drawn.pixelColor(p);
+            QVERIFY2(c.red() > 200 && c.blue() < 60 && c.alpha() > 240, name);
+        }
+        QCOMPARE(drawn.pixelColor(0, 0).alpha(), 0);
+        QCOMPARE(drawn.pixelColor(w - 1, h - 1).alpha(), 0);
     }
 }
 

@@ -13,6 +13,7 @@ private slots:
     void leftPanelOpensUnderThePointerButNotOnHelpPage();
     void leftPanelHidesOnceThePointerIsOffIt();
     void closeGlyphsAreTheFullWidthX();
+    void accountAndPointsAvatarsAreRound();
     void sideRuleClosesAndReshowsOncePerCrossing();
     void dropDownOpensAfterPressAndClosesAfterLeaving();
     void dimmingCoversPageAreaAndCloseBgClosesPanels();
