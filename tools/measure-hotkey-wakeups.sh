@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Whether the double-Ctrl key source (XInput2 raw key presses) wakes the program only on key events:
+# Whether the double-Ctrl key source (XInput2 raw key presses and releases) wakes the program only on key events:
 # the voluntary context switches of an idle X11 Qt program (build/tools/ravossa-hotkeyprobe) over a
 # stretch of idle time, without the source and with it, each once untouched and once while Ctrl is
 # tapped TAPS times (Qt's own connection hears the modifier changes too, hence both).

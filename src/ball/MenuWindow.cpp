@@ -9,6 +9,7 @@
 #include "ball/PictureList.h"
 #include "ball/TMain.h"
 #include "mainwindow/MainWindowPort.h"
+#include "points/AvatarPicture.h"
 #include "storage/BallOptions.h"
 
 #include <QEvent>
@@ -283,11 +284,7 @@ void MenuWindow::showAvatar(const QImage& avatar)
 {
     defaultAvatar_ = avatar.isNull();
     if (!defaultAvatar_) {
-        const qreal dpr = devicePixelRatioF();
-        QPixmap picture = QPixmap::fromImage(avatar).scaled(login_title->size() * dpr, Qt::KeepAspectRatio,
-                                                            Qt::SmoothTransformation);
-        picture.setDevicePixelRatio(dpr);
-        login_title->setPixmap(picture);
+        login_title->setPixmap(roundAvatar(avatar, login_title->size(), devicePixelRatioF()));
     } else if (artworkReady_) {
         login_title->setPixmap(PictureList::render(QStringLiteral(":/menu/logo_main.svg"), login_title->size(),
                                                    devicePixelRatioF()));

@@ -66,6 +66,9 @@ void QuickExercise::Image1DblClick()
         ball_.Image1->hide();
         ball_.Ch->hide();
         ball_.Eh->hide();
+        // The exercise plays in the ball's place: a strip on show goes back to the ball, so that the
+        // end shows a ball that the pointer can widen again, not a strip with the ball's hours on it.
+        ball_.collapseStrip();
         ball_.Process->show();
         ball_.ShowCollapsedBall();
 

@@ -15,6 +15,7 @@
 #include "mainwindow/MainWindowPort.h"
 #include "messages/WritingDialogPort.h"
 #include "platform/Clock.h"
+#include "points/AvatarPicture.h"
 #include "platform/ScreenInfo.h"
 #include "platform/Shell.h"
 #include "service/RequestText.h"
@@ -36,6 +37,7 @@
 #include <QMouseEvent>
 #include <QRegion>
 #include <QTimer>
+#include <QWindow>
 #include <cmath>
 
 namespace {
@@ -257,6 +259,14 @@ void TMain::FormCreate()
                     return;
                 WndProc();
             });
+        });
+
+        // Another window of the program taking the activation (the main window clicked into, a dialog)
+        // closes them too: the program as a whole stays active then, so no deactivation comes. The
+        // menus themselves and the ball (whose clicks look after the menus their own way) do not.
+        connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
+            if (focus && focus != windowHandle() && !isMenuWindow(focus))
+                WndProc();
         });
 
         st_.DataFolder = QDir(ctx_.shell.documentsFolder()).filePath(QStringLiteral("Screen_Qorvex"));
@@ -484,6 +494,13 @@ bool TMain::menuIsActive() const
     return active && ((menu && active == menu->widget()) || (tray && active == tray->widget()));
 }
 
+bool TMain::isMenuWindow(const QWindow* w) const
+{
+    BallMenuPort* menu = ctx_.windows.ballMenu(false);
+    TrayMenuPort* tray = ctx_.windows.trayMenu(false);
+    return (menu && w == menu->widget()->windowHandle()) || (tray && w == tray->widget()->windowHandle());
+}
+
 bool TMain::ballMenuVisible() const
 {
     BallMenuPort* menu = ctx_.windows.ballMenu(false);
@@ -508,6 +525,8 @@ void TMain::ShowExpandedBall()
 {
     guarded("TMain.ShowExpandedBall", [&] {
         Logout->hide();
+        // The ball's hours sit where the strip has its caption and rows; the strip never shows them.
+        Logo_Layout->hide();
         if (loggedIn()) {
             Image1->setPixmap(ImageList2.at(st_.BallFrame));
             img_logo->hide();
@@ -645,9 +664,7 @@ void TMain::ref_img()
                 l->setPixmap(PictureList::render(QStringLiteral(":/menu/logo_main.svg"), l->size(), dpr));
                 return;
             }
-            QPixmap pm = QPixmap::fromImage(avatar).scaled(l->size() * dpr, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-            pm.setDevicePixelRatio(dpr);
-            l->setPixmap(pm);
+            l->setPixmap(roundAvatar(avatar, l->size(), dpr));
         };
         if (BallMenuPort* menu = ctx_.windows.ballMenu(false))
             menu->showAvatar(avatar);
@@ -670,6 +687,16 @@ void TMain::expandBall()
     st_.BallExpanded = true;
     Logo_Layout->hide();
     Popup_Layout->show();
+}
+
+void TMain::collapseStrip()
+{
+    if (st_.BallExpanded) {
+        Image1->setGeometry(kBallX, Image1->y(), kCollapsedWidth, kBallHeight);
+        st_.BallExpanded = false;
+        Popup_buttonb = false;
+    }
+    Popup_Layout->hide();
 }
 
 void TMain::Image1MouseEnter()
@@ -725,12 +752,7 @@ void TMain::Timer1Timer()
         if (Popup_buttonb)
             return;
         ShowCollapsedBall();
-        if (st_.BallExpanded) {
-            Image1->setGeometry(kBallX, Image1->y(), kCollapsedWidth, kBallHeight);
-            st_.BallExpanded = false;
-            Popup_buttonb = false;
-        }
-        Popup_Layout->hide();
+        collapseStrip();
         if (BallMenuPort* menu = ctx_.windows.ballMenu(false))
             menu->widget()->close();
     });

@@ -15,6 +15,7 @@ class QFrame;
 class QGraphicsOpacityEffect;
 class QLabel;
 class QTimer;
+class QWindow;
 struct AppContext;
 struct AppState;
 class TTop1;
@@ -81,9 +82,11 @@ public:
     // The ball's looks
     void ShowCollapsedBall() override;
     void ShowExpandedBall() override;
+    void collapseStrip();        // the widened strip back to the ball's size and place, if it is shown
     void ref_img();
     bool ballMenuVisible() const;
     bool menuIsActive() const;   // one of the two menus is the active window
+    bool isMenuWindow(const QWindow* w) const;
 
     // Pointer handlers (the senders that share a handler are bound in the event filter)
     void Image1MouseEnter();

@@ -48,6 +48,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -92,6 +93,29 @@ const QString kMenuEntryStyle = QStringLiteral(
     "QPushButton { color: #323232; background: transparent; border: none; border-radius: 4px; font-size: 13px; }"
     "QPushButton:hover { color: #0F8FE0; background: #E8F4FD; }"
     "QPushButton:pressed { background: #D3EBFB; }");
+
+// Hears the pointer move over any part of one window. Moves over controls that do not track the
+// pointer reach the application's filters only, hence a filter on the application.
+class PointerMoves : public QObject {
+public:
+    PointerMoves(QWidget* window, std::function<void(QPoint)> moved)
+        : QObject(window), window_(window), moved_(std::move(moved)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseMove) {
+            const auto* w = qobject_cast<QWidget*>(watched);
+            if (w && w->window() == window_)
+                moved_(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+        }
+        return false;
+    }
+
+private:
+    QWidget* window_;
+    std::function<void(QPoint)> moved_;
+};
 
 }  // namespace
 
@@ -498,13 +522,30 @@ void TLightSource::showLeftPanel()
     left_panel->show();
 }
 
-// While the left panel is hidden its strip of the window lets the pointer and clicks through.
+// While the left panel is hidden its strip of the window lets the pointer and clicks through. While it
+// is out, every move of the pointer over the window checks that the pointer is still on it: the Leave of
+// the strip or of the panel does not come when the pointer jumps past them into the page.
 void TLightSource::leftPanelChanged()
 {
-    if (left_panel->isHidden())
+    if (!leftPanelWatch_)
+        leftPanelWatch_ = new PointerMoves(this, [this](QPoint global) { hideLeftPanelOutside(global); });
+    if (left_panel->isHidden()) {
         setMask(QRegion(kLeftPanelWidth, 0, kInfoWidth, kHeight));
-    else
+        qApp->removeEventFilter(leftPanelWatch_);
+    } else {
         clearMask();
+        qApp->installEventFilter(leftPanelWatch_);
+    }
+}
+
+void TLightSource::hideLeftPanelOutside(QPoint global)
+{
+    if (left_panel->isHidden())
+        return;
+    const QRect panel(left_panel->mapToGlobal(QPoint(0, 0)), left_panel->size());
+    const QRect strip(left_panel_over->mapToGlobal(QPoint(0, 0)), left_panel_over->size());
+    if (!panel.contains(global) && !strip.contains(global))
+        left_panel->hide();
 }
 
 bool TLightSource::isLeftButton(QObject* o) const
@@ -678,11 +719,9 @@ bool TLightSource::eventFilter(QObject* watched, QEvent* event)
 
     if (type == QEvent::Enter && (watched == left_panel_over || isLeftPanelPart(watched))) {
         showLeftPanel();
-    } else if (type == QEvent::Leave && watched == left_panel_over) {
-        // Onto the panel itself it stays; anywhere else it closes.
-        const QPoint at = left_panel->mapFromGlobal(ctx_.pointer.pos());
-        if (left_panel->isHidden() || !left_panel->rect().contains(at))
-            left_panel->hide();
+    } else if (type == QEvent::Leave && (watched == left_panel_over || watched == left_panel)) {
+        // From the strip onto the panel, or back, it stays; anywhere else it closes.
+        hideLeftPanelOutside(ctx_.pointer.pos());
     } else if ((type == QEvent::Show || type == QEvent::Hide) && watched == left_panel) {
         leftPanelChanged();
     }

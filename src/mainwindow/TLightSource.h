@@ -194,6 +194,7 @@ private:
     bool rightOfSideLine() const;
     void showLeftPanel();
     void leftPanelChanged();
+    void hideLeftPanelOutside(QPoint global);   // the pointer is off the panel and its strip: hide it
     const PictureList& leftPictures();
     bool isLeftButton(QObject* o) const;
     bool isLeftPanelPart(QObject* o) const;
@@ -207,6 +208,7 @@ private:
     bool rightSide_ = false;       // which side of the line the window was on when last looked at
     bool titleMoving_ = false;     // the title bar started a move that has not been looked at yet
     QTimer* moveSettled_ = nullptr;
+    QObject* leftPanelWatch_ = nullptr;   // the pointer's moves over the window while the panel is out
     QPoint followOffset_;          // where the system move is not available, the window follows the pointer
     bool followingPointer_ = false;
     int loginRight_ = 0;           // userlgoin keeps its right edge when its width changes

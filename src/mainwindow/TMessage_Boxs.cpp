@@ -105,7 +105,9 @@ void TMessage_Boxs::setUp(int mode, const QString& text)
     } else {
         reset();
     }
-    Message_label->setText(text);
+    // Messages break their lines with CR (or CR LF, from the service); a plain-text label shows a CR as
+    // a space, so each break becomes the one LF the label does break on.
+    Message_label->setText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n'));
 }
 
 void TMessage_Boxs::showMessage(int mode, const QString& text)

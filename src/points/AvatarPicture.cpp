@@ -4,6 +4,25 @@
 #include <QPainter>
 #include <QPainterPath>
 
+QPixmap roundAvatar(const QImage& picture, QSize size, qreal pixelRatio)
+{
+    const QSize device = (QSizeF(size) * pixelRatio).toSize();
+    QPixmap out(device.expandedTo(QSize(1, 1)));
+    out.fill(Qt::transparent);
+    if (!picture.isNull() && !device.isEmpty()) {
+        const QImage filled = picture.scaled(device, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+        QPainter p(&out);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        // The picture is the brush of the circle: its edge comes out smooth, which a clip would not give.
+        p.setBrush(QBrush(filled));
+        p.setBrushOrigin(QPointF((device.width() - filled.width()) / 2.0, (device.height() - filled.height()) / 2.0));
+        p.drawEllipse(QRectF(QPointF(0, 0), QSizeF(device)));
+    }
+    out.setDevicePixelRatio(pixelRatio);
+    return out;
+}
+
 AvatarPicture::AvatarPicture(QWidget* parent, const QString& name, QRect geometry) : QLabel(parent)
 {
     setObjectName(name);
@@ -16,19 +35,12 @@ void AvatarPicture::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF circle = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
-    QPainterPath clip;
-    clip.addEllipse(circle);
-    p.fillPath(clip, QColor(255, 255, 255, 60));
+    QPainterPath disc;
+    disc.addEllipse(circle);
+    p.fillPath(disc, QColor(255, 255, 255, 60));
     const QPixmap pm = pixmap();
-    if (!pm.isNull()) {
-        // Filled to the edge: a picture that is not square loses its sides, not its look.
-        const QSizeF shown = pm.deviceIndependentSize().scaled(circle.size(), Qt::KeepAspectRatioByExpanding);
-        const QRectF at(circle.center() - QPointF(shown.width() / 2, shown.height() / 2), shown);
-        p.save();
-        p.setClipPath(clip);
-        p.drawPixmap(at, pm, QRectF(QPointF(0, 0), QSizeF(pm.size())));
-        p.restore();
-    }
+    if (!pm.isNull())
+        p.drawPixmap(circle.topLeft(), roundAvatar(pm.toImage(), circle.size().toSize(), devicePixelRatioF()));
     p.setPen(QPen(QColor(255, 255, 255, 220), 2));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(circle);

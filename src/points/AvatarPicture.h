@@ -1,6 +1,13 @@
 #pragma once
 
+#include <QImage>
 #include <QLabel>
+#include <QPixmap>
+
+// An avatar as every window shows it: the picture scaled to fill a circle of `size` (a picture that is
+// not square loses its sides or its top and bottom, never its proportions), centred on it and cut
+// round; transparent outside the circle. `pixelRatio` is the target's device pixel ratio.
+QPixmap roundAvatar(const QImage& picture, QSize size, qreal pixelRatio = 1.0);
 
 // The user's picture on the points home, drawn in a circle with a thin white ring. The avatar refresh
 // gives it its picture like any other avatar label; a click on it is told.

@@ -82,23 +82,6 @@ QFrame* card(QWidget* parent, const QString& name, QRect geometry)
     return f;
 }
 
-// A member's picture as the ranking list shows it: in a circle, drawn at twice its place for sharp edges.
-QPixmap roundAvatar(const QImage& image)
-{
-    constexpr int kSide = 54;
-    const QImage square = image.scaled(kSide, kSide, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-    QPixmap out(kSide, kSide);
-    out.fill(Qt::transparent);
-    QPainter p(&out);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    QPainterPath circle;
-    circle.addEllipse(QRectF(0.5, 0.5, kSide - 1, kSide - 1));
-    p.setClipPath(circle);
-    p.drawImage(QPointF((kSide - square.width()) / 2.0, (kSide - square.height()) / 2.0), square);
-    return out;
-}
-
 void setColour(QLabel* l, const QColor& c)
 {
     l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(c.name()));
@@ -659,7 +642,7 @@ void PointsHomePage::jifen_cuser(const QString& userId, const Json& members, int
                 if (!headUrl.isEmpty() && ctx_.service)
                     savepics(*ctx_.service, headUrl, avatar);
                 rankRow.setPicture(u"Image02", avatar.isNull() ? ItemPicture::svg(PointsArt::kMemberAvatar)
-                                                               : ItemPicture::of(roundAvatar(avatar)));
+                                                               : ItemPicture::of(roundAvatar(avatar, QSize(54, 54))));
                 rankRow.setText(u"Text01", QStringLiteral("第 %1 名").arg(j));
                 rankRow.setText(u"Text02", nickname);
                 rankRow.setText(u"Text03", weekly + QStringLiteral("积分"));

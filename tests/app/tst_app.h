@@ -76,6 +76,8 @@ class ShellTest : public QObject {
 private slots:
     void doubleCtrlStartsTheExercise_data();
     void doubleCtrlStartsTheExercise();
+    void onlyCtrlPressedAloneCounts_data();
+    void onlyCtrlPressedAloneCounts();
     void trayClicks();
     void noticesOneATickFirstDueWins();
     void connectionNoticeComesAtTheFirstTick();

@@ -96,6 +96,49 @@ void ShellTest::doubleCtrlStartsTheExercise()
     QCOMPARE(s.ball->exerciseRunning(), starts.contains(true));
 }
 
+void ShellTest::onlyCtrlPressedAloneCounts_data()
+{
+    // Keys 50 ms apart: "+x" down, "-x" up, "*x" an auto-repeat of a held key; c and r are the two Ctrl
+    // keys, a and s letters.
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<bool>("starts");
+    QTest::newRow("Ctrl twice") << QStringList{"+c", "-c", "+c", "-c"} << true;
+    QTest::newRow("left, then right Ctrl") << QStringList{"+c", "-c", "+r", "-r"} << true;
+    QTest::newRow("Ctrl held long enough to repeat") << QStringList{"+c", "*c", "*c", "-c", "+c", "-c"} << true;
+    QTest::newRow("select all twice") << QStringList{"+c", "+a", "-a", "-c", "+c", "+a", "-a", "-c"} << false;
+    QTest::newRow("Ctrl+A held, twice") << QStringList{"+c", "+a", "*a", "-c", "-a", "+c", "+a", "-c", "-a"} << false;
+    QTest::newRow("select all, then Ctrl") << QStringList{"+c", "+a", "-a", "-c", "+c", "-c"} << false;
+    QTest::newRow("Ctrl, then select all") << QStringList{"+c", "-c", "+c", "+a", "-c", "-a"} << false;
+    QTest::newRow("the other Ctrl while one is held") << QStringList{"+c", "+r", "-r", "-c", "+c", "-c"} << false;
+    // Typing that ends before Ctrl goes down leaves its press clean.
+    QTest::newRow("a letter let go while Ctrl is held") << QStringList{"+s", "+c", "-s", "-c", "+c", "-c"} << true;
+    // A release that never came: the next press of that Ctrl starts afresh.
+    QTest::newRow("lost release") << QStringList{"+c", "+a", "-a", "+c", "-c", "+c", "-c"} << true;
+}
+
+// Ctrl+A twice in the window being typed in neither starts the exercise nor closes that window.
+void ShellTest::onlyCtrlPressedAloneCounts()
+{
+    QFETCH(QStringList, keys);
+    QFETCH(bool, starts);
+    HiddenWindow s;
+    s.main.loginVisible = true;   // the exercise's start would close the main window
+    const QHash<QChar, quint32> codes{{'c', 37}, {'r', 105}, {'a', 38}, {'s', 39}};
+    const qsizetype closesBefore = s.main.calls.count("closeWindow");
+    for (const QString& k : keys) {
+        const quint32 code = codes.value(k.at(1));
+        const bool ctrl = k.at(1) == 'c' || k.at(1) == 'r';
+        if (k.at(0) == '-')
+            s.keys.keyReleased(code, ctrl);
+        else
+            s.keys.keyPressed(code, ctrl, k.at(0) == '*');
+        s.t.clock.advanceMs(50);
+    }
+    QCOMPARE(s.ball->exerciseRunning(), starts);
+    QCOMPARE(s.t.state.ShortcutExercise, starts);
+    QCOMPARE(s.main.calls.count("closeWindow") - closesBefore, starts ? 1 : 0);
+}
+
 void ShellTest::trayClicks()
 {
     HiddenWindow s;

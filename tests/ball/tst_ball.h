@@ -34,6 +34,8 @@ private slots:
     void startClosesTheMainWindowWhileItAsksForALogin_data();
     void startClosesTheMainWindowWhileItAsksForALogin();
     void realAnimationStartsTheBoxAfterHalfASecond();
+    void endUnderThePointerWidensWithoutTheBallHours_data();
+    void endUnderThePointerWidensWithoutTheBallHours();
 };
 
 // The ball menu and the tray menu.
@@ -50,4 +52,8 @@ private slots:
     void pointerKeepsTheBallMenuOpen();
     void libraryReplacesTheModeEntries();
     void hidingSwitchOffWithABoxShowsTheBallAlone();
+    void anotherWindowOfTheProgramClosesTheMenus();
+    void avatarFillsItsCircleCentred_data();
+    void avatarFillsItsCircleCentred();
+    void headersShowTheAvatarRound();
 };

@@ -206,3 +206,39 @@ void ExerciseTest::realAnimationStartsTheBoxAfterHalfASecond()
     QTRY_COMPARE_WITH_TIMEOUT(e->Process->text(), QStringLiteral("19 s"), 3000);
     e->scroll_img1DblClick();
 }
+
+void ExerciseTest::endUnderThePointerWidensWithoutTheBallHours_data()
+{
+    QTest::addColumn<bool>("stopped");
+    QTest::newRow("completed") << false;
+    QTest::newRow("stopped") << true;
+}
+
+// The double click comes from the strip; the pointer stays there for the whole exercise.
+void ExerciseTest::endUnderThePointerWidensWithoutTheBallHours()
+{
+    QFETCH(bool, stopped);
+    Exercise e;
+    e->Image1MouseEnter();
+    QVERIFY(e.t.state.BallExpanded);
+    e->Image1DblClick();
+    e->FloatAnimation1Process(0.0);
+    if (stopped)
+        e->scroll_img1DblClick();
+    else
+        e->FloatAnimation1Finish();
+
+    // The ball comes back as a ball with its hours ...
+    QVERIFY(!e.t.state.BallExpanded);
+    QCOMPARE(e->Image1->size(), QSize(93, 79));
+    QVERIFY(!e->Logo_Layout->isHidden());
+    QVERIFY(e->Popup_Layout->isHidden());
+
+    // ... and the pointer, still on it, widens it into a strip without them, also after a refresh.
+    e->Image1MouseEnter();
+    QCOMPARE(e->Image1->size(), QSize(265, 79));
+    QVERIFY(!e->Popup_Layout->isHidden());
+    QVERIFY(e->Logo_Layout->isHidden());
+    e->usage->RefreshUsage();
+    QVERIFY(e->Logo_Layout->isHidden());
+}

@@ -9,6 +9,7 @@
 #include "ball/TControl.h"
 #include "ball/TMain.h"
 #include "ball/TMain_menu.h"
+#include "points/AvatarPicture.h"
 #include "device/BoxLink.h"
 #include "service/ServiceTime.h"
 #include "storage/RecordLine.h"
@@ -88,6 +89,32 @@ QStringList pageCalls(const FakeMainWindow& main)
     QStringList calls = main.calls;
     calls.removeAll(QStringLiteral("dismissDropDownMenu"));
     return calls;
+}
+
+// 40 x 20: blue sides, a red middle 20 pixels wide. Filling a circle centred shows only the red.
+QImage wideAvatar()
+{
+    QImage image(40, 20, QImage::Format_ARGB32);
+    image.fill(Qt::blue);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 10; x < 30; ++x)
+            image.setPixel(x, y, qRgb(255, 0, 0));
+    return image;
+}
+
+// Red inside the circle, all the way to its left, right, top and bottom; nothing in the corners.
+void verifyRoundAndFilled(const QImage& drawn)
+{
+    const int w = drawn.width();
+    const int h = drawn.height();
+    for (const QPoint p : {QPoint(w / 2, h / 2), QPoint(w / 8, h / 2), QPoint(w - 1 - w / 8, h / 2),
+                           QPoint(w / 2, h / 8), QPoint(w / 2, h - 1 - h / 8)}) {
+        const QColor c = drawn.pixelColor(p);
+        QVERIFY2(c.red() > 200 && c.blue() < 60 && c.alpha() > 240,
+                 qPrintable(QStringLiteral("at %1,%2: %3").arg(p.x()).arg(p.y()).arg(c.name(QColor::HexArgb))));
+    }
+    for (const QPoint p : {QPoint(0, 0), QPoint(w - 1, 0), QPoint(0, h - 1), QPoint(w - 1, h - 1)})
+        QCOMPARE(drawn.pixelColor(p).alpha(), 0);
 }
 
 // Advances the fake clock from the event loop, so that a handler's short pause ends.
@@ -427,4 +454,60 @@ void MenuTest::hidingSwitchOffWithABoxShowsTheBallAlone()
     m.ball->ShowCollapsedBall();
     QVERIFY(!m.ball->Image1->isHidden());
     QVERIFY(m.ball->Logout->isHidden());
+}
+
+// A click into the main window activates it and leaves the program active: the menus close all the same.
+void MenuTest::anotherWindowOfTheProgramClosesTheMenus()
+{
+    Menus m;
+    m.ball->show();
+    m.openMenu();
+    m.tray().show();
+    m.menu().activateWindow();
+    QTRY_VERIFY_WITH_TIMEOUT(QGuiApplication::focusWindow() == m.menu().windowHandle(), 5000);
+    QVERIFY(m.menu().isVisible());   // being active itself keeps it
+    QVERIFY(m.tray().isVisible());
+
+    QWidget mainWindow;
+    mainWindow.resize(300, 200);
+    mainWindow.show();
+    mainWindow.activateWindow();
+    QTRY_VERIFY_WITH_TIMEOUT(!m.menu().isVisible(), 5000);
+    QVERIFY(!m.tray().isVisible());
+    QCOMPARE(QGuiApplication::applicationState(), Qt::ApplicationActive);
+    QVERIFY(!m.ball->Menu_button && !m.ball->Popup_buttonb);
+}
+
+void MenuTest::avatarFillsItsCircleCentred_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<qreal>("ratio");
+    QTest::newRow("menu header") << QSize(42, 42) << 1.0;
+    QTest::newRow("account page, high dpi") << QSize(80, 80) << 2.0;
+}
+
+void MenuTest::avatarFillsItsCircleCentred()
+{
+    QFETCH(QSize, size);
+    QFETCH(qreal, ratio);
+    const QPixmap drawn = roundAvatar(wideAvatar(), size, ratio);
+    QCOMPARE(drawn.deviceIndependentSize().toSize(), size);
+    QCOMPARE(drawn.size(), size * ratio);
+    verifyRoundAndFilled(drawn.toImage());
+}
+
+// The login's avatar reaches both menu headers through the ball's refresh, drawn the same way.
+void MenuTest::headersShowTheAvatarRound()
+{
+    Menus m;
+    m.menu().show();
+    m.tray().show();
+    m.t.state.UserId = "42";
+    m.t.state.AvatarPicture = wideAvatar();
+    m.ball->ref_img();
+    for (MenuWindow* menu : {static_cast<MenuWindow*>(&m.menu()), static_cast<MenuWindow*>(&m.tray())}) {
+        const QPixmap shown = menu->login_title->pixmap();
+        QCOMPARE(shown.deviceIndependentSize().toSize(), menu->login_title->size());
+        verifyRoundAndFilled(shown.toImage());
+    }
 }

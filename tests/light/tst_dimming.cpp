@@ -1,12 +1,14 @@
 #include "tst_light.h"
 
 #include "LightFixture.h"
+#include "mainwindow/TMessage_Boxs.h"
 #include "storage/RecordLine.h"
 
 #include <QLabel>
 #include <QProperty>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QToolButton>
 
 void DimmingTest::knobsStopAtTheEnds()
 {
@@ -119,6 +121,23 @@ void DimmingTest::noBoxSaysSoAndChangesNothing()
     QCOMPARE(f.t.state.ModeIndex, QStringLiteral("5"));
     QCOMPARE(f.ball->Model_Select->text(), QStringLiteral("程序工作者"));
     QCOMPARE(d.brightnessKnob(), 237.5);
+}
+
+// The message box itself, not the recording one: the text it shows breaks where the CR is.
+void DimmingTest::noBoxMessageShowsItsTwoLines()
+{
+    LightFixture f;
+    TMessage_Boxs box(f.t.ctx, *f.main);
+    f.t.windows.box = &box;
+    QString shown;
+    QTimer::singleShot(0, &box, [&] {
+        shown = box.Message_label->text();
+        box.Message_Box_btnClick(box.Message_Box_closebtn);
+    });
+    QTimer::singleShot(10000, &box, [&] { box.hide(); });   // a ceiling, should the box stay open
+    f.dimming().Timer1Timer();
+    QCOMPARE(shown, QStringLiteral("您的设备未连接\n请将设备连接电脑"));
+    f.t.windows.box = &f.box;
 }
 
 void DimmingTest::knobsFollowTheBoxOnShow_data()

@@ -57,6 +57,7 @@ private slots:
     void releaseSendsOneCommandAfterTheDelay_data();
     void releaseSendsOneCommandAfterTheDelay();
     void noBoxSaysSoAndChangesNothing();
+    void noBoxMessageShowsItsTwoLines();
     void knobsFollowTheBoxOnShow_data();
     void knobsFollowTheBoxOnShow();
 };

@@ -6,16 +6,28 @@
 #include "mainwindow/IconButton.h"
 #include "mainwindow/RectButton.h"
 #include "mainwindow/SettingsPage.h"
+#include "mainwindow/SvgPicture.h"
+#include "mainwindow/TMessage_Boxs.h"
+#include "mainwindow/TMessage_Userlogin.h"
+#include "mainwindow/TMessage_userregister.h"
+#include "mainwindow/TUserEdit.h"
+#include "mainwindow/Tuserchange.h"
+#include "mainwindow/Tuserforget.h"
+#include "messages/TPWrite.h"
+#include "reports/TReport.h"
 #include "storage/RecordLine.h"
 #include "storage/Records.h"
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QWheelEvent>
 
 namespace {
@@ -122,6 +134,110 @@ void FrameTest::leftPanelOpensUnderThePointerButNotOnHelpPage()
     f->source_left1Click(1);
     sendEnter(f->left_panel_over);
     QVERIFY(!f->left_panel->isHidden());
+}
+
+// Into the page from the panel, or past the strip without its Leave: the panel goes.
+void FrameTest::leftPanelHidesOnceThePointerIsOffIt()
+{
+    MainWindowFixture f;
+    f->showWindow();
+    QWidget* page = f->TabControl1->currentWidget();
+    auto moveOver = [&](QWidget* w, QPoint at) {
+        f.t.pointer.at = w->mapToGlobal(at);
+        QMouseEvent e(QEvent::MouseMove, QPointF(at), QPointF(f.t.pointer.at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    };
+
+    // Strip -> panel -> page.
+    sendEnter(f->left_panel_over);
+    moveOver(f->left_panel_bg, QPoint(40, 300));
+    sendLeave(f->left_panel_over);
+    QVERIFY(!f->left_panel->isHidden());
+    moveOver(f->source_left2, QPoint(10, 10));
+    QVERIFY(!f->left_panel->isHidden());
+    f.t.pointer.at = page->mapToGlobal(QPoint(300, 200));
+    sendLeave(f->left_panel);
+    QVERIFY(f->left_panel->isHidden());
+
+    // The strip's Leave never comes: the first move over the page away from it hides the panel.
+    sendEnter(f->left_panel_over);
+    moveOver(f->left_panel_over, QPoint(20, 100));
+    QVERIFY(!f->left_panel->isHidden());
+    moveOver(page, QPoint(300, 200));
+    QVERIFY(f->left_panel->isHidden());
+
+    // The same from the panel; moves of a hidden panel's window change nothing.
+    sendEnter(f->left_panel);
+    moveOver(f->source_left5, QPoint(10, 10));
+    QVERIFY(!f->left_panel->isHidden());
+    moveOver(f->Main_title, QPoint(400, 20));
+    QVERIFY(f->left_panel->isHidden());
+    moveOver(page, QPoint(5, 100));
+    QVERIFY(f->left_panel->isHidden());
+}
+
+// Every window's close button, the points centre's panels included, reads the full-width "Ｘ" and is
+// drawn as one: a glyph a whole em wide, not a narrow Latin letter.
+void FrameTest::closeGlyphsAreTheFullWidthX()
+{
+    MainWindowFixture f;
+    f->showWindow();
+    f->source_left1Click(3);   // the points centre builds its panels
+    TMessage_Boxs box(f.t.ctx, *f.main);
+    TMessage_Userlogin login(*f.main);
+    TMessage_userregister registration(*f.main, *f->codeDialogs);
+    Tuserforget recovery(*f.main, *f->codeDialogs);
+    Tuserchange change(*f.main, *f->codeDialogs);
+    TUserEdit profile(*f.main);
+    TPWrite writing(f.t.ctx, *f.main);
+    TReport report(f.t.ctx, *f.main);
+
+    for (QWidget* window : std::initializer_list<QWidget*>{f.main.get(), &box, &login, &registration, &recovery, &change,
+                                                           &profile, &writing, &report}) {
+        int seen = 0;
+        for (QToolButton* b : window->findChildren<QToolButton*>()) {
+            if (!b->objectName().contains(QLatin1String("close"), Qt::CaseInsensitive))
+                continue;
+            ++seen;
+            QCOMPARE(b->text(), QStringLiteral("Ｘ"));
+            const QFont font = b->font();
+            QVERIFY2(QFontMetricsF(font).horizontalAdvance(b->text()) >= 0.95 * font.pixelSize(), qPrintable(b->objectName()));
+        }
+        QVERIFY2(seen > 0, qPrintable(window->objectName()));
+    }
+}
+
+// A 40 x 20 avatar (blue sides, red middle) fills each picture round and centred: red to the circle's
+// edges, nothing in the corners.
+void FrameTest::accountAndPointsAvatarsAreRound()
+{
+    MainWindowFixture f;
+    f.t.windows.main = f.main.get();
+    const auto detach = qScopeGuard([&] { f.t.windows.main = nullptr; });
+    f.t.state.UserId = "8";
+    QImage wide(40, 20, QImage::Format_ARGB32);
+    wide.fill(Qt::blue);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 10; x < 30; ++x)
+            wide.setPixel(x, y, qRgb(255, 0, 0));
+    f.t.state.AvatarPicture = wide;
+    f->source_left1Click(3);   // the points home and its pictures
+    f->source_left1Click(6);
+    f.ball->ref_img();
+    for (const char* name : {"my_user_logo", "jifen_logo", "jifen_logo_login"}) {
+        auto* l = f->findChild<QLabel*>(QString::fromLatin1(name));
+        QVERIFY2(l, name);
+        const QImage drawn = l->pixmap().toImage();
+        QCOMPARE(l->pixmap().deviceIndependentSize().toSize(), l->size());
+        const int w = drawn.width();
+        const int h = drawn.height();
+        for (const QPoint p : {QPoint(w / 2, h / 2), QPoint(w / 8, h / 2), QPoint(w / 2, h - 1 - h / 8)}) {
+            const QColor c = drawn.pixelColor(p);
+            QVERIFY2(c.red() > 200 && c.blue() < 60 && c.alpha() > 240, name);
+        }
+        QCOMPARE(drawn.pixelColor(0, 0).alpha(), 0);
+        QCOMPARE(drawn.pixelColor(w - 1, h - 1).alpha(), 0);
+    }
 }
 
 void FrameTest::sideRuleClosesAndReshowsOncePerCrossing()

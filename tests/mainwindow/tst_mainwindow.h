@@ -11,6 +11,9 @@ private slots:
     void pageSwitchShowsPageAndRecordsOnlyWhenLoggedIn();
     void accountPageShowsLayoutAndFigures();
     void leftPanelOpensUnderThePointerButNotOnHelpPage();
+    void leftPanelHidesOnceThePointerIsOffIt();
+    void closeGlyphsAreTheFullWidthX();
+    void accountAndPointsAvatarsAreRound();
     void sideRuleClosesAndReshowsOncePerCrossing();
     void dropDownOpensAfterPressAndClosesAfterLeaving();
     void dimmingCoversPageAreaAndCloseBgClosesPanels();

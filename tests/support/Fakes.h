@@ -136,8 +136,13 @@ public:
     QStringList balloons;   // "title|text|kind|msecs"
 };
 
-// A keyboard whose Ctrl presses a test makes.
+// A keyboard whose key presses a test makes.
 class FakeHotKey : public HotKey {
 public:
-    void press() { emit ctrlPressed(); }
+    static constexpr quint32 kCtrl = 37;   // the left Ctrl key's code on a usual keyboard
+    void press()
+    {
+        keyPressed(kCtrl, true);
+        keyReleased(kCtrl, true);
+    }
 };

@@ -45,7 +45,8 @@ std::unique_ptr<XInputHotKey> XInputHotKey::create()
     struct {
         xcb_input_event_mask_t head;
         uint32_t bits;
-    } mask{{XCB_INPUT_DEVICE_ALL_MASTER, 1}, XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS};
+    } mask{{XCB_INPUT_DEVICE_ALL_MASTER, 1},
+           uint32_t(XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_KEY_RELEASE)};
     xcb_generic_error_t* error = xcb_request_check(c, xcb_input_xi_select_events_checked(c, screen->root, 1, &mask.head));
     if (error) {
         std::free(error);
@@ -96,10 +97,15 @@ void XInputHotKey::readEvents()
         const quint8 type = e->response_type & 0x7f;
         if (type == XCB_GE_GENERIC) {
             const auto* ge = reinterpret_cast<const xcb_ge_generic_event_t*>(e);
-            if (ge->extension == opcode_ && ge->event_type == XCB_INPUT_RAW_KEY_PRESS) {
+            // Every key counts, not only Ctrl: a key pressed while Ctrl is held makes it a shortcut.
+            const bool press = ge->event_type == XCB_INPUT_RAW_KEY_PRESS;
+            if (ge->extension == opcode_ && (press || ge->event_type == XCB_INPUT_RAW_KEY_RELEASE)) {
                 const auto* key = reinterpret_cast<const xcb_input_raw_key_press_event_t*>(e);
-                if (!(key->flags & XCB_INPUT_KEY_EVENT_FLAGS_KEY_REPEAT) && ctrlKeycodes_.contains(key->detail))
-                    emit ctrlPressed();
+                const bool isCtrl = ctrlKeycodes_.contains(key->detail);
+                if (press)
+                    keyPressed(key->detail, isCtrl, key->flags & XCB_INPUT_KEY_EVENT_FLAGS_KEY_REPEAT);
+                else
+                    keyReleased(key->detail, isCtrl);
             }
         } else if (type == XCB_MAPPING_NOTIFY) {
             remap = true;   // the keyboard map changed: the Ctrl keys may sit elsewhere now

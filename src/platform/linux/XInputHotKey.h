@@ -8,7 +8,7 @@
 class QSocketNotifier;
 struct xcb_connection_t;
 
-// Ctrl presses on X11 from the input extension's raw key events on the root window: they reach us
+// Key presses and releases on X11 from the input extension's raw key events on the root window: they reach us
 // whichever window has the focus, and nothing is grabbed, so other programs keep their Ctrl shortcuts.
 // The source has an X connection of its own, so the program wakes for key events only, not for
 // whatever else goes on between the toolkit and the X server.
