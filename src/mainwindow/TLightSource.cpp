@@ -12,6 +12,7 @@
 #include "mainwindow/CodeDialogs.h"
 #include "mainwindow/IconButton.h"
 #include "mainwindow/ListRestyle.h"
+#include "mainwindow/ListView.h"
 #include "mainwindow/LoginDialogPort.h"
 #include "mainwindow/PageControls.h"
 #include "mainwindow/RectButton.h"
@@ -291,6 +292,9 @@ void TLightSource::buildPages()
     for (QWidget* p : pages)
         TabControl1->addWidget(p);
     TabControl1->setCurrentIndex(0);
+    // These pages load their list anew whenever they are opened, so they let it go when left.
+    for (ListView* list : {messagesPage->ListView1, reportHistoryPage->ListView2, pointsGuidePage->ListView6, helpPage->ListView9})
+        list->freeWhenPageLeft(TabControl1);
 }
 
 const PictureList& TLightSource::leftPictures()

@@ -4,9 +4,14 @@
 #include "platform/HttpClient.h"
 #include "service/WaitLoop.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QStringDecoder>
 #include <QUrl>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -32,6 +37,28 @@ QString hostKey(const QString& url)
 {
     const QUrl u(url);
     return u.scheme().toLower() + QStringLiteral("://") + u.host().toLower() + u':' + QString::number(u.port(-1));
+}
+
+// A large reply is read into many small blocks (the text, its JSON, the values taken from it), all freed
+// by the end of the handler that asked for it. The C library keeps such freed memory for itself,
+// scattered between the blocks that live on, so a few long list replies would leave the program tens of
+// MB bigger for good. Once the handler is done, the free pages go back to the system.
+void releaseFreedMemorySoon()
+{
+#if defined(__GLIBC__)
+    static bool queued = false;
+    QCoreApplication* app = QCoreApplication::instance();
+    if (queued || !app)
+        return;
+    queued = true;
+    QMetaObject::invokeMethod(
+        app,
+        [] {
+            queued = false;
+            malloc_trim(0);
+        },
+        Qt::QueuedConnection);
+#endif
 }
 
 }  // namespace
@@ -91,6 +118,8 @@ QString ServiceClient::exchange(const QString& request, const HttpMultipartForm*
     const HttpResult result = send(r);
     if (!result.ok)
         return QString();
+    if (result.body.size() >= kLargeReplyBytes)
+        releaseFreedMemorySoon();
     return replyText(result.body, result.contentType);
 }
 

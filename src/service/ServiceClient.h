@@ -29,6 +29,8 @@ public:
     QString baseUrl() const { return baseUrl_; }
 
     static constexpr int kRestMs = 30000;
+    // From this size on, the memory a reply took is handed back to the system after its handler.
+    static constexpr qint64 kLargeReplyBytes = 256 * 1024;
 
     // Only these are taken as complete addresses: a value typed by the user that merely contains
     // "http" must not send the request, and what it carries, somewhere else.

@@ -65,4 +65,7 @@ private slots:
     void restyleCopiesTemplateAgain();
     void listFilledWhileHiddenHasGeometryAfterDeferredPass();
     void clickReportsHitDrawableAndPlace();
+    void longRepliesKeepTheNewestEntries_data();
+    void longRepliesKeepTheNewestEntries();
+    void listOfALeftPageLetsItsItemsGo();
 };
