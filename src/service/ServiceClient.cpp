@@ -1,5 +1,6 @@
 #include "service/ServiceClient.h"
 
+#include "platform/ByteBudget.h"
 #include "platform/Clock.h"
 #include "platform/HttpClient.h"
 #include "service/WaitLoop.h"
@@ -64,7 +65,7 @@ void releaseFreedMemorySoon()
 }  // namespace
 
 ServiceClient::ServiceClient(HttpClient& http, QString baseUrl, WaitLoop& waits, Clock& clock)
-    : http_(http), baseUrl_(std::move(baseUrl)), waits_(waits), clock_(clock)
+    : http_(http), baseUrl_(std::move(baseUrl)), waits_(waits), clock_(clock), pictures_(std::make_shared<ByteBudget>(kPictureBudget))
 {
 }
 
@@ -129,6 +130,7 @@ QByteArray ServiceClient::getPicture(const QString& address)
         return QByteArray();
     HttpRequest r = http_.request(HttpRequest::Method::Get, address, HttpClient::Redirects::Follow);
     r.maxBodyBytes = kPictureCap;
+    r.budget = pictures_;
     const HttpResult result = send(r);
     return result.ok ? result.body : QByteArray();
 }

@@ -1,6 +1,7 @@
 #include "tst_service.h"
 
 #include "LocalService.h"
+#include "platform/ByteBudget.h"
 #include "platform/linux/CurlHttpClient.h"
 
 #include <QCoreApplication>
@@ -143,4 +144,44 @@ void HttpClientTest::destroyingADownloadStopsItSilently()
     QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
     QTest::qWait(200);
     QCOMPARE(calls, 0);
+}
+
+void HttpClientTest::bodiesInFlightShareOneBudget()
+{
+    LocalService web;
+    LocalService::Reply slow;   // holds what it received so far while it goes on
+    slow.endless = true;
+    slow.trickleMs = 5;
+    web.reply("/slow.png", slow);
+    web.reply("/small.png", {QByteArray(40 * 1024, 'p'), 200, "image/png"});
+    web.reply("/large.png", {QByteArray(300 * 1024, 'p'), 200, "image/png"});
+    CurlHttpClient http;
+    auto budget = std::make_shared<ByteBudget>(100 * 1024);
+    auto picture = [&](const char* path) {
+        HttpRequest r = http.request(HttpRequest::Method::Get, web.baseUrl() + path, HttpClient::Redirects::Follow);
+        r.maxBodyBytes = kPictureCap;
+        r.budget = budget;
+        return r;
+    };
+
+    // Within its own cap but past the budget: refused like a picture past its cap.
+    const HttpResult large = http.perform(picture("large.png"));
+    QVERIFY(!large.ok);
+    QVERIFY2(large.error.contains("larger than"), qPrintable(large.error));
+    QCOMPARE(budget->inUse(), 0);
+
+    // While one transfer holds part of the budget, the next gets only the rest.
+    std::optional<HttpResult> slowResult;
+    std::unique_ptr<HttpTransfer> holding = http.start(picture("slow.png"), [&](const HttpResult& r) { slowResult = r; });
+    QTRY_VERIFY_WITH_TIMEOUT(budget->inUse() > 0, 10000);
+    QVERIFY(!http.perform(picture("small.png")).ok);
+    QVERIFY(!slowResult);
+
+    // Ended either way, a transfer gives its part back.
+    holding.reset();
+    QCOMPARE(budget->inUse(), 0);
+    const HttpResult small = http.perform(picture("small.png"));
+    QVERIFY(small.ok);
+    QCOMPARE(small.body.size(), 40 * 1024);
+    QCOMPARE(budget->inUse(), 0);
 }

@@ -32,6 +32,7 @@ private slots:
     void downloadWritesTheFileAndReportsOnTheUiThread();
     void failedDownloadIsReported();
     void destroyingADownloadStopsItSilently();
+    void bodiesInFlightShareOneBudget();
 };
 
 // Reading reply envelopes and the text forms of their values.

@@ -1,5 +1,6 @@
 #include "platform/linux/CurlHttpClient.h"
 
+#include "platform/ByteBudget.h"
 #include "platform/linux/CurlLibrary.h"
 
 #include <QFile>
@@ -20,6 +21,27 @@ struct Sink {
     qint64 cap = kServiceReplyCap;
     bool overCap = false;
     bool writeFailed = false;
+    // Memory bodies within a shared budget: the room reserved for the body, taken from the budget
+    // before the body grows into it.
+    std::shared_ptr<ByteBudget> budget;
+    qint64 taken = 0;
+
+    // Makes room for `n` more bytes in memory; false when that would pass the cap or the budget.
+    bool room(qint64 n)
+    {
+        const qint64 needed = memory->size() + n;
+        if (needed > cap)
+            return false;
+        if (!budget || needed <= taken)
+            return true;
+        // Grow in steps, as the array would, but within the cap and paid for before it is held.
+        const qint64 step = std::min(cap, std::max(needed, std::max<qint64>(taken * 2, 64 * 1024)));
+        if (!budget->take(step - taken))
+            return false;
+        taken = step;
+        memory->reserve(qsizetype(step));
+        return true;
+    }
 };
 
 // One exchange: an easy handle driven through a multi handle, so that another thread can end the
@@ -93,6 +115,8 @@ public:
 
     ~Exchange()
     {
+        if (sink_.budget)
+            sink_.budget->give(sink_.taken);
         if (multi_ && easy_)
             lib_.multi_remove_handle(multi_, easy_);
         if (easy_)
@@ -208,7 +232,7 @@ private:
             if (x->sink_.file)
                 return x->sink_.file->write(data, qint64(n)) == qint64(n) ? n : 0;
             if (x->sink_.memory) {
-                if (x->sink_.memory->size() + qint64(n) > x->sink_.cap) {
+                if (!x->sink_.room(qint64(n))) {
                     x->sink_.overCap = true;
                     return 0;   // ends the transfer as a write error
                 }
@@ -343,11 +367,12 @@ private:
     std::thread worker_;
 };
 
-Sink memorySink(QByteArray* body, qint64 cap)
+Sink memorySink(QByteArray* body, const HttpRequest& request)
 {
     Sink s;
     s.memory = body;
-    s.cap = cap;
+    s.cap = request.maxBodyBytes;
+    s.budget = request.budget;
     return s;
 }
 
@@ -389,7 +414,7 @@ QByteArray CurlHttpClient::transferableUrl(const QString& url)
 HttpResult CurlHttpClient::perform(const HttpRequest& request)
 {
     QByteArray body;
-    Exchange x(transferableUrl(request.url), request, memorySink(&body, request.maxBodyBytes));
+    Exchange x(transferableUrl(request.url), request, memorySink(&body, request));
     HttpResult r = x.run(nullptr);
     if (r.ok)
         r.body = std::move(body);
@@ -404,7 +429,7 @@ std::unique_ptr<HttpTransfer> CurlHttpClient::start(const HttpRequest& request, 
     const QByteArray url = transferableUrl(request.url);
     return std::make_unique<CurlTransfer>(
         state,
-        [url, request, body](QObject*) { return std::make_unique<Exchange>(url, request, memorySink(body.get(), request.maxBodyBytes)); },
+        [url, request, body](QObject*) { return std::make_unique<Exchange>(url, request, memorySink(body.get(), request)); },
         [body](Exchange* x, const std::atomic<bool>* cancelled) {
             HttpResult r = x->run(cancelled);
             if (r.ok)
