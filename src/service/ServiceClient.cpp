@@ -78,10 +78,16 @@ bool ServiceClient::isCompleteAddress(const QString& request)
 QString ServiceClient::replyText(const QByteArray& body, const QByteArray& contentType)
 {
     const QByteArray charset = declaredCharset(contentType);
-    QStringDecoder decoder(charset.isEmpty() ? "UTF-8" : charset.constData());
-    if (!decoder.isValid())
-        decoder = QStringDecoder(QStringDecoder::Utf8);
-    const QString text = decoder.decode(body);
+    QString text;
+    // Nearly every reply is UTF-8, which needs no look-up of a decoder by name.
+    if (charset.isEmpty() || charset.compare("utf-8", Qt::CaseInsensitive) == 0 || charset.compare("utf8", Qt::CaseInsensitive) == 0) {
+        text = QString::fromUtf8(body);
+    } else {
+        QStringDecoder decoder(charset.constData());
+        if (!decoder.isValid())
+            decoder = QStringDecoder(QStringDecoder::Utf8);
+        text = decoder.decode(body);
+    }
 
     qsizetype begin = 0;
     qsizetype end = text.size();

@@ -185,3 +185,29 @@ void HttpClientTest::bodiesInFlightShareOneBudget()
     QCOMPARE(small.body.size(), 40 * 1024);
     QCOMPARE(budget->inUse(), 0);
 }
+
+void HttpClientTest::quickReplyStillComesThroughTheEventLoop()
+{
+    LocalService web;
+    web.setFallback({"ok", 200, "text/plain"});
+    CurlHttpClient http;
+
+    // However fast the reply, the caller hears of it from the event loop, once.
+    QList<HttpResult> results;
+    auto first = http.start(http.request(HttpRequest::Method::Get, web.baseUrl() + "a", HttpClient::Redirects::Refuse),
+                            [&](const HttpResult& r) { results << r; });
+    QVERIFY(results.isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 10000);
+    QVERIFY(results[0].ok);
+    QCOMPARE(results[0].body, QByteArray("ok"));
+
+    // A cancel before that still fails it, also when the exchange itself was already over.
+    auto second = http.start(http.request(HttpRequest::Method::Get, web.baseUrl() + "b", HttpClient::Redirects::Refuse),
+                             [&](const HttpResult& r) { results << r; });
+    second->cancel();
+    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 2, 10000);
+    QVERIFY(!results[1].ok);
+    QVERIFY(results[1].body.isEmpty());
+    QCoreApplication::processEvents();
+    QCOMPARE(results.size(), 2);
+}

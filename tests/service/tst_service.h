@@ -33,6 +33,7 @@ private slots:
     void failedDownloadIsReported();
     void destroyingADownloadStopsItSilently();
     void bodiesInFlightShareOneBudget();
+    void quickReplyStillComesThroughTheEventLoop();
 };
 
 // Reading reply envelopes and the text forms of their values.

@@ -12,7 +12,7 @@
 #include "service/WaitLoop.h"
 #include "platform/linux/SystemClock.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QElapsedTimer>
 #include <QLoggingCategory>
 
@@ -70,7 +70,10 @@ QByteArray listReply(int targetBytes)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // The wait loop looks at the modal window, which takes a GUI application; no display is needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 2000;
 
@@ -97,6 +100,26 @@ int main(int argc, char** argv)
     const double b = median(bare), s = median(service);
     std::printf("GET of a local reply, median of %d: bare libcurl %.1f us, idhttp_get %.1f us, ratio %.3f\n", runs, b,
                 s, s / b);
+
+    // Where the difference goes: the exchange on the calling thread, then as the windows run it (started,
+    // waited for in the wait loop), then with the service client's own steps around it.
+    const HttpRequest plain = http.request(HttpRequest::Method::Get, QString::fromStdString(url), HttpClient::Redirects::Refuse);
+    std::vector<double> stepBare, stepPerform, stepWait, stepClient;
+    for (int i = 0; i < runs; ++i) {
+        stepBare.push_back(bareGetUs(url));
+        QElapsedTimer t;
+        t.start();
+        http.perform(plain);
+        stepPerform.push_back(t.nsecsElapsed() / 1000.0);
+        t.restart();
+        waits.run(http, plain);
+        stepWait.push_back(t.nsecsElapsed() / 1000.0);
+        t.restart();
+        client.idhttp_get("message/getVersion");
+        stepClient.push_back(t.nsecsElapsed() / 1000.0);
+    }
+    std::printf("  by step, medians: bare %.1f us | HttpClient::perform %.1f us | WaitLoop::run %.1f us | idhttp_get %.1f us\n",
+                median(stepBare), median(stepPerform), median(stepWait), median(stepClient));
 
     AppState state;
     FakeWindows windows;
