@@ -264,3 +264,26 @@ void ListTest::listOfALeftPageLetsItsItemsGo()
     freed->addItem();
     QCOMPARE(freed->model()->rowCount(), 1);
 }
+
+void ListTest::longReportHistoryKeepsTheLatestMonths()
+{
+    MainWindowFixture f;
+    f.t.state.UserId = "7";
+    // The history comes oldest first, and says it holds more than it sends.
+    QStringList info;
+    for (int k = 0; k < 400; ++k)
+        info << QStringLiteral(R"({"date":"m%1","content":"c","report_url":"http://x/%1.png","report_result":"良好"})").arg(k);
+    f.service.replies["report/getMyReport"] =
+        QStringLiteral(R"({"error_code":0,"data":{"count":1000,"info":[%1]}})").arg(info.join(u','));
+    f->reportHistoryPage->report_historyClick();
+
+    ListView* list = f->reportHistoryPage->ListView2;
+    QCOMPARE(list->count(), kListLimit / 3);   // three reports a row
+    QCOMPARE(list->item(0).text(u"Text01"), QStringLiteral("m%1").arg(400 - kListLimit));
+    QCOMPARE(list->item(list->count() - 1).text(u"Text07"), QString("m399"));
+    QCOMPARE(list->item(list->count() - 1).tagText(u"Image09"), QString("http://x/399.png"));
+
+    // The page is opened only through this list, so leaving it lets the list go.
+    f->showPage(3);
+    QCOMPARE(list->count(), 0);
+}

@@ -67,5 +67,6 @@ private slots:
     void clickReportsHitDrawableAndPlace();
     void longRepliesKeepTheNewestEntries_data();
     void longRepliesKeepTheNewestEntries();
+    void longReportHistoryKeepsTheLatestMonths();
     void listOfALeftPageLetsItsItemsGo();
 };
