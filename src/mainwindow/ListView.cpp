@@ -8,6 +8,7 @@
 #include <QAbstractListModel>
 #include <QHash>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <algorithm>
@@ -196,13 +197,13 @@ void ListView::setTransparent(bool transparent)
     viewport()->setPalette(p);
 }
 
-void ListView::freeWhenPageLeft(QStackedWidget* pages)
+void ListView::freeWhenPageLeft(QStackedWidget* pages, QWidget* returning)
 {
     if (!pages)
         return;
-    connect(pages, &QStackedWidget::currentChanged, this, [this, pages](int) {
+    connect(pages, &QStackedWidget::currentChanged, this, [this, pages, returning = QPointer<QWidget>(returning)](int) {
         QWidget* page = pages->currentWidget();
-        if (count() > 0 && (!page || !page->isAncestorOf(this)))
+        if (count() > 0 && (!page || (!page->isAncestorOf(this) && page != returning)))
             clear();
     });
 }

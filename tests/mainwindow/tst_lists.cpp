@@ -246,14 +246,19 @@ void ListTest::listOfALeftPageLetsItsItemsGo()
     auto* box = new QWidget(page);   // the list sits deeper than the page itself
     auto* freed = new ListView(box, "ListViewF", QRect(0, 0, 200, 100));
     auto* kept = new ListView(page, "ListViewK", QRect(0, 100, 200, 100));
+    auto* returning = new QWidget;   // goes back to the page it came from, as it stood
     pages.addWidget(page);
     pages.addWidget(new QWidget);
-    freed->freeWhenPageLeft(&pages);
+    pages.addWidget(returning);
+    freed->freeWhenPageLeft(&pages, returning);
     for (int i = 0; i < 3; ++i) {
         freed->addItem();
         kept->addItem();
     }
     box->hide();   // a part of the page hidden is not the page left
+    QCOMPARE(freed->count(), 3);
+    pages.setCurrentWidget(returning);
+    pages.setCurrentIndex(0);
     QCOMPARE(freed->count(), 3);
 
     pages.setCurrentIndex(1);
