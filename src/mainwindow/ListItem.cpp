@@ -23,12 +23,49 @@ int numbered(QStringView name, QStringView stem, int count, int first)
     return n >= 1 && n <= count ? first + n - 1 : -1;
 }
 
+// A drawable as the appearance makes it: hidden, texts 20 high, pictures and buttons 25.
+const ItemDrawable& defaultDrawable(ItemDrawable::Kind kind)
+{
+    static const std::array<ItemDrawable, 3> defaults = [] {
+        std::array<ItemDrawable, 3> d;
+        d[size_t(ItemDrawable::Kind::Picture)].rect = QRectF(0, 0, 0, 25);
+        d[size_t(ItemDrawable::Kind::Text)].rect = QRectF(0, 0, 0, 20);
+        d[size_t(ItemDrawable::Kind::Button)].rect = QRectF(0, 0, 0, 25);
+        return d;
+    }();
+    return defaults[size_t(kind)];
+}
+
 }  // namespace
 
-ListItem::ListItem()
+ListItem::ListItem(const ListItem& other) : height(other.height), style(other.style)
 {
-    for (int i = 0; i < kDrawables; ++i)
-        drawables_[size_t(i)].rect = QRectF(0, 0, 0, kind(i) == ItemDrawable::Kind::Text ? 20 : 25);
+    for (size_t i = 0; i < drawables_.size(); ++i)
+        if (other.drawables_[i])
+            drawables_[i] = std::make_unique<ItemDrawable>(*other.drawables_[i]);
+}
+
+ListItem& ListItem::operator=(const ListItem& other)
+{
+    if (this != &other) {
+        ListItem copy(other);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
+ItemDrawable& ListItem::at(int index)
+{
+    std::unique_ptr<ItemDrawable>& d = drawables_[size_t(index)];
+    if (!d)
+        d = std::make_unique<ItemDrawable>(defaultDrawable(kind(index)));
+    return *d;
+}
+
+const ItemDrawable& ListItem::at(int index) const
+{
+    const std::unique_ptr<ItemDrawable>& d = drawables_[size_t(index)];
+    return d ? *d : defaultDrawable(kind(index));
 }
 
 int ListItem::drawableIndex(QStringView name)
@@ -81,13 +118,13 @@ const std::array<int, ListItem::kDrawables>& ListItem::drawingOrder()
 ItemDrawable* ListItem::drawable(QStringView name)
 {
     const int i = drawableIndex(name);
-    return i < 0 ? nullptr : &drawables_[size_t(i)];
+    return i < 0 ? nullptr : &at(i);
 }
 
 const ItemDrawable* ListItem::drawable(QStringView name) const
 {
     const int i = drawableIndex(name);
-    return i < 0 ? nullptr : &drawables_[size_t(i)];
+    return i < 0 ? nullptr : &at(i);
 }
 
 void ListItem::setText(QStringView name, const QString& text)
@@ -129,7 +166,7 @@ QString ListItem::tagText(QStringView name) const
 int ListItem::drawableAt(QPointF local) const
 {
     for (int i : drawingOrder()) {
-        const ItemDrawable& d = drawables_[size_t(i)];
+        const ItemDrawable& d = at(i);
         if (d.visible && d.rect.contains(local))
             return i;
     }

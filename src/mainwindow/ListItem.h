@@ -7,6 +7,7 @@
 #include <QStringView>
 
 #include <array>
+#include <memory>
 
 // A picture of a list item: our SVG artwork (drawn at the drawable's size when first painted) or a
 // picture the program already holds, such as one downloaded from the service.
@@ -43,6 +44,9 @@ struct ItemDrawable {
 // Image10, the texts Text01 … Text15 and the text buttons TextButton01 … TextButton05, all hidden
 // until a template shows them; the default item height is 80. The item also remembers the prefix of
 // the template that styled it ("style").
+//
+// A row uses a handful of its drawables, so each is made when first written to; one never written
+// reads as its hidden defaults. A list of a few hundred rows stays a few hundred KB.
 class ListItem {
 public:
     static constexpr int kImages = 10;
@@ -51,7 +55,11 @@ public:
     static constexpr int kDrawables = kImages + kTexts + kButtons;
     static constexpr int kDefaultHeight = 80;
 
-    ListItem();
+    ListItem() = default;
+    ListItem(const ListItem& other);
+    ListItem& operator=(const ListItem& other);
+    ListItem(ListItem&&) noexcept = default;
+    ListItem& operator=(ListItem&&) noexcept = default;
 
     // Drawables by name ("Image01", "Text15", "TextButton03"): the index, or -1 for any other name.
     static int drawableIndex(QStringView name);
@@ -65,8 +73,8 @@ public:
     // texts 15 … 01, the buttons 05 … 01.
     static const std::array<int, kDrawables>& drawingOrder();
 
-    ItemDrawable& at(int index) { return drawables_[size_t(index)]; }
-    const ItemDrawable& at(int index) const { return drawables_[size_t(index)]; }
+    ItemDrawable& at(int index);                // made on first use; references stay valid
+    const ItemDrawable& at(int index) const;    // the defaults while never written to
     // nullptr for a name that is no drawable
     ItemDrawable* drawable(QStringView name);
     const ItemDrawable* drawable(QStringView name) const;
@@ -87,5 +95,5 @@ public:
     QString style;
 
 private:
-    std::array<ItemDrawable, kDrawables> drawables_;
+    std::array<std::unique_ptr<ItemDrawable>, kDrawables> drawables_;
 };

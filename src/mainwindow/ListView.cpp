@@ -8,7 +8,11 @@
 #include <QAbstractListModel>
 #include <QHash>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScrollBar>
+#include <QStackedWidget>
+#include <algorithm>
+#include <climits>
 #include <functional>
 
 // The rows the view knows: the items up to the last endUpdate(). Items added while an update is open
@@ -43,6 +47,18 @@ private:
     ListView& view_;
     int shown_ = 0;
 };
+
+KeptEntries keptEntries(long long count, long long present, ReplyOrder order)
+{
+    KeptEntries kept;
+    if (order == ReplyOrder::NewestFirst) {
+        kept.end = int(std::clamp<long long>(count, 0, kListLimit));
+    } else {
+        kept.end = int(std::clamp<long long>(std::min(count, present), 0, INT_MAX));
+        kept.first = std::max(0, kept.end - kListLimit);
+    }
+    return kept;
+}
 
 ListView::ListView(QWidget* parent, const QString& name, QRect geometry)
     : QListView(parent), model_(new Model(*this)), delegate_(new ItemDelegate(*this))
@@ -179,6 +195,17 @@ void ListView::setTransparent(bool transparent)
     p.setColor(QPalette::Base, transparent ? QColor(Qt::transparent) : QColor(Qt::white));
     setPalette(p);
     viewport()->setPalette(p);
+}
+
+void ListView::freeWhenPageLeft(QStackedWidget* pages, QWidget* returning)
+{
+    if (!pages)
+        return;
+    connect(pages, &QStackedWidget::currentChanged, this, [this, pages, returning = QPointer<QWidget>(returning)](int) {
+        QWidget* page = pages->currentWidget();
+        if (count() > 0 && (!page || (!page->isAncestorOf(this) && page != returning)))
+            clear();
+    });
 }
 
 QPoint ListView::itemOrigin(int row) const

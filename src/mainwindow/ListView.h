@@ -11,6 +11,27 @@
 #include <optional>
 
 class ItemDelegate;
+class QStackedWidget;
+
+// The most entries a list takes from one reply. A reply may hold tens of thousands (a few MB of JSON);
+// nobody reads past a few hundred rows, and each row costs memory and layout time, so the rest of the
+// reply is left unread.
+constexpr int kListLimit = 300;
+
+// The order in which a service sends a list: the newest entry first (notices, points records,
+// promotion detail, and the ranked or searched lists, whose first entries matter most) or last (the
+// monthly report history).
+enum class ReplyOrder { NewestFirst, OldestFirst };
+
+// The entries [first, end) of a reply's list that a page shows: at most kListLimit, the newest.
+// `count` is what the reply says it holds, `present` how many entries its array really has.
+// Newest first, the first entries are kept and a count past the array still ends at the missing entry,
+// as with any list; oldest first, the last entries present are kept.
+struct KeptEntries {
+    int first = 0;
+    int end = 0;
+};
+KeptEntries keptEntries(long long count, long long present, ReplyOrder order);
 
 // The list view of every list of the main window. Items are plain data (ListItem) that one delegate
 // paints, so a list of a thousand entries costs a thousand small records and no widgets. Their looks
@@ -55,6 +76,12 @@ public:
 
     // Without a background of its own, over the page's.
     void setTransparent(bool transparent);
+
+    // For a list whose page fills it anew each time the page is opened: its items are dropped once
+    // `pages` shows another page than the one that holds the list, so a long list does not stay in
+    // memory behind a page nobody looks at. `returning` is a page that goes back to the page it was
+    // opened from, as it stands; while it shows, the items stay.
+    void freeWhenPageLeft(QStackedWidget* pages, QWidget* returning = nullptr);
 
     // The item and drawable at a point of the viewport: row -1 when no item is there, drawable empty
     // when the point is on no visible drawable; `local` in the item's coordinates.

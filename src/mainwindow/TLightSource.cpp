@@ -12,6 +12,7 @@
 #include "mainwindow/CodeDialogs.h"
 #include "mainwindow/IconButton.h"
 #include "mainwindow/ListRestyle.h"
+#include "mainwindow/ListView.h"
 #include "mainwindow/LoginDialogPort.h"
 #include "mainwindow/PageControls.h"
 #include "mainwindow/RectButton.h"
@@ -315,6 +316,10 @@ void TLightSource::buildPages()
     for (QWidget* p : pages)
         TabControl1->addWidget(p);
     TabControl1->setCurrentIndex(0);
+    // These pages load their list anew whenever they are opened, so they let it go when left; the
+    // agreement goes back to the page it was opened from without loading it.
+    for (ListView* list : {messagesPage->ListView1, reportHistoryPage->ListView2, pointsGuidePage->ListView6, helpPage->ListView9})
+        list->freeWhenPageLeft(TabControl1, agreementPage);
 }
 
 const PictureList& TLightSource::leftPictures()

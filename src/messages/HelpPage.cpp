@@ -175,8 +175,11 @@ void HelpPage::qu_helpClick()
             ListUpdate update(*ListView9);
             const Json& data = json->at("data");
             const int count = messagerules::wholeNumber(data.at("count"), "count");
-            for (int i = 0; i < count; ++i) {
-                const Json& entry = data.at("info").at(size_t(i));
+            const Json none;
+            const Json& info = count > 0 ? data.at("info") : none;
+            const KeptEntries kept = keptEntries(count, info.is_array() ? info.size() : 0, ReplyOrder::NewestFirst);
+            for (int i = kept.first; i < kept.end; ++i) {
+                const Json& entry = info.at(size_t(i));
                 const QString question = replyText(entry.at("question"));
                 const QString answer = replyText(entry.at("answer"));
                 ListItem& item = ListView9->addItem();

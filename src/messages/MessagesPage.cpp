@@ -157,8 +157,11 @@ void MessagesPage::loadList(const QString& prefix)
             if (!data.is_object() || data.empty())
                 return;
             const int count = messagerules::wholeNumber(data.at("count"), "count");
-            for (int i = 1; i <= count; ++i) {
-                const Json& entry = data.at("info").at(size_t(i - 1));
+            const Json none;
+            const Json& info = count > 0 ? data.at("info") : none;
+            const KeptEntries kept = keptEntries(count, info.is_array() ? info.size() : 0, ReplyOrder::NewestFirst);
+            for (int i = kept.first + 1; i <= kept.end; ++i) {
+                const Json& entry = info.at(size_t(i - 1));
                 if (articles) {
                     const QString title = replyText(entry.at("title"));
                     const QString content = replyText(entry.at("content"));

@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 
+class ByteBudget;
+
 // The outcome of one HTTP exchange. `ok` is set only when the transfer completed and the status is
 // 2xx; everything else (no network, refused, time-out, broken transfer, an error status, a body past
 // its cap, a cancel) leaves it false and says why in `error`. `status` is 0 when no reply arrived.
@@ -56,6 +58,8 @@ struct HttpRequest {
     HttpMultipartForm form;      // PostMultipart only
     HttpTimeouts timeouts;
     qint64 maxBodyBytes = kServiceReplyCap;
+    // Shared with other transfers: the body is held within it too, and fails like one past its cap.
+    std::shared_ptr<ByteBudget> budget;
 };
 
 // A running exchange. Destroying the handle ends the transfer at once, waits for its worker and drops

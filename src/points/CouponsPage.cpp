@@ -3,6 +3,7 @@
 #include "app/AppContext.h"
 #include "app/AppState.h"
 #include "app/Guard.h"
+#include "mainwindow/ListView.h"
 #include "mainwindow/PageControls.h"
 #include "mainwindow/RectButton.h"
 #include "mainwindow/SvgPicture.h"
@@ -148,8 +149,13 @@ void CouponsPage::jifen_coupon_comboxChange()
             return;
         const Json& data = reply->at("data");
         offset_ = 0;
-        total_ = int(std::clamp<long long>(pointsreply::whole(data, "count"), 0, INT_MAX));
         CouponList = data.at("info");
+        // Paged three at a time, the coupons keep the list limit too: the first ones, as sent.
+        const KeptEntries kept = keptEntries(pointsreply::whole(data, "count"), CouponList.is_array() ? CouponList.size() : 0,
+                                             ReplyOrder::NewestFirst);
+        if (CouponList.is_array() && CouponList.size() > size_t(kept.end))
+            CouponList.erase(CouponList.begin() + kept.end, CouponList.end());
+        total_ = kept.end;
         jifen_coupon_img();
     });
 }

@@ -120,7 +120,11 @@ void MyGiftsPage::openMyGifts()
         const Json& data = reply->at("data");
         const long long count = pointsreply::whole(data, "count");
         MyGiftList = data.at("info");
-        myGiftCount = int(std::clamp<long long>(count, 0, INT_MAX));
+        // Only the gifts the list shows are kept; the rest of a long reply could not be clicked anyway.
+        const KeptEntries kept = keptEntries(count, MyGiftList.is_array() ? MyGiftList.size() : 0, ReplyOrder::NewestFirst);
+        if (MyGiftList.is_array() && MyGiftList.size() > size_t(kept.end))
+            MyGiftList.erase(MyGiftList.begin() + kept.end, MyGiftList.end());
+        myGiftCount = kept.end;
         ListView4->clear();
         ListView4->prepareFill(kTemplate);
         build(myGiftCount);

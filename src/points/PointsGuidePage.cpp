@@ -128,7 +128,8 @@ void PointsGuidePage::openRecords()
         {
             ListUpdate update(*ListView6);
             const Json& list = data.at("list");
-            for (int i = 0; i < count; ++i) {
+            const KeptEntries kept = keptEntries(count, list.is_array() ? list.size() : 0, ReplyOrder::NewestFirst);
+            for (int i = kept.first; i < kept.end; ++i) {
                 const Json& record = list.at(size_t(i));
                 ListItem& row = ListView6->addItem();
                 row.setText(u"Text01", QString::number(i + 1));

@@ -627,26 +627,30 @@ void PointsHomePage::jifen_cuser(const QString& userId, const Json& members, int
                     bar->show();
                 }
 
-                ListItem& friendRow = friends->addItem();
-                friendRow.setText(u"Text01", QString::number(j));
-                friendRow.setText(u"Text02", nickname);
-                friendRow.setText(u"Text03", text(member, "total_integral"));
-                friendRow.setText(u"Text04", text(member, "create_time"));
-                friends->applyTemplate(friendRow, FriendsPanel::kTemplate);
+                // Past the list's limit a member still counts for the user's own rank, but gets no rows
+                // (nor an avatar fetched for one).
+                if (j <= kListLimit) {
+                    ListItem& friendRow = friends->addItem();
+                    friendRow.setText(u"Text01", QString::number(j));
+                    friendRow.setText(u"Text02", nickname);
+                    friendRow.setText(u"Text03", text(member, "total_integral"));
+                    friendRow.setText(u"Text04", text(member, "create_time"));
+                    friends->applyTemplate(friendRow, FriendsPanel::kTemplate);
 
-                ListItem& rankRow = ranking->addItem();
-                if (j <= 3)
-                    rankRow.setPicture(u"Image01", ItemPicture::svg(PointsArt::kBadge.arg(j)));
-                QImage avatar;
-                const QString headUrl = text(member, "head_url");
-                if (!headUrl.isEmpty() && ctx_.service)
-                    savepics(*ctx_.service, headUrl, avatar);
-                rankRow.setPicture(u"Image02", avatar.isNull() ? ItemPicture::svg(PointsArt::kMemberAvatar)
-                                                               : ItemPicture::of(roundAvatar(avatar, QSize(54, 54))));
-                rankRow.setText(u"Text01", QStringLiteral("第 %1 名").arg(j));
-                rankRow.setText(u"Text02", nickname);
-                rankRow.setText(u"Text03", weekly + QStringLiteral("积分"));
-                ranking->applyTemplate(rankRow, RankingPanel::kTemplate);
+                    ListItem& rankRow = ranking->addItem();
+                    if (j <= 3)
+                        rankRow.setPicture(u"Image01", ItemPicture::svg(PointsArt::kBadge.arg(j)));
+                    QImage avatar;
+                    const QString headUrl = text(member, "head_url");
+                    if (!headUrl.isEmpty() && ctx_.service)
+                        savepics(*ctx_.service, headUrl, avatar);
+                    rankRow.setPicture(u"Image02", avatar.isNull() ? ItemPicture::svg(PointsArt::kMemberAvatar)
+                                                                   : ItemPicture::of(roundAvatar(avatar, QSize(54, 54))));
+                    rankRow.setText(u"Text01", QStringLiteral("第 %1 名").arg(j));
+                    rankRow.setText(u"Text02", nickname);
+                    rankRow.setText(u"Text03", weekly + QStringLiteral("积分"));
+                    ranking->applyTemplate(rankRow, RankingPanel::kTemplate);
+                }
 
                 if (own) {
                     rankingPanel->jifen_paihan_list_integral->setText(QStringLiteral("本周积分：") + weekly);

@@ -130,9 +130,12 @@ void ReportHistoryPage::report_historyClick()
         {
             ListUpdate update(*ListView2);
             const nlohmann::ordered_json& info = data.at("info");
+            // The history comes oldest month first; the newest reports are the ones kept.
+            const KeptEntries kept = keptEntries(count, info.is_array() ? info.size() : 0, ReplyOrder::OldestFirst);
+            const int shown = kept.end - kept.first;
             ListItem* row = nullptr;
-            for (int k = 1; k <= count; ++k) {
-                const nlohmann::ordered_json& report = info.at(size_t(k - 1));
+            for (int k = 1; k <= shown; ++k) {
+                const nlohmann::ordered_json& report = info.at(size_t(kept.first + k - 1));
                 const QString date = replyText(report.at("date"));
                 const QString content = replyText(report.at("content"));
                 const QString url = replyText(report.at("report_url"));
@@ -151,7 +154,7 @@ void ReportHistoryPage::report_historyClick()
                     row->setTagText(text(n), url);
                     row->setTagText(image(n), url);
                 }
-                if (c == kColumns || k == count)
+                if (c == kColumns || k == shown)
                     ListView2->applyTemplate(*row, kTemplate);
             }
         }

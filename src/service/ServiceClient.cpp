@@ -1,12 +1,18 @@
 #include "service/ServiceClient.h"
 
+#include "platform/ByteBudget.h"
 #include "platform/Clock.h"
 #include "platform/HttpClient.h"
 #include "service/WaitLoop.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QStringDecoder>
 #include <QUrl>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -34,10 +40,32 @@ QString hostKey(const QString& url)
     return u.scheme().toLower() + QStringLiteral("://") + u.host().toLower() + u':' + QString::number(u.port(-1));
 }
 
+// A large reply is read into many small blocks (the text, its JSON, the values taken from it), all freed
+// by the end of the handler that asked for it. The C library keeps such freed memory for itself,
+// scattered between the blocks that live on, so a few long list replies would leave the program tens of
+// MB bigger for good. Once the handler is done, the free pages go back to the system.
+void releaseFreedMemorySoon()
+{
+#if defined(__GLIBC__)
+    static bool queued = false;
+    QCoreApplication* app = QCoreApplication::instance();
+    if (queued || !app)
+        return;
+    queued = true;
+    QMetaObject::invokeMethod(
+        app,
+        [] {
+            queued = false;
+            malloc_trim(0);
+        },
+        Qt::QueuedConnection);
+#endif
+}
+
 }  // namespace
 
 ServiceClient::ServiceClient(HttpClient& http, QString baseUrl, WaitLoop& waits, Clock& clock)
-    : http_(http), baseUrl_(std::move(baseUrl)), waits_(waits), clock_(clock)
+    : http_(http), baseUrl_(std::move(baseUrl)), waits_(waits), clock_(clock), pictures_(std::make_shared<ByteBudget>(kPictureBudget))
 {
 }
 
@@ -50,10 +78,16 @@ bool ServiceClient::isCompleteAddress(const QString& request)
 QString ServiceClient::replyText(const QByteArray& body, const QByteArray& contentType)
 {
     const QByteArray charset = declaredCharset(contentType);
-    QStringDecoder decoder(charset.isEmpty() ? "UTF-8" : charset.constData());
-    if (!decoder.isValid())
-        decoder = QStringDecoder(QStringDecoder::Utf8);
-    const QString text = decoder.decode(body);
+    QString text;
+    // Nearly every reply is UTF-8, which needs no look-up of a decoder by name.
+    if (charset.isEmpty() || charset.compare("utf-8", Qt::CaseInsensitive) == 0 || charset.compare("utf8", Qt::CaseInsensitive) == 0) {
+        text = QString::fromUtf8(body);
+    } else {
+        QStringDecoder decoder(charset.constData());
+        if (!decoder.isValid())
+            decoder = QStringDecoder(QStringDecoder::Utf8);
+        text = decoder.decode(body);
+    }
 
     qsizetype begin = 0;
     qsizetype end = text.size();
@@ -91,6 +125,8 @@ QString ServiceClient::exchange(const QString& request, const HttpMultipartForm*
     const HttpResult result = send(r);
     if (!result.ok)
         return QString();
+    if (result.body.size() >= kLargeReplyBytes)
+        releaseFreedMemorySoon();
     return replyText(result.body, result.contentType);
 }
 
@@ -100,6 +136,7 @@ QByteArray ServiceClient::getPicture(const QString& address)
         return QByteArray();
     HttpRequest r = http_.request(HttpRequest::Method::Get, address, HttpClient::Redirects::Follow);
     r.maxBodyBytes = kPictureCap;
+    r.budget = pictures_;
     const HttpResult result = send(r);
     return result.ok ? result.body : QByteArray();
 }

@@ -6,6 +6,10 @@
 #include <QHash>
 #include <QString>
 
+#include <memory>
+
+class ByteBudget;
+
 class Clock;
 class HttpClient;
 class WaitLoop;
@@ -24,11 +28,17 @@ public:
     // A complete address is fetched with a GET and the form is not sent; uploads go to request texts.
     QString idhttp_get(const QString& request, const HttpMultipartForm& form) override;
     QString idhttp_get_within(const QString& request, int totalMs) override;
+    // Pictures in flight share kPictureBudget between them, however many waits are nested: one that
+    // would pass it fails as a picture past its own cap does, and a finished one gives its part back.
     QByteArray getPicture(const QString& address) override;
 
     QString baseUrl() const { return baseUrl_; }
 
     static constexpr int kRestMs = 30000;
+    static constexpr qint64 kPictureBudget = 32 * 1024 * 1024;
+    const ByteBudget& pictureBudget() const { return *pictures_; }
+    // From this size on, the memory a reply took is handed back to the system after its handler.
+    static constexpr qint64 kLargeReplyBytes = 256 * 1024;
 
     // Only these are taken as complete addresses: a value typed by the user that merely contains
     // "http" must not send the request, and what it carries, somewhere else.
@@ -45,5 +55,6 @@ private:
     QString baseUrl_;
     WaitLoop& waits_;
     Clock& clock_;
+    std::shared_ptr<ByteBudget> pictures_;
     QHash<QString, qint64> restingUntil_;   // by scheme, host and port: the clock's tick
 };

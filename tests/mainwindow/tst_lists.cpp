@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -205,4 +206,89 @@ void ListTest::clickReportsHitDrawableAndPlace()
     QCOMPARE(clicks[3][0].toInt(), 2);
     QCOMPARE(clicks[3][2].toPointF(), QPointF(355, 10));
     QCOMPARE(clicks[3][1].toString(), QString("Image02"));
+}
+
+void ListTest::longRepliesKeepTheNewestEntries_data()
+{
+    QTest::addColumn<int>("order");
+    QTest::addColumn<long long>("count");
+    QTest::addColumn<long long>("present");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("end");
+    const int newestFirst = int(ReplyOrder::NewestFirst);
+    const int oldestFirst = int(ReplyOrder::OldestFirst);
+    QTest::newRow("short, newest first") << newestFirst << 5LL << 5LL << 0 << 5;
+    QTest::newRow("long, newest first: the first ones") << newestFirst << 100000LL << 100000LL << 0 << kListLimit;
+    // A count past the array still runs into the missing entry, as a short list does.
+    QTest::newRow("count past the array, newest first") << newestFirst << 1000LL << 10LL << 0 << kListLimit;
+    QTest::newRow("negative count") << newestFirst << -3LL << 4LL << 0 << 0;
+    QTest::newRow("short, oldest first") << oldestFirst << 4LL << 4LL << 0 << 4;
+    QTest::newRow("long, oldest first: the last ones") << oldestFirst << 1000LL << 1000LL << 1000 - kListLimit << 1000;
+    QTest::newRow("count past the array, oldest first") << oldestFirst << 5000LL << 400LL << 400 - kListLimit << 400;
+    QTest::newRow("count short of the array, oldest first") << oldestFirst << 350LL << 900LL << 350 - kListLimit << 350;
+    QTest::newRow("huge count, oldest first") << oldestFirst << (1LL << 40) << 3LL << 0 << 3;
+}
+
+void ListTest::longRepliesKeepTheNewestEntries()
+{
+    QFETCH(int, order);
+    QFETCH(long long, count);
+    QFETCH(long long, present);
+    const KeptEntries kept = keptEntries(count, present, ReplyOrder(order));
+    QTEST(kept.first, "first");
+    QTEST(kept.end, "end");
+}
+
+void ListTest::listOfALeftPageLetsItsItemsGo()
+{
+    QStackedWidget pages;
+    auto* page = new QWidget;
+    auto* box = new QWidget(page);   // the list sits deeper than the page itself
+    auto* freed = new ListView(box, "ListViewF", QRect(0, 0, 200, 100));
+    auto* kept = new ListView(page, "ListViewK", QRect(0, 100, 200, 100));
+    auto* returning = new QWidget;   // goes back to the page it came from, as it stood
+    pages.addWidget(page);
+    pages.addWidget(new QWidget);
+    pages.addWidget(returning);
+    freed->freeWhenPageLeft(&pages, returning);
+    for (int i = 0; i < 3; ++i) {
+        freed->addItem();
+        kept->addItem();
+    }
+    box->hide();   // a part of the page hidden is not the page left
+    QCOMPARE(freed->count(), 3);
+    pages.setCurrentWidget(returning);
+    pages.setCurrentIndex(0);
+    QCOMPARE(freed->count(), 3);
+
+    pages.setCurrentIndex(1);
+    QCOMPARE(freed->count(), 0);
+    QCOMPARE(freed->model()->rowCount(), 0);
+    QCOMPARE(kept->count(), 3);
+    pages.setCurrentIndex(0);
+    freed->addItem();
+    QCOMPARE(freed->model()->rowCount(), 1);
+}
+
+void ListTest::longReportHistoryKeepsTheLatestMonths()
+{
+    MainWindowFixture f;
+    f.t.state.UserId = "7";
+    // The history comes oldest first, and says it holds more than it sends.
+    QStringList info;
+    for (int k = 0; k < 400; ++k)
+        info << QStringLiteral(R"({"date":"m%1","content":"c","report_url":"http://x/%1.png","report_result":"良好"})").arg(k);
+    f.service.replies["report/getMyReport"] =
+        QStringLiteral(R"({"error_code":0,"data":{"count":1000,"info":[%1]}})").arg(info.join(u','));
+    f->reportHistoryPage->report_historyClick();
+
+    ListView* list = f->reportHistoryPage->ListView2;
+    QCOMPARE(list->count(), kListLimit / 3);   // three reports a row
+    QCOMPARE(list->item(0).text(u"Text01"), QStringLiteral("m%1").arg(400 - kListLimit));
+    QCOMPARE(list->item(list->count() - 1).text(u"Text07"), QString("m399"));
+    QCOMPARE(list->item(list->count() - 1).tagText(u"Image09"), QString("http://x/399.png"));
+
+    // The page is opened only through this list, so leaving it lets the list go.
+    f->showPage(3);
+    QCOMPARE(list->count(), 0);
 }

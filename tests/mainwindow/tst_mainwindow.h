@@ -68,4 +68,8 @@ private slots:
     void restyleCopiesTemplateAgain();
     void listFilledWhileHiddenHasGeometryAfterDeferredPass();
     void clickReportsHitDrawableAndPlace();
+    void longRepliesKeepTheNewestEntries_data();
+    void longRepliesKeepTheNewestEntries();
+    void longReportHistoryKeepsTheLatestMonths();
+    void listOfALeftPageLetsItsItemsGo();
 };

@@ -13,6 +13,7 @@ private slots:
     void searchSendsTheKeywordEncoded();
     void badEntryEndsTheListWhereItStands_data();
     void badEntryEndsTheListWhereItStands();
+    void longNoticeReplyShowsTheNewestWithoutWidgets();
 };
 
 // The help centre and the problem feedback: the two tabs, the pictures, the checks and what is sent.

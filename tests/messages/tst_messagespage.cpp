@@ -207,3 +207,25 @@ void MessagesPageTest::badEntryEndsTheListWhereItStands()
         QCOMPARE(list->item(row).style, QString("GY1"));
     QVERIFY(p.messagesShown().isEmpty());
 }
+
+void MessagesPageTest::longNoticeReplyShowsTheNewestWithoutWidgets()
+{
+    MessagesProgram p;
+    QStringList notices;   // newest first
+    for (int i = 1; i <= 1500; ++i)
+        notices << notice(i % 2 ? 1 : 2, QStringLiteral("第%1条").arg(i), QStringLiteral("t%1").arg(i));
+    p.reply("message/getMessage/*", listReply(1500, notices));
+    const qsizetype widgets = p.main()->findChildren<QWidget*>().size();
+    p.main()->source_left1Click(5);
+
+    ListView* list = p.messages()->ListView1;
+    QCOMPARE(list->count(), kListLimit);
+    QCOMPARE(list->item(0).text(u"Text01"), QString("系统通知：第1条"));
+    QCOMPARE(list->item(kListLimit - 1).text(u"Text01"), QStringLiteral("健眼通知：第%1条").arg(kListLimit));
+    QCOMPARE(list->item(kListLimit - 1).text(u"Text02"), QStringLiteral("t%1").arg(kListLimit));
+    QVERIFY(striped(list->item(kListLimit - 2)) && !striped(list->item(kListLimit - 1)));
+    QCOMPARE(p.main()->findChildren<QWidget*>().size(), widgets);
+
+    p.main()->showPage(0);   // another page
+    QCOMPARE(list->count(), 0);
+}

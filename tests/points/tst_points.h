@@ -54,6 +54,7 @@ class PointsRecordsTest : public QObject {
 private slots:
     void recordsFillPageEleven();
     void unreadableRecordsKeepTheHome();
+    void longRecordsShowTheNewestAndGoWithThePage();
 };
 
 // What a real login shows on the points home and in the ball menus' headers.

@@ -60,3 +60,33 @@ void PointsRecordsTest::unreadableRecordsKeepTheHome()
     QCOMPARE(p->TabControl1->currentIndex(), 1);
     QVERIFY(!p->Timer2->isActive());
 }
+
+void PointsRecordsTest::longRecordsShowTheNewestAndGoWithThePage()
+{
+    Points p;
+    p.logIn();
+    // The records come newest first.
+    QStringList records;
+    for (int i = 0; i < 2000; ++i)
+        records << QStringLiteral(R"({"name":"记录%1","integral":"%1","date":"d%1"})").arg(i);
+    p.service.replies["integral/getIntegralDetail"] =
+        QStringLiteral(R"({"error_code":0,"msg":"ok","data":{"count":2000,"list":[%1]}})").arg(records.join(u','));
+    PointsGuidePage* guide = p->pointsGuidePage;
+    const qsizetype widgets = p->findChildren<QWidget*>().size();
+    p.home()->jifen_crown_tag->click();
+
+    ListView* list = guide->ListView6;
+    QCOMPARE(list->count(), kListLimit);
+    QCOMPARE(list->item(0).text(u"Text02"), QString("记录0"));
+    QCOMPARE(list->item(kListLimit - 1).text(u"Text02"), QStringLiteral("记录%1").arg(kListLimit - 1));
+    QCOMPARE(list->item(kListLimit - 1).text(u"Text01"), QString::number(kListLimit));
+    QCOMPARE(p->findChildren<QWidget*>().size(), widgets);   // rows are data, not widgets
+
+    // The guide tab is still the same page; going back home lets the records go.
+    guide->jifen_gonlue_tag->click();
+    QCOMPARE(list->count(), kListLimit);
+    guide->jifen_guide_back->click();
+    QCOMPARE(list->count(), 0);
+    p.home()->jifen_crown_tag->click();
+    QCOMPARE(list->count(), kListLimit);
+}

@@ -1,6 +1,7 @@
 #include "tst_service.h"
 
 #include "LocalService.h"
+#include "platform/ByteBudget.h"
 #include "platform/linux/CurlHttpClient.h"
 
 #include <QCoreApplication>
@@ -143,4 +144,70 @@ void HttpClientTest::destroyingADownloadStopsItSilently()
     QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
     QTest::qWait(200);
     QCOMPARE(calls, 0);
+}
+
+void HttpClientTest::bodiesInFlightShareOneBudget()
+{
+    LocalService web;
+    LocalService::Reply slow;   // holds what it received so far while it goes on
+    slow.endless = true;
+    slow.trickleMs = 5;
+    web.reply("/slow.png", slow);
+    web.reply("/small.png", {QByteArray(40 * 1024, 'p'), 200, "image/png"});
+    web.reply("/large.png", {QByteArray(300 * 1024, 'p'), 200, "image/png"});
+    CurlHttpClient http;
+    auto budget = std::make_shared<ByteBudget>(100 * 1024);
+    auto picture = [&](const char* path) {
+        HttpRequest r = http.request(HttpRequest::Method::Get, web.baseUrl() + path, HttpClient::Redirects::Follow);
+        r.maxBodyBytes = kPictureCap;
+        r.budget = budget;
+        return r;
+    };
+
+    // Within its own cap but past the budget: refused like a picture past its cap.
+    const HttpResult large = http.perform(picture("large.png"));
+    QVERIFY(!large.ok);
+    QVERIFY2(large.error.contains("larger than"), qPrintable(large.error));
+    QCOMPARE(budget->inUse(), 0);
+
+    // While one transfer holds part of the budget, the next gets only the rest.
+    std::optional<HttpResult> slowResult;
+    std::unique_ptr<HttpTransfer> holding = http.start(picture("slow.png"), [&](const HttpResult& r) { slowResult = r; });
+    QTRY_VERIFY_WITH_TIMEOUT(budget->inUse() > 0, 10000);
+    QVERIFY(!http.perform(picture("small.png")).ok);
+    QVERIFY(!slowResult);
+
+    // Ended either way, a transfer gives its part back.
+    holding.reset();
+    QCOMPARE(budget->inUse(), 0);
+    const HttpResult small = http.perform(picture("small.png"));
+    QVERIFY(small.ok);
+    QCOMPARE(small.body.size(), 40 * 1024);
+    QCOMPARE(budget->inUse(), 0);
+}
+
+void HttpClientTest::quickReplyStillComesThroughTheEventLoop()
+{
+    LocalService web;
+    web.setFallback({"ok", 200, "text/plain"});
+    CurlHttpClient http;
+
+    // However fast the reply, the caller hears of it from the event loop, once.
+    QList<HttpResult> results;
+    auto first = http.start(http.request(HttpRequest::Method::Get, web.baseUrl() + "a", HttpClient::Redirects::Refuse),
+                            [&](const HttpResult& r) { results << r; });
+    QVERIFY(results.isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 10000);
+    QVERIFY(results[0].ok);
+    QCOMPARE(results[0].body, QByteArray("ok"));
+
+    // A cancel before that still fails it, also when the exchange itself was already over.
+    auto second = http.start(http.request(HttpRequest::Method::Get, web.baseUrl() + "b", HttpClient::Redirects::Refuse),
+                             [&](const HttpResult& r) { results << r; });
+    second->cancel();
+    QTRY_COMPARE_WITH_TIMEOUT(results.size(), 2, 10000);
+    QVERIFY(!results[1].ok);
+    QVERIFY(results[1].body.isEmpty());
+    QCoreApplication::processEvents();
+    QCOMPARE(results.size(), 2);
 }

@@ -32,6 +32,8 @@ private slots:
     void downloadWritesTheFileAndReportsOnTheUiThread();
     void failedDownloadIsReported();
     void destroyingADownloadStopsItSilently();
+    void bodiesInFlightShareOneBudget();
+    void quickReplyStillComesThroughTheEventLoop();
 };
 
 // Reading reply envelopes and the text forms of their values.

@@ -2,6 +2,7 @@
 
 #include "Fakes.h"
 #include "LocalService.h"
+#include "platform/ByteBudget.h"
 #include "platform/linux/CurlHttpClient.h"
 #include "service/Pictures.h"
 #include "service/ServiceClient.h"
@@ -176,6 +177,7 @@ void WaitingTest::repliesAreCapped()
         QImage image;
         QVERIFY(!savepics(f.client, f.web.baseUrl() + "pics/a.jpg", image));
         QVERIFY(image.isNull());
+        QCOMPARE(f.client.pictureBudget().inUse(), 0);
     } else {
         QCOMPARE(f.client.idhttp_get(QStringLiteral("message/getNews/search/x")), QString());
     }

@@ -5,8 +5,19 @@
 // their data, the template applied, the update ended, the view laid out) and paints one screenful of
 // the list into an image, then prints the median and the slowest of `runs` (default 20). The first
 // paint, which draws the artwork at its shown size, is printed apart.
+//
+//   ravossa-listbench --memory [items]   (default 100000)
+// Resident memory around lists filled from the service: a local service answers the points records
+// and the notices with `items` entries each (notices as many as fit the reply cap), the pages load them
+// through the real HTTP client, and VmRSS is printed after each step: both lists loaded, the pages
+// left, the main window closed.
 
+#include "LocalService.h"
 #include "TestContext.h"
+#include "messages/MessagesPage.h"
+#include "platform/linux/CurlHttpClient.h"
+#include "points/PointsGuidePage.h"
+#include "service/ServiceClient.h"
 #include "mainwindow/ItemTemplate.h"
 #include "mainwindow/ListView.h"
 #include "mainwindow/TLightSource.h"
@@ -15,6 +26,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QLoggingCategory>
 #include <QImage>
 #include <QPainter>
 #include <QScrollBar>
@@ -147,11 +160,93 @@ void bench(const char* what, TLightSource& main, int page, ListView& list, const
     report(what, filled, first, painted, bottom - top + 1);
 }
 
+// VmRSS, or with `field` "VmHWM:" the peak so far, in MB.
+double residentMb(const char* field = "VmRSS:")
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return -1;
+}
+
+// A reply envelope of `count` list entries, as many as fit `cap` bytes.
+QByteArray listReply(const char* key, int count, qint64 cap, const std::function<QByteArray(int)>& entry)
+{
+    QByteArray items;
+    int n = 0;
+    const QByteArray head = "{\"error_code\":0,\"msg\":\"ok\",\"data\":{\"count\":";
+    for (; n < count; ++n) {
+        const QByteArray e = (n ? "," : "") + entry(n);
+        if (head.size() + 16 + qstrlen(key) + items.size() + e.size() + 8 > cap)
+            break;
+        items += e;
+    }
+    return head + QByteArray::number(n) + ",\"" + key + "\":[" + items + "]}}";
+}
+
+int memoryRun(int items)
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
+    LocalService web;
+    const QByteArray records = listReply("list", items, kServiceReplyCap, [](int i) {
+        return QByteArray(R"({"name":"x","integral":")") + QByteArray::number(i % 100) + R"(","date":"1"})";
+    });
+    const QByteArray notices = listReply("info", items, kServiceReplyCap, [](int i) {
+        return QByteArray(R"({"title":"","content":"n)") + QByteArray::number(i) + R"(","type":1,"issue_time":""})";
+    });
+    web.reply(QStringLiteral("integral/getIntegralDetail/*"), {records});
+    web.reply(QStringLiteral("message/getMessage/*"), {notices});
+
+    TestContext t;
+    CurlHttpClient http;
+    ServiceClient service(http, web.serviceUrl(), t.waits, t.clock);
+    t.ctx.service = &service;
+    auto main = std::make_unique<TLightSource>(t.ctx, nullptr);
+    main->show();
+    if (!QTest::qWaitForWindowExposed(main.get()))
+        std::fprintf(stderr, "listbench: the window was not shown\n");
+    QApplication::processEvents();
+    const double base = residentMb();
+    auto step = [&](const char* what, ListView& a, ListView& b) {
+        QApplication::processEvents();
+        const double mb = residentMb();
+        std::printf("%-30s VmRSS %7.1f MB (%+6.1f MB), peak %7.1f MB | records list %d items, notices list %d items\n", what, mb,
+                    mb - base, residentMb("VmHWM:"), a.count(), b.count());
+    };
+    ListView& recordsList = *main->pointsGuidePage->ListView6;
+    ListView& noticesList = *main->messagesPage->ListView1;
+    std::printf("replies: records %s (%lld bytes), notices %s (%lld bytes)\n",
+                records.mid(records.indexOf("count") + 7, 6).constData(), qint64(records.size()),
+                notices.mid(notices.indexOf("count") + 7, 6).constData(), qint64(notices.size()));
+    step("main window shown", recordsList, noticesList);
+    main->pointsGuidePage->openRecords();
+    step("points records loaded", recordsList, noticesList);
+    main->messagesPage->openFromLeftPanel();
+    main->showPage(4);
+    step("notices loaded", recordsList, noticesList);
+    for (int i = 0; i < 5; ++i) {
+        main->pointsGuidePage->openRecords();
+        main->messagesPage->openFromLeftPanel();
+        main->showPage(4);
+    }
+    step("both loaded five more times", recordsList, noticesList);
+    main->showPage(0);
+    step("pages left", recordsList, noticesList);
+    main->close();
+    step("main window closed", recordsList, noticesList);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    if (argc > 1 && QByteArray(argv[1]) == "--memory")
+        return memoryRun(argc > 2 ? qMax(1, std::atoi(argv[2])) : 100000);
     const int runs = argc > 1 ? qMax(3, std::atoi(argv[1])) : 20;
     TestContext t;
     TLightSource main(t.ctx, nullptr);

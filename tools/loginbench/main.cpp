@@ -1,9 +1,12 @@
 // The time a login takes, run by hand (not a test):
 //   build/tools/ravossa-loginbench [logins] [--warm]        (default 50 logins)
-// The program's own windows after their start, a local service that answers at once with the full login
-// reply of the dev service (tools/devservice/replies/user.login.json) and its avatar, the settings in an
-// INI file and the password protected as the program does it. Each figure is the time from the click on
-// "登 录" until the handler returns, that is until the last window (the avatars) is filled. The first
+// The program's own windows after their start, a local service that answers at once with the dev
+// service's replies to the login's three requests (tools/devservice/replies: user.login.json, then the
+// light programme list light.getLight.json and the points index integral.integralIndex.json) and every
+// picture they name (tools/devservice/files), the settings in an INI file and the password protected as
+// the program does it. Each figure is the time from the click on "登 录" until the handler returns: the
+// login makes all three requests within it, so by then the profile, the account page, the menus, the
+// light library, the points home with its gifts and ranking, and the avatars are filled. The first
 // login is reported on its own: it is the one that fills the windows for the first time. With --warm
 // the process first makes one other request and the user's key, so that the first login's figure holds
 // only what the login itself costs the first time.
@@ -15,16 +18,23 @@
 #include "app/AppWindows.h"
 #include "ball/TMain.h"
 #include "device/BoxSimulator.h"
+#include "light/LightLibraryPage.h"
+#include "mainwindow/ListView.h"
 #include "mainwindow/RectButton.h"
+#include "mainwindow/TLightSource.h"
 #include "mainwindow/TMessage_Userlogin.h"
 #include "platform/linux/CurlHttpClient.h"
 #include "platform/linux/IniSettingsStore.h"
 #include "platform/linux/SodiumDataProtector.h"
 #include "platform/linux/SystemClock.h"
+#include "points/PointsHomePage.h"
+#include "points/RankingPanel.h"
 #include "service/ServiceClient.h"
 #include "service/WaitLoop.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLoggingCategory>
@@ -32,6 +42,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace {
@@ -65,15 +76,24 @@ int main(int argc, char** argv)
 
     QTemporaryDir dir;
     LocalService web;
-    const QByteArray reply = sourceFile("tools/devservice/replies/user.login.json")
-                                 .replace("{{host}}", QStringLiteral("127.0.0.1:%1").arg(web.port()).toUtf8());
-    const QByteArray avatar = sourceFile("tools/devservice/files/avatar.png");
-    if (reply.isEmpty() || avatar.isEmpty()) {
-        std::fprintf(stderr, "ravossa-loginbench: the dev service's reply files are missing\n");
-        return 1;
+    const QByteArray host = QStringLiteral("127.0.0.1:%1").arg(web.port()).toUtf8();
+    for (const char* request : {"user.login", "light.getLight", "integral.integralIndex"}) {
+        const QByteArray reply = sourceFile((std::string("tools/devservice/replies/") + request + ".json").c_str()).replace("{{host}}", host);
+        if (reply.isEmpty()) {
+            std::fprintf(stderr, "ravossa-loginbench: the dev service's reply files are missing\n");
+            return 1;
+        }
+        web.reply(QString::fromLatin1(request).replace(u'.', u'/') + QStringLiteral("/*"), {reply});
     }
-    web.reply(QStringLiteral("user/login/*"), {reply});
-    web.reply(QStringLiteral("/avatar.png"), {avatar, 200, "image/png"});
+    // The pictures, by their path under the service's host, as the dev service serves them.
+    const QDir files(QStringLiteral(RAVOSSA_SOURCE_DIR "/tools/devservice/files"));
+    QDirIterator it(files.path(), {QStringLiteral("*.png"), QStringLiteral("*.jpg")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile f(path);
+        if (f.open(QIODevice::ReadOnly))
+            web.reply(u'/' + files.relativeFilePath(path), {f.readAll(), 200, path.endsWith(u".png") ? "image/png" : "image/jpeg"});
+    }
 
     AppState state;
     IniSettingsStore settings(dir.filePath(QStringLiteral("Ravossa.ini")));
@@ -120,6 +140,19 @@ int main(int argc, char** argv)
         if (state.UserId.isEmpty()) {
             std::fprintf(stderr, "ravossa-loginbench: the login did not go through\n");
             return 1;
+        }
+        if (i == 0) {
+            // Every request the login made was answered, and the pages it fills are filled.
+            auto* main = dynamic_cast<TLightSource*>(windows.mainWindow(false));
+            const QStringList sent = web.sent();
+            const bool filled = main && main->libraryPage->heldCount() > 0 && main->pointsHomePage->rankingPanel->ListView5->count() > 0
+                                && sent.filter(QStringLiteral("light/getLight/")).size() == 1
+                                && sent.filter(QStringLiteral("integral/integralIndex/")).size() == 1;
+            if (!filled) {
+                std::fprintf(stderr, "ravossa-loginbench: the login did not fill the library and the points home (sent: %s)\n",
+                             qPrintable(sent.join(u' ')));
+                return 1;
+            }
         }
     }
     const double first = ms.front();

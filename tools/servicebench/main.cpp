@@ -2,24 +2,33 @@
 //   1. the cost of idhttp_get over a bare libcurl GET of the same local reply (fresh handle each time,
 //      as the client does), as the ratio of the medians;
 //   2. parsing and reading a 200 KB list reply with json_info.
+//   ravossa-servicebench --pictures [n]: n picture fetches (default 8) from a service whose pictures never
+//   end, each begun while the one before waits (as timers and repaints begin them during a wait), and the
+//   peak resident memory they took together.
 
 #include "FakeWindows.h"
 #include "LocalService.h"
 #include "app/AppState.h"
+#include "platform/ByteBudget.h"
 #include "platform/linux/CurlHttpClient.h"
+#include "service/Pictures.h"
 #include "service/ReplyReader.h"
 #include "service/ServiceClient.h"
 #include "service/WaitLoop.h"
 #include "platform/linux/SystemClock.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QTimer>
 #include <QLoggingCategory>
 
 #include <curl/curl.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -66,11 +75,56 @@ QByteArray listReply(int targetBytes)
     return R"({"error_code":0,"msg":"ok","data":{"total":1000,"list":[)" + items + "]}}";
 }
 
+double statusMb(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(qstrlen(field)).trimmed().split(' ').first().toDouble() / 1024.0;
+    return -1;
+}
+
+int endlessPictures(int n)
+{
+    LocalService web;
+    LocalService::Reply endless;
+    endless.endless = true;
+    endless.contentType = "image/png";
+    web.reply("/pics/*", endless);
+    CurlHttpClient http(HttpTimeouts{4000, 60000});
+    SystemClock clock;
+    WaitLoop waits(clock);
+    ServiceClient client(http, web.serviceUrl(), waits, clock);
+    const double before = statusMb("VmHWM:");
+    int failed = 0;
+    std::function<void(int)> fetch = [&](int k) {
+        if (k >= n)
+            return;
+        QTimer::singleShot(0, [&, k] { fetch(k + 1); });
+        QImage image;
+        if (!savepics(client, web.baseUrl() + QStringLiteral("pics/%1.png").arg(k), image))
+            ++failed;
+    };
+    fetch(0);
+    const double after = statusMb("VmHWM:");
+    std::printf("%d endless pictures begun inside each other's waits: %d failed; peak VmRSS %.1f MB -> %.1f MB (%+.1f MB); "
+                "budget in use afterwards %lld bytes\n",
+                n, failed, before, after, after - before, static_cast<long long>(client.pictureBudget().inUse()));
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // The wait loop looks at the modal window, which takes a GUI application; no display is needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (argc > 1 && QByteArray(argv[1]) == "--pictures")
+        return endlessPictures(argc > 2 ? std::max(1, std::atoi(argv[2])) : 8);
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 2000;
 
@@ -97,6 +151,26 @@ int main(int argc, char** argv)
     const double b = median(bare), s = median(service);
     std::printf("GET of a local reply, median of %d: bare libcurl %.1f us, idhttp_get %.1f us, ratio %.3f\n", runs, b,
                 s, s / b);
+
+    // Where the difference goes: the exchange on the calling thread, then as the windows run it (started,
+    // waited for in the wait loop), then with the service client's own steps around it.
+    const HttpRequest plain = http.request(HttpRequest::Method::Get, QString::fromStdString(url), HttpClient::Redirects::Refuse);
+    std::vector<double> stepBare, stepPerform, stepWait, stepClient;
+    for (int i = 0; i < runs; ++i) {
+        stepBare.push_back(bareGetUs(url));
+        QElapsedTimer t;
+        t.start();
+        http.perform(plain);
+        stepPerform.push_back(t.nsecsElapsed() / 1000.0);
+        t.restart();
+        waits.run(http, plain);
+        stepWait.push_back(t.nsecsElapsed() / 1000.0);
+        t.restart();
+        client.idhttp_get("message/getVersion");
+        stepClient.push_back(t.nsecsElapsed() / 1000.0);
+    }
+    std::printf("  by step, medians: bare %.1f us | HttpClient::perform %.1f us | WaitLoop::run %.1f us | idhttp_get %.1f us\n",
+                median(stepBare), median(stepPerform), median(stepWait), median(stepClient));
 
     AppState state;
     FakeWindows windows;

@@ -1,5 +1,6 @@
 #include "platform/linux/CurlHttpClient.h"
 
+#include "platform/ByteBudget.h"
 #include "platform/linux/CurlLibrary.h"
 
 #include <QFile>
@@ -8,9 +9,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <optional>
 #include <thread>
 
 namespace {
+
+constexpr std::chrono::microseconds kInlineExchange{1500};
 
 // Where the body goes: memory up to a cap, or a file. Called from libcurl's write callback, so
 // nothing in here may throw past it.
@@ -20,6 +25,27 @@ struct Sink {
     qint64 cap = kServiceReplyCap;
     bool overCap = false;
     bool writeFailed = false;
+    // Memory bodies within a shared budget: the room reserved for the body, taken from the budget
+    // before the body grows into it.
+    std::shared_ptr<ByteBudget> budget;
+    qint64 taken = 0;
+
+    // Makes room for `n` more bytes in memory; false when that would pass the cap or the budget.
+    bool room(qint64 n)
+    {
+        const qint64 needed = memory->size() + n;
+        if (needed > cap)
+            return false;
+        if (!budget || needed <= taken)
+            return true;
+        // Grow in steps, as the array would, but within the cap and paid for before it is held.
+        const qint64 step = std::min(cap, std::max(needed, std::max<qint64>(taken * 2, 64 * 1024)));
+        if (!budget->take(step - taken))
+            return false;
+        taken = step;
+        memory->reserve(qsizetype(step));
+        return true;
+    }
 };
 
 // One exchange: an easy handle driven through a multi handle, so that another thread can end the
@@ -93,6 +119,8 @@ public:
 
     ~Exchange()
     {
+        if (sink_.budget)
+            sink_.budget->give(sink_.taken);
         if (multi_ && easy_)
             lib_.multi_remove_handle(multi_, easy_);
         if (easy_)
@@ -116,7 +144,18 @@ public:
     }
 
     // Runs the exchange to its end, or until `cancelled` is set (and wake() called).
-    HttpResult run(const std::atomic<bool>* cancelled)
+    HttpResult run(const std::atomic<bool>* cancelled) { return *drive(cancelled, nullptr); }
+
+    // Runs it for at most `limit`: the result if it ended by then, nothing if it is still going (it can
+    // be run on from where it stands, on another thread too).
+    std::optional<HttpResult> runFor(std::chrono::microseconds limit)
+    {
+        const auto until = std::chrono::steady_clock::now() + limit;
+        return drive(nullptr, &until);
+    }
+
+private:
+    std::optional<HttpResult> drive(const std::atomic<bool>* cancelled, const std::chrono::steady_clock::time_point* until)
     {
         HttpResult r;
         if (!easy_ || !multi_) {
@@ -146,13 +185,14 @@ public:
             }
             if (done || running == 0)
                 break;
+            if (until && std::chrono::steady_clock::now() >= *until)
+                return std::nullopt;
             // The time-outs are libcurl's; this only bounds one wait for sockets or a wake-up.
-            lib_.multi_poll(multi_, nullptr, 0, 1000, nullptr);
+            lib_.multi_poll(multi_, nullptr, 0, until ? 1 : 1000, nullptr);
         }
         return result(rc, stopped);
     }
 
-private:
     HttpResult result(CURLcode rc, bool stopped)
     {
         HttpResult r;
@@ -208,7 +248,7 @@ private:
             if (x->sink_.file)
                 return x->sink_.file->write(data, qint64(n)) == qint64(n) ? n : 0;
             if (x->sink_.memory) {
-                if (x->sink_.memory->size() + qint64(n) > x->sink_.cap) {
+                if (!x->sink_.room(qint64(n))) {
                     x->sink_.overCap = true;
                     return 0;   // ends the transfer as a write error
                 }
@@ -281,18 +321,28 @@ void queueProgress(const std::shared_ptr<TransferState>& state, QObject* context
         Qt::QueuedConnection);
 }
 
-void queueFinished(const std::shared_ptr<TransferState>& state, QObject* context, HttpResult r)
+HttpResult cancelledResult()
+{
+    HttpResult r;
+    r.error = QStringLiteral("cancelled");
+    r.failure = HttpResult::Failure::Other;
+    return r;
+}
+
+// `ended` is the result of an exchange that ended before it was queued: a cancel made meanwhile still
+// turns it into a failure, as it would a running one.
+void queueFinished(const std::shared_ptr<TransferState>& state, QObject* context, HttpResult r, bool ended = false)
 {
     QMetaObject::invokeMethod(
         context,
-        [s = state, r = std::move(r)] {
+        [s = state, r = std::move(r), ended] {
             if (s->detached || s->done)
                 return;
             s->done = true;
             if (!s->finished)
                 return;
             s->inCallback = true;
-            s->finished(r);
+            s->finished(ended && s->cancelled ? cancelledResult() : r);
             s->inCallback = false;
         },
         Qt::QueuedConnection);
@@ -305,11 +355,19 @@ public:
     using Work = std::function<HttpResult(Exchange*, const std::atomic<bool>*)>;
 
     using Build = std::function<std::unique_ptr<Exchange>(QObject* context)>;
+    // Tries to end the exchange on the starting thread; nothing when it takes longer.
+    using Inline = std::function<std::optional<HttpResult>(Exchange*)>;
 
-    CurlTransfer(std::shared_ptr<TransferState> state, const Build& build, Work work)
+    CurlTransfer(std::shared_ptr<TransferState> state, const Build& build, Work work, const Inline& tryInline = {})
         : state_(std::move(state)), context_(new QObject)
     {
         exchange_ = build(context_);
+        if (tryInline) {
+            if (std::optional<HttpResult> r = tryInline(exchange_.get())) {
+                queueFinished(state_, context_, std::move(*r), true);
+                return;
+            }
+        }
         worker_ = std::thread([s = state_, ctx = context_, x = exchange_.get(), work = std::move(work)] {
             queueFinished(s, ctx, work(x, &s->cancelled));
         });
@@ -332,7 +390,8 @@ public:
     void cancel() override
     {
         state_->cancelled = true;
-        if (exchange_)
+        // Only a worker waits to be woken; an exchange that ended on this thread has nobody to wake.
+        if (exchange_ && worker_.joinable())
             exchange_->wake();
     }
 
@@ -343,11 +402,12 @@ private:
     std::thread worker_;
 };
 
-Sink memorySink(QByteArray* body, qint64 cap)
+Sink memorySink(QByteArray* body, const HttpRequest& request)
 {
     Sink s;
     s.memory = body;
-    s.cap = cap;
+    s.cap = request.maxBodyBytes;
+    s.budget = request.budget;
     return s;
 }
 
@@ -389,7 +449,7 @@ QByteArray CurlHttpClient::transferableUrl(const QString& url)
 HttpResult CurlHttpClient::perform(const HttpRequest& request)
 {
     QByteArray body;
-    Exchange x(transferableUrl(request.url), request, memorySink(&body, request.maxBodyBytes));
+    Exchange x(transferableUrl(request.url), request, memorySink(&body, request));
     HttpResult r = x.run(nullptr);
     if (r.ok)
         r.body = std::move(body);
@@ -404,11 +464,20 @@ std::unique_ptr<HttpTransfer> CurlHttpClient::start(const HttpRequest& request, 
     const QByteArray url = transferableUrl(request.url);
     return std::make_unique<CurlTransfer>(
         state,
-        [url, request, body](QObject*) { return std::make_unique<Exchange>(url, request, memorySink(body.get(), request.maxBodyBytes)); },
+        [url, request, body](QObject*) { return std::make_unique<Exchange>(url, request, memorySink(body.get(), request)); },
         [body](Exchange* x, const std::atomic<bool>* cancelled) {
             HttpResult r = x->run(cancelled);
             if (r.ok)
                 r.body = std::move(*body);
+            return r;
+        },
+        // A reply that is there at once (the local network, a refused connection) needs no worker:
+        // starting one and waking this thread again cost about as much as the exchange itself.
+        // The wait is short enough not to be felt; what takes longer goes on on a worker.
+        [body](Exchange* x) {
+            std::optional<HttpResult> r = x->runFor(kInlineExchange);
+            if (r && r->ok)
+                r->body = std::move(*body);
             return r;
         });
 }
