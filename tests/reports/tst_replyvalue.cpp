@@ -60,7 +60,7 @@ void ReplyValueTest::wholeNumbers()
     QCOMPARE(*alone, number);
     QCOMPARE(*member, number);
     QVERIFY(replyvalue::is(*reply, "v", number));
-    QVERIFY(!replyvalue::is(*reply, "v", number - 1));
+    QVERIFY(!replyvalue::is(*reply, "v", number == std::numeric_limits<qint64>::min() ? number + 1 : number - 1));
 }
 
 // No reply, no object, no error code or no such key: nothing to compare.
