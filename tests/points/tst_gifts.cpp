@@ -1,6 +1,7 @@
 #include "tst_gifts.h"
 
 #include "PointsFixture.h"
+#include "SaveDialog.h"
 #include "mainwindow/ListView.h"
 #include "mainwindow/MarkupText.h"
 #include "mainwindow/RectButton.h"
@@ -15,7 +16,6 @@
 #include "reports/TPic.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPushButton>
@@ -79,23 +79,6 @@ QString giftBag(const QString& name, const QString& picture)
     return QStringLiteral(R"({"error_code":0,"msg":"ok","data":{"name":"%1","rule":"不限次数","remark":"送给你","price":"0","f_price":"99",)"
                           R"("pic_url":"http:\/\/127.0.0.1:9\/%2","produce_url":"","pic_demo":"http:\/\/127.0.0.1:9\/bagdemo.png"}})")
         .arg(name, picture);
-}
-
-// The files under `dir`, by their path below it.
-QStringList filesUnder(const QString& dir)
-{
-    QStringList out;
-    QDirIterator it(dir, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        out << QDir(dir).relativeFilePath(it.next());
-    return out;
-}
-
-// A JPEG file by its first bytes, whatever its name says.
-bool isJpeg(const QString& file)
-{
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) && f.read(3) == QByteArray("\xFF\xD8\xFF", 3);
 }
 
 // The save dialog answered with `file` in the test's folder (cancelled when empty); the name it

@@ -1,6 +1,7 @@
 #include "tst_reports.h"
 
 #include "ReportsFixture.h"
+#include "SaveDialog.h"
 #include "reports/TPic.h"
 #include "reports/TReport.h"
 #include "mainwindow/RectButton.h"
@@ -8,31 +9,9 @@
 
 #include <QToolButton>
 
-#include <QDirIterator>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-
-// The files under `dir`, by their path below it.
-QStringList filesUnder(const QString& dir)
-{
-    QStringList out;
-    QDirIterator it(dir, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        out << QDir(dir).relativeFilePath(it.next());
-    return out;
-}
-
-// A JPEG file by its first bytes, whatever its name says.
-bool isJpeg(const QString& file)
-{
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) && f.read(3) == QByteArray("\xFF\xD8\xFF", 3);
-}
-
-}  // namespace
 
 void PictureWindowsTest::savedAsJpegByTheFilesOwnSuffix_data()
 {
