@@ -240,6 +240,8 @@ void HidapiBackend::queueReport(Device device, quint8 reportId, QByteArray data)
     bool firstDrop = false;
     {
         std::lock_guard lock(queueMutex_);
+        if (reportsStopped_)
+            return;
         if (queue_.size() >= size_t(kMaxQueuedReports)) {
             auto drop = queue_.begin();
             if (superseded_) {
@@ -292,6 +294,13 @@ void HidapiBackend::deliverReports()
             lookAgainTries_.remove((*it)->info.syspath);
         emit deviceData(q.device, q.reportId, q.data);
     }
+}
+
+void HidapiBackend::stopReports()
+{
+    std::lock_guard lock(queueMutex_);
+    reportsStopped_ = true;
+    queue_.clear();
 }
 
 void HidapiBackend::closeDevice(Open& o)

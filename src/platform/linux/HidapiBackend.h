@@ -55,6 +55,7 @@ public:
     int outputReportLength(Device device) const override;
     bool isPluggedIn(Device device) const override;
     bool writeReport(Device device, const QByteArray& report) override;
+    void stopReports() override;
 
     // The hidraw devices present now, with their ids; nothing is opened to find them.
     struct Present {
@@ -123,6 +124,7 @@ private:
     std::deque<Queued> queue_;        // guarded by queueMutex_
     bool deliveryPosted_ = false;     // guarded by queueMutex_
     bool dropLogged_ = false;         // guarded by queueMutex_
+    bool reportsStopped_ = false;     // guarded by queueMutex_
 
     QTimer* lookAgainTimer_ = nullptr;
     QHash<QString, QString> lookAgainFor_;   // syspath -> node of devices lost to a failed read
