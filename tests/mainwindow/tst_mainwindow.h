@@ -36,6 +36,7 @@ private slots:
     void choiceModesActByButton();
     void followUpShowsItsMessageInTheSameBox();
     void boxCentresOverPageArea();
+    void freedOrQuitDuringItsWaitTheBoxLetsGo();
 };
 
 // The [b] / [color=...] markup of formatted texts.
