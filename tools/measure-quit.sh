@@ -6,7 +6,8 @@
 #   SIGTERM with a message box up, while the login waits for a held request, with every window open:
 #     build/tools/ravossa-quitprobe sets the moment up and says "ready"; the time is from the SIGTERM
 #     to the end of the process.
-#   "直接退出": the probe clicks it; the time is from the click to the end of the process.
+#   "直接退出": the probe clicks it; the time is from the click to the end of the process, once with a
+#     service that answers the closing report and once with one that never does.
 #   a flood of box reports: build/ravossa with the simulator's control FIFO (RAVOSSA_SIM_CONTROL) fed
 #     1,000 status changes a second for FLOOD_SECONDS (default 10); the time is from the SIGTERM to the
 #     end, and "after" counts the reports the simulator handed over after the SIGTERM.
@@ -72,14 +73,14 @@ sigterm_case() {   # probe scene
   echo "  $1: ended $(( $(now_ms) - t0 )) ms after SIGTERM, exit code $rc, box told SKC=0: $(skc "$dir")"
 }
 
-exit_case() {
+exit_case() {   # probe scene: exit, or exit-hang (the closing report is never answered)
   local dir pid clicked rc
   dir="$(fresh)"
-  env $(environment "$dir") "$probe" exit >"$dir/out.txt" 2>"$dir/err.txt" &
+  env $(environment "$dir") "$probe" "$1" >"$dir/out.txt" 2>"$dir/err.txt" &
   pid=$!; pids+=($pid)
   clicked="$(await_line "$dir/out.txt" clicked | cut -d' ' -f2)"
   rc=0; wait "$pid" || rc=$?
-  echo "  直接退出: ended $(( $(now_ms) - clicked )) ms after the click, exit code $rc, box told SKC=0: $(skc "$dir")"
+  echo "  直接退出 ($1): ended $(( $(now_ms) - clicked )) ms after the click, exit code $rc, box told SKC=0: $(skc "$dir")"
 }
 
 flood_case() {
@@ -131,5 +132,6 @@ echo "the end of the program ($runs runs of each case):"
 for _ in $(seq "$runs"); do sigterm_case box; done
 for _ in $(seq "$runs"); do sigterm_case login; done
 for _ in $(seq "$runs"); do sigterm_case pages; done
-for _ in $(seq "$runs"); do exit_case; done
+for _ in $(seq "$runs"); do exit_case exit; done
+for _ in $(seq "$runs"); do exit_case exit-hang; done
 for _ in $(seq "$runs"); do flood_case; done

@@ -182,8 +182,9 @@ public:
     static constexpr int kExerciseSeconds = QuickExercise::kSeconds;
     static inline const QString& kExerciseStart = QuickExercise::kStart;
     static inline const QString& kExerciseStop = QuickExercise::kStop;
-    // The report of the closing may hold the exit this long at most.
-    static constexpr int kClosingReportMs = 3000;
+    // The report of the closing may hold the exit this long at most: the program is gone within a
+    // second of a quit even when the service does not answer (the request has long gone out by then).
+    static constexpr int kClosingReportMs = 700;
 
 signals:
     // The ball window has gone from the screen; the program ends.

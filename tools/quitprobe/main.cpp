@@ -1,5 +1,5 @@
 // The program's end in chosen moments, for tools/measure-quit.sh (not a test):
-//   build/tools/ravossa-quitprobe box|login|pages|exit
+//   build/tools/ravossa-quitprobe box|login|pages|exit|exit-hang
 // Runs the program as the composition root does (ProgramParts::run: the ball, the hidden window, the
 // termination signals, the closing steps) against a local web service of its own, with the simulated
 // box (RAVOSSA_BOX=simulator; RAVOSSA_SIM_LOG shows what it received). Once the moment has come it
@@ -8,7 +8,8 @@
 //   login  the login waits for its programme list, which the service holds
 //   pages  logged in, the main window on show after each of its pages, every dialog made
 // With "exit" it logs in, then clicks "直接退出" in the ball's menu and prints "clicked" and the time
-// (milliseconds since the epoch) just before the click.
+// (milliseconds since the epoch) just before the click; "exit-hang" does the same against a service
+// that never answers the closing report.
 
 #include "LocalService.h"
 #include "app/ProgramParts.h"
@@ -71,8 +72,8 @@ int main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
     QLoggingCategory::setFilterRules(QStringLiteral("qt.qpa.*=false"));
     const QByteArray scene = argc > 1 ? QByteArray(argv[1]) : QByteArray();
-    if (scene != "box" && scene != "login" && scene != "pages" && scene != "exit") {
-        std::fprintf(stderr, "usage: ravossa-quitprobe box|login|pages|exit\n");
+    if (scene != "box" && scene != "login" && scene != "pages" && scene != "exit" && scene != "exit-hang") {
+        std::fprintf(stderr, "usage: ravossa-quitprobe box|login|pages|exit|exit-hang\n");
         return 2;
     }
 
@@ -85,6 +86,11 @@ int main(int argc, char** argv)
         LocalService::Reply held{R"({"error_code":0,"msg":"ok","data":{}})"};
         held.held = true;
         web.reply(QStringLiteral("light/getLight/*"), held);
+    }
+    if (scene == "exit-hang") {
+        LocalService::Reply hang;
+        hang.neverAnswer = true;
+        web.reply(QStringLiteral("user/moist_close/*"), hang);
     }
     qputenv("RAVOSSA_SERVICE_URL", web.serviceUrl().toUtf8());
 
