@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # How long the program takes to end, run by hand (not a test):
-#   tools/measure-quit.sh [runs]          (default 3 runs of each case)
+#   tools/measure-quit.sh [runs] [cases]   (default 3 runs of each case; cases: any of box login pages
+#                                           exit menu flood, default all)
 #
 # Each run has a fresh HOME and runtime folder, the simulated box and the offscreen platform.
 #   SIGTERM with a message box up, while the login waits for a held request, with every window open:
@@ -11,11 +12,14 @@
 #   a flood of box reports: build/ravossa with the simulator's control FIFO (RAVOSSA_SIM_CONTROL) fed
 #     1,000 status changes a second for FLOOD_SECONDS (default 10); the time is from the SIGTERM to the
 #     end, and "after" counts the reports the simulator handed over after the SIGTERM.
+#   "直接退出" clicked through the ball's menu as a user does, on a virtual display (Xvfb, xdotool; left
+#     out without them): build/ravossa against build/tools/ravossa-devservice, from the click to the end.
 # Each line also says the exit code and whether the box received its session-end command (SKC=0).
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 runs="${1:-3}"
+cases="${2:-box login pages exit menu flood}"
 flood_seconds="${FLOOD_SECONDS:-10}"
 probe="$here/build/tools/ravossa-quitprobe"
 program="$here/build/ravossa"
@@ -94,25 +98,24 @@ flood_case() {
   for _ in $(seq 100); do grep -q "sent FSN" "$dir/sim.log" 2>/dev/null && break; sleep 0.05; done
   # 1,000 status changes a second: the box's key (universal mode) and off again, in turn.
   python3 - "$dir/control" "$flood_seconds" <<'PY' &
-import sys, time
+import os, sys, time
 fifo, seconds = sys.argv[1], float(sys.argv[2])
-with open(fifo, "w", buffering=1) as f:
-    start = time.monotonic()
-    n = 0
-    while time.monotonic() - start < seconds:
-        f.write("key\n" if n % 2 == 0 else "offmode 0A\n")
-        n += 1
-        ahead = n / 1000.0 - (time.monotonic() - start)
-        if ahead > 0:
-            time.sleep(ahead)
-    # The feeder goes on while the program ends; a FIFO without a reader ends it.
-    try:
+try:
+    with open(fifo, "w", buffering=1) as f:
+        start = time.monotonic()
+        n = 0
+        while time.monotonic() - start < seconds:
+            f.write("key\n" if n % 2 == 0 else "offmode 0A\n")
+            n += 1
+            ahead = n / 1000.0 - (time.monotonic() - start)
+            if ahead > 0:
+                time.sleep(ahead)
+        # The feeder goes on while the program ends; a FIFO without a reader ends it.
         while True:
             f.write("key\n")
             time.sleep(0.001)
-    except BrokenPipeError:
-        import os
-        os._exit(0)
+except BrokenPipeError:
+    os._exit(0)
 PY
   feeder=$!; pids+=($feeder)
   sleep "$flood_seconds"
@@ -128,10 +131,60 @@ PY
   echo "  flood of ${flood_seconds} s: ended ${ended} ms after SIGTERM, exit code $rc, reports handed over after it: $after, box told SKC=0: $(skc "$dir")"
 }
 
+ui_exit_case() {
+  local dir pid rc win menu bx by mx my t0 before after w display port service xvfb
+  dir="$(fresh)"
+  display=":$((90 + RANDOM % 100))"
+  while [ -e "/tmp/.X11-unix/X${display#:}" ]; do display=":$((90 + RANDOM % 100))"; done
+  port=$((20000 + RANDOM % 20000))
+  Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb=$!; pids+=($xvfb)
+  "$here/build/tools/ravossa-devservice" "$port" >/dev/null 2>&1 &
+  service=$!; pids+=($service)
+  for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.05; done
+  env $(environment "$dir") QT_QPA_PLATFORM=xcb DISPLAY="$display" \
+    RAVOSSA_SERVICE_URL="http://127.0.0.1:$port/screen_qorvex/public/index.php/index/" "$program" >"$dir/out.txt" 2>&1 &
+  pid=$!; pids+=($pid)
+  export DISPLAY="$display"
+  win=""
+  for _ in $(seq 200); do
+    win="$(xdotool search --onlyvisible --name '^Ravossa$' 2>/dev/null | head -1 || true)"
+    [ -n "$win" ] && break
+    sleep 0.05
+  done
+  sleep 3   # the box is in and identified
+  eval "$(xdotool getwindowgeometry --shell "$win")"; bx=$X; by=$Y
+  before="$(xdotool search --onlyvisible --name '' 2>/dev/null | sort || true)"
+  # A right click on the ball opens its menu; "退出    v" shows the exit panel; "直接退出" ends.
+  xdotool mousemove $((bx + 538)) $((by + 40)); sleep 0.3; xdotool click 3; sleep 0.6
+  after="$(xdotool search --onlyvisible --name '' 2>/dev/null | sort || true)"
+  menu=""
+  for w in $(comm -13 <(echo "$before") <(echo "$after")); do
+    eval "$(xdotool getwindowgeometry --shell "$w")"
+    if [ "$WIDTH" -ge 200 ]; then menu=$w; mx=$X; my=$Y; fi
+  done
+  [ -n "$menu" ] || { echo "  直接退出 through the menu: the menu did not open"; return; }
+  xdotool mousemove $((mx + 60)) $((my + 346)); sleep 0.2; xdotool click 1; sleep 0.5
+  xdotool mousemove $((mx + 68)) $((my + 298)); sleep 0.2
+  t0=$(now_ms)
+  xdotool click 1
+  rc=0; wait "$pid" || rc=$?
+  echo "  直接退出 through the menu: ended $(( $(now_ms) - t0 )) ms after the click, exit code $rc, box told SKC=0: $(skc "$dir")"
+  kill "$service" "$xvfb" 2>/dev/null || true
+  wait "$service" "$xvfb" 2>/dev/null || true
+  unset DISPLAY
+}
+
 echo "the end of the program ($runs runs of each case):"
-for _ in $(seq "$runs"); do sigterm_case box; done
-for _ in $(seq "$runs"); do sigterm_case login; done
-for _ in $(seq "$runs"); do sigterm_case pages; done
-for _ in $(seq "$runs"); do exit_case exit; done
-for _ in $(seq "$runs"); do exit_case exit-hang; done
-for _ in $(seq "$runs"); do flood_case; done
+wanted() { [[ " $cases " == *" $1 "* ]]; }
+if wanted box; then for _ in $(seq "$runs"); do sigterm_case box; done; fi
+if wanted login; then for _ in $(seq "$runs"); do sigterm_case login; done; fi
+if wanted pages; then for _ in $(seq "$runs"); do sigterm_case pages; done; fi
+if wanted exit; then
+  for _ in $(seq "$runs"); do exit_case exit; done
+  for _ in $(seq "$runs"); do exit_case exit-hang; done
+fi
+if wanted menu && command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
+  for _ in $(seq "$runs"); do ui_exit_case; done
+fi
+if wanted flood; then for _ in $(seq "$runs"); do flood_case; done; fi

@@ -329,11 +329,11 @@ void BoxSimulator::send(int index, const QString& reply)
 }
 
 // As the real transport does: one at a time, so that a handler which waits in an event loop of its
-// own leaves the rest queued in order, and only what had gathered by the start of the call, so that a
-// box that never stops talking cannot keep the event loop from everything else.
+// own leaves the rest queued in order, and a few per turn of the event loop, so that a box that never
+// stops talking cannot keep it from everything else (a SIGTERM among them).
 void BoxSimulator::deliverReports()
 {
-    for (size_t budget = queue_.size();; --budget) {
+    for (size_t budget = std::min(queue_.size(), size_t(kReportsPerTurn));; --budget) {
         if (queue_.empty() || budget == 0) {
             deliveryPosted_ = !queue_.empty();
             if (deliveryPosted_)

@@ -35,6 +35,8 @@ public:
     static inline const QString kDefaultSerial = QStringLiteral("RV20201210000001");
     static constexpr int kStatusIntervalMs = 5000;
     static constexpr int kMaxQueuedReports = 256;
+    // Handed over at most this many at a time, so that a quit is heard between them.
+    static constexpr int kReportsPerTurn = 16;
 
     explicit BoxSimulator(const SettingsStore& settings, QObject* parent = nullptr);
     ~BoxSimulator() override;

@@ -43,6 +43,8 @@ public:
     using Superseded = std::function<bool(const QByteArray& data)>;
 
     static constexpr int kMaxQueuedReports = 256;
+    // Handed over at most this many per turn of the event loop, so that a quit is heard between them.
+    static constexpr int kReportsPerTurn = 16;
     static constexpr int kLookAgainTries = 3;
     static constexpr int kLookAgainPauseMs = 1000;
 
