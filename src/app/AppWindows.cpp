@@ -12,6 +12,8 @@
 #include "mainwindow/TUserEdit.h"
 #include "messages/TPWrite.h"
 
+#include <QThread>
+
 AppWindows::AppWindows() = default;
 
 // The message box and the account's windows work over the main window, so they go first.
@@ -101,12 +103,30 @@ MessageBoxPort* AppWindows::messageBox(bool create)
     return box_.get();
 }
 
+namespace {
+// Inside an event loop some handler further up the stack may still be using the window: it goes once
+// control is back in the loop below (Qt delivers a deferred delete no earlier). After the main loop
+// has ended, nothing is on the stack and it goes at once.
+template <class W>
+void release(std::unique_ptr<W>& window)
+{
+    if (!window)
+        return;
+    if (QThread::currentThread()->loopLevel() > 0) {
+        window->hide();
+        window.release()->deleteLater();
+    } else {
+        window.reset();
+    }
+}
+}  // namespace
+
 void AppWindows::releaseMainWindow()
 {
-    writing_.reset();
-    profile_.reset();
-    register_.reset();
-    login_.reset();
-    box_.reset();
-    main_.reset();
+    release(writing_);
+    release(profile_);
+    release(register_);
+    release(login_);
+    release(box_);
+    release(main_);
 }

@@ -17,7 +17,16 @@
 #include "service/ServiceClient.h"
 #include "service/WaitLoop.h"
 
+#include <functional>
 #include <memory>
+
+class TMain;
+class TTop1;
+
+// What follows the main loop once a quit has ended it (every wait unwound, every handler returned):
+// the ball's closing steps, then the hidden window, whose end tells the box that the session is over,
+// then the ball. The composition root and the tests end the program through it.
+void endProgram(WaitLoop& waits, std::unique_ptr<TMain>& ball, std::unique_ptr<TTop1>& top);
 
 // The program's real platform, state and service client, built the way the program builds them, with
 // the context over them and the on-demand windows. The composition root and the development tools that
@@ -26,6 +35,11 @@
 class ProgramParts {
 public:
     explicit ProgramParts(std::unique_ptr<AppWindows> windows = std::make_unique<AppWindows>());
+
+    // Runs the program over these parts: the ball and the hidden window, the main loop until a quit
+    // (the menus' exit, SIGTERM, SIGHUP, SIGINT), then the closing steps. `started` runs once the two
+    // windows exist, before the loop (tools set up what they measure there). Returns the exit code.
+    int run(const std::function<void(TMain&)>& started = {});
 
     AppContext& context() { return ctx; }
     AppWindows& windows() { return *windows_; }

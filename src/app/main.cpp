@@ -1,17 +1,13 @@
 // The composition root: builds the real platform, one AppState and the two permanent windows.
 
 #include "app/ProgramParts.h"
-#include "app/TTop1.h"
 #include "ball/TMain.h"
 #include "platform/SingleInstanceLock.h"
 #include "platform/TerminationSignals.h"
 #include "platform/WindowStyle.h"
-#include "platform/linux/SystemTrayNotifier.h"
-#include "platform/linux/XInputHotKey.h"
 
 #include <QApplication>
 #include <QMessageBox>
-#include <memory>
 
 int main(int argc, char** argv)
 {
@@ -39,7 +35,7 @@ int main(int argc, char** argv)
                                + lock.failure());
         // Shown in the application's own loop: a quit from the session reaches only that loop.
         QObject::connect(&notice, &QMessageBox::finished, &app, &QCoreApplication::quit);
-        watchTerminationSignals(&app);
+        watchTerminationSignals(&app, [] { QCoreApplication::quit(); });
         notice.show();
         app.exec();
         return 1;
@@ -49,24 +45,5 @@ int main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
 
     ProgramParts parts;
-    AppContext& ctx = parts.context();
-
-    auto ball = std::make_unique<TMain>(ctx);
-    QObject::connect(ball.get(), &TMain::formClosed, &app, &QCoreApplication::quit);
-    keepOutOfTaskbar(ball.get());
-    // The ball goes out first; the hidden window shows nothing and is made before the event loop runs.
-    showNow(ball.get());
-    // Ready for the first request, which comes soon after the first frame.
-    parts.httpClient().loadLibraryInBackground();
-    SystemTrayNotifier tray;
-    const std::unique_ptr<HotKey> hotKey = createHotKey();
-    auto top = std::make_unique<TTop1>(ctx, *ball, &tray, hotKey.get());
-    ball->attachHiddenWindow(top.get());
-    // Ended by the session rather than by the menus: the loop ends without the windows being closed.
-    watchTerminationSignals(&app);
-
-    const int rc = app.exec();
-    top.reset();
-    ball.reset();
-    return rc;
+    return parts.run();
 }

@@ -3,7 +3,6 @@
 #include "app/AppContext.h"
 #include "app/AppState.h"
 #include "app/Guard.h"
-#include "app/TTop1.h"
 #include "app/Windows.h"
 #include "ball/MenuRect.h"
 #include "ball/PictureList.h"
@@ -318,14 +317,13 @@ void MenuWindow::menu_btn2Click()
     });
 }
 
-// Closing the ball window and then the hidden window ends the program.
+// Closing the ball window ends the program. The hidden window is left to its end, which tells the box
+// that the session is over, as every other end of the program does.
 void MenuWindow::Exit_bClick()
 {
     guarded("MenuWindow.Exit_bClick", [&] {
-        ball_.close();
-        if (TTop1* top = ball_.hiddenWindow())
-            top->close();
         close();
+        ball_.close();
     });
 }
 

@@ -113,6 +113,7 @@ TMain::TMain(AppContext& ctx, QWidget* parent)
     FormCreate();
     // The box link comes last: its first device change arrives from the event loop, after creation.
     link = new BoxLink(ctx, ctx.hid, *this, this);
+    connect(&ctx.waits, &WaitLoop::quitRequested, this, &TMain::leaveScreen);
 }
 
 TMain::~TMain() = default;
@@ -414,18 +415,34 @@ void TMain::delay(int msecs)
     ctx_.waits.delay(msecs);
 }
 
+// Closing the ball ends the program: the quit unwinds every wait, and the closing steps come after.
 void TMain::closeEvent(QCloseEvent* e)
 {
-    if (!closed_) {
-        closed_ = true;
-        FormClose();
+    e->accept();
+    ctx_.waits.quit();
+    leaveScreen();
+}
+
+void TMain::leaveScreen()
+{
+    // Every top-level window, the ball's menus, the main window and its dialogs: none is freed here,
+    // as handlers further up the stack may still be using them.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            w->hide();
+    if (!gone_) {
+        gone_ = true;
         emit formClosed();
     }
-    e->accept();
 }
 
 void TMain::FormClose()
 {
+    if (closed_)
+        return;
+    closed_ = true;
+    // A handler on its way out of its wait may have shown something again.
+    leaveScreen();
     guarded("TMain.FormClose", [&] {
         if (!st_.UserId.isEmpty() && ctx_.service) {
             // This report alone sends the local clock's seconds without the eight-hour shift.

@@ -47,7 +47,10 @@ public:
     // Life cycle
     void FormShow();
     void Timer9Timer();          // the deferred start, once, 1 ms after creation
-    void FormClose();            // the steps of closing the ball window
+    // The steps of closing the ball window, once the main loop has ended: the closing report, then the
+    // windows made on demand are freed. Closing the ball (the menus' exit) or any other quit only asks
+    // for the end; these steps follow when every handler on the stack has returned.
+    void FormClose();
     void WndProc();              // the application was activated or deactivated
     void messerror(const QString& mess);
     // Waits `msecs` milliseconds while dispatching events; returns at once for a negative value.
@@ -182,11 +185,12 @@ public:
     static constexpr int kExerciseSeconds = QuickExercise::kSeconds;
     static inline const QString& kExerciseStart = QuickExercise::kStart;
     static inline const QString& kExerciseStop = QuickExercise::kStop;
-    // The report of the closing may hold the exit this long at most.
-    static constexpr int kClosingReportMs = 3000;
+    // The report of the closing may hold the exit this long at most: the program is gone within a
+    // second of a quit even when the service does not answer (the request has long gone out by then).
+    static constexpr int kClosingReportMs = 700;
 
 signals:
-    // The ball window has closed; the program ends.
+    // The ball window has gone from the screen; the program ends.
     void formClosed();
 
 protected:
@@ -209,11 +213,13 @@ private:
     QWidget* ballMenuPart(const char* name) const;
 
     void Timer3Timer();          // the update run, once, 20 minutes after start
+    void leaveScreen();          // a quit: the ball and every window out of sight at once
 
     AppContext& ctx_;
     AppState& st_;
     TTop1* top_ = nullptr;
-    bool closed_ = false;
+    bool closed_ = false;        // FormClose has run
+    bool gone_ = false;          // the quit has taken the windows off the screen
     std::unique_ptr<Records> records_;
 
     std::optional<QPoint> lastPointerInImage1_;  // forgotten on button down

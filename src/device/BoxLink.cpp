@@ -38,6 +38,11 @@ BoxLink::BoxLink(AppContext& ctx, HidBackend& backend, BoxLinkHost& host, QObjec
         arrive(true, [this, d, id, data] { HidcontrolDeviceData(d, id, data); });
     });
     connect(&ctx_.waits, &WaitLoop::released, this, &BoxLink::takeHeldEvents);
+    // A quit takes nothing from the box any more, at any rate it talks; commands still go out.
+    connect(&ctx_.waits, &WaitLoop::quitRequested, this, [this] {
+        held_.clear();
+        backend_.stopReports();
+    });
     backend_.start();
 }
 
@@ -45,6 +50,8 @@ BoxLink::BoxLink(AppContext& ctx, HidBackend& backend, BoxLinkHost& host, QObjec
 // the box change under it. Held events are taken in their order once the outermost wait is over.
 void BoxLink::arrive(bool isReport, std::function<void()> handle)
 {
+    if (ctx_.waits.quitting())
+        return;
     if (!ctx_.waits.waiting() && held_.empty()) {
         handle();
         return;
@@ -65,7 +72,7 @@ void BoxLink::arrive(bool isReport, std::function<void()> handle)
 
 void BoxLink::takeHeldEvents()
 {
-    while (!held_.empty() && !ctx_.waits.waiting()) {
+    while (!held_.empty() && !ctx_.waits.waiting() && !ctx_.waits.quitting()) {
         HeldEvent e = std::move(held_.front());
         held_.pop_front();
         e.handle();

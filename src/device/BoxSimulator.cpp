@@ -309,16 +309,54 @@ void BoxSimulator::send(int index, const QString& reply)
 {
     const VirtualDevice& d = devices_[size_t(index)];
     const Device handle = d.openedAs;
-    if (!handle)
+    if (!handle || reportsStopped_)
         return;
     QByteArray data = reply.toLatin1().left(kReportDataBytes);
     data.resize(kReportDataBytes, '\0');
-    post(this, [this, handle, data, reply] {
-        if (!deviceOf(handle))
-            return;   // unplugged or closed meanwhile
-        log("sent", reply);
-        emit deviceData(handle, 0, data);
-    });
+    if (queue_.size() >= size_t(kMaxQueuedReports)) {
+        // A newer status report tells all an older one did; without one, the oldest reply goes.
+        auto drop = std::find_if(queue_.begin(), queue_.end(), [](const Queued& q) { return q.status; });
+        if (drop == queue_.end())
+            drop = queue_.begin();
+        queue_.erase(drop);
+        ++droppedReports_;
+    }
+    queue_.push_back({handle, data, reply, reply.startsWith(u"RBV")});
+    if (!deliveryPosted_) {
+        deliveryPosted_ = true;
+        post(this, [this] { deliverReports(); });
+    }
+}
+
+// As the real transport does: one at a time, so that a handler which waits in an event loop of its
+// own leaves the rest queued in order, and a few per turn of the event loop, so that a box that never
+// stops talking cannot keep it from everything else (a SIGTERM among them).
+void BoxSimulator::deliverReports()
+{
+    for (size_t budget = std::min(queue_.size(), size_t(kReportsPerTurn));; --budget) {
+        if (queue_.empty() || budget == 0) {
+            deliveryPosted_ = !queue_.empty();
+            if (deliveryPosted_)
+                post(this, [this] { deliverReports(); });
+            return;
+        }
+        const Queued q = std::move(queue_.front());
+        queue_.pop_front();
+        if (!deviceOf(q.handle))
+            continue;   // unplugged or closed meanwhile
+        log("sent", q.text);
+        emit deviceData(q.handle, 0, q.data);
+    }
+}
+
+void BoxSimulator::stopReports()
+{
+    reportsStopped_ = true;
+    queue_.clear();
+    statusTimer_->stop();
+    // Nothing is read from the control FIFO any more: whoever floods it is no longer heard.
+    if (controlNotifier_)
+        controlNotifier_->setEnabled(false);
 }
 
 void BoxSimulator::sendStatus(int index) { send(index, statusText(index)); }
@@ -335,7 +373,7 @@ void BoxSimulator::updateStatusTimer()
 {
     const bool anyOpen = std::any_of(devices_.begin(), devices_.end(),
                                      [](const VirtualDevice& d) { return d.isBox && d.plugged && d.openedAs; });
-    if (anyOpen && !statusTimer_->isActive())
+    if (anyOpen && !statusTimer_->isActive() && !reportsStopped_)
         statusTimer_->start();
     else if (!anyOpen)
         statusTimer_->stop();
@@ -491,6 +529,8 @@ void BoxSimulator::openControl()
 
 void BoxSimulator::readControl()
 {
+    if (reportsStopped_)
+        return;
     bool ended = false;
     for (;;) {
         char buf[512];
@@ -516,7 +556,8 @@ void BoxSimulator::readControl()
         if (!controlBuffer_.trimmed().isEmpty())
             controlLine(QString::fromUtf8(controlBuffer_).trimmed());
         controlBuffer_.clear();
-        openControl();
+        if (!reportsStopped_)
+            openControl();
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QList>
 #include <QStringList>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,8 @@ class SettingsStore;
 // running the program without a box. It checks every report it gets as strictly as the box must,
 // answers "RSN=1", "SLD=…" and "SCD=…", and reports its status on its own after each command and
 // every few seconds. Everything it sends arrives later from the event loop, as from a real device.
+// Its replies wait in one bounded queue, as a real device's input reports do: when the program falls
+// behind, the oldest status reports go first.
 //
 // Besides its own box (device 0) it can hold further virtual devices: a second box, or foreign HID
 // devices that never answer.
@@ -31,6 +34,9 @@ public:
     static inline const QString kProductName = QStringLiteral("SimulatorProduct");
     static inline const QString kDefaultSerial = QStringLiteral("RV20201210000001");
     static constexpr int kStatusIntervalMs = 5000;
+    static constexpr int kMaxQueuedReports = 256;
+    // Handed over at most this many at a time, so that a quit is heard between them.
+    static constexpr int kReportsPerTurn = 16;
 
     explicit BoxSimulator(const SettingsStore& settings, QObject* parent = nullptr);
     ~BoxSimulator() override;
@@ -42,6 +48,8 @@ public:
     int outputReportLength(Device device) const override;
     bool isPluggedIn(Device device) const override;
     bool writeReport(Device device, const QByteArray& report) override;
+    // Also stops reading the control FIFO and the status reports of its own.
+    void stopReports() override;
 
     // The simulator's own box.
     void plug() { plugDevice(0); }
@@ -77,6 +85,9 @@ public:
     int checkOutCount(int device) const;
     // Writes aimed at a device that is closed or unplugged (a real one would fail them).
     int refusedWrites() const { return refusedWrites_; }
+    // Replies waiting to be handed over, and those dropped because the queue was full.
+    int queuedReports() const { return int(queue_.size()); }
+    int droppedReports() const { return droppedReports_; }
     // The status report the box would send now.
     QString statusText(int device = 0) const;
 
@@ -118,6 +129,12 @@ private:
         int device = 0;
         int generation = 0;
     };
+    struct Queued {
+        Device handle = 0;
+        QByteArray data;
+        QString text;
+        bool status = false;
+    };
 
     VirtualDevice* deviceOf(Device handle);
     const VirtualDevice* deviceOf(Device handle) const;
@@ -127,6 +144,7 @@ private:
     bool playProgramme(VirtualDevice& d, const QString& command);
     bool holdStaticLight(VirtualDevice& d, const QString& command);
     void send(int index, const QString& reply);
+    void deliverReports();
     void sendStatus(int index);
     void sendStatusToAll();
     void updateStatusTimer();
@@ -141,6 +159,10 @@ private:
     int refusedWrites_ = 0;
     bool reportLengthHidden_ = false;
     bool failWrites_ = false;
+    std::deque<Queued> queue_;
+    bool deliveryPosted_ = false;
+    bool reportsStopped_ = false;
+    int droppedReports_ = 0;
     QTimer* statusTimer_ = nullptr;
     QString controlPath_;
     int controlFd_ = -1;

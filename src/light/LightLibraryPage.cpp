@@ -20,6 +20,7 @@
 #include "service/RequestText.h"
 #include "service/Service.h"
 #include "service/ShowMessages.h"
+#include "service/WaitLoop.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -197,7 +198,10 @@ void LightLibraryPage::MESSAGEThread()
     const bool ran = guarded("TLightSource.MESSAGEThread", [&] {
         if (!ctx_.service)
             return;
+        const WaitGuard guard(ctx_.waits, this);
         const QString reply = ctx_.service->idhttp_get(RequestText(QStringLiteral("light/getLight")).add(QStringLiteral("user_id"), st_.UserId));
+        if (guard.lost())
+            return;
         st_.LastReply = reply;
         // No answer leaves the page as it was; so does an answer that is no list.
         if (!reply.isEmpty())

@@ -24,6 +24,7 @@
 #include "service/RequestText.h"
 #include "service/Service.h"
 #include "service/ShowMessages.h"
+#include "service/WaitLoop.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -136,12 +137,15 @@ void AccountLogin::login(const QString& mobile, const QString& password)
         return;
     // The password travels in the request path, as the service takes it; the request layer never logs
     // an address.
+    const WaitGuard guard(ctx_.waits, &main_);
     st_.LastReply = ctx_.service->idhttp_get(RequestText(QStringLiteral("user/login"))
                                                   .add(QStringLiteral("mobile"), mobile)
                                                   .add(QStringLiteral("password"), password)
                                                   .add(QStringLiteral("is_auto"), automatic)
                                                   .add(QStringLiteral("position"), st_.CurrentPosition)
                                                   .add(QStringLiteral("device_code"), st_.DeviceSerial));
+    if (guard.lost())
+        return;
     const std::optional<Json> reply = ISJSON(st_, ctx_.windows, st_.LastReply);
     if (!reply)
         return;
@@ -278,7 +282,11 @@ void AccountLogin::fill(const nlohmann::ordered_json& reply)
     main_.close_bg();
     main_.eyeini();
     main_.MESSAGEThread();
+    if (guard.lost())
+        return;
     main_.pointsHomePage->jifen_show();
+    if (guard.lost())
+        return;
     if (ball_) {
         ball_->img_logo->hide();
         ball_->refreshBall();

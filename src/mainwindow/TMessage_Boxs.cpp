@@ -8,6 +8,7 @@
 #include "mainwindow/RectButton.h"
 #include "mainwindow/SvgPicture.h"
 #include "mainwindow/TitleDrag.h"
+#include "service/WaitLoop.h"
 
 #include <QEventLoop>
 #include <QLabel>
@@ -113,6 +114,10 @@ void TMessage_Boxs::setUp(int mode, const QString& text)
 void TMessage_Boxs::showMessage(int mode, const QString& text)
 {
     guarded("TMessage_Boxs.showmessages", [&] {
+        // Once the program is ending nothing asks the user anything: the box would only wait for a
+        // quit that has already come.
+        if (ctx_.waits.quitting())
+            return;
         st_.MessageBoxMode = mode;   // what the buttons will do
         setUp(mode, text);
         host_.show_bg();
@@ -122,9 +127,15 @@ void TMessage_Boxs::showMessage(int mode, const QString& text)
         show();
         raise();
         activateWindow();
+        const QPointer<TMessage_Boxs> self(this);
         if (isVisible())
             loop.exec(QEventLoop::DialogExec);
+        // The box may have been freed during its wait; then nothing of it may be touched.
+        if (!self)
+            return;
         loop_ = outer;
+        if (ctx_.waits.quitting())
+            hide();
         // Shown again from one of its own buttons (a save failing from "下  载"): the one closing ends
         // the showing that waits further out too.
         if (outer && isHidden())
@@ -194,19 +205,16 @@ void TMessage_Boxs::confirm(int mode)
         }
         break;
     case 5:
-        close();
-        host_.delay(kPauseMs);
-        host_.submitFatigueTest();
+        if (pauseAfterClosing())
+            host_.submitFatigueTest();
         break;
     case 6:
-        close();
-        host_.delay(kPauseMs);
-        host_.exchangeGift();
+        if (pauseAfterClosing())
+            host_.exchangeGift();
         break;
     case 8:
-        close();
-        host_.delay(kPauseMs);
-        host_.quitRank();
+        if (pauseAfterClosing())
+            host_.quitRank();
         break;
     case 9:
         host_.savePromotionCode();
@@ -226,6 +234,16 @@ void TMessage_Boxs::confirm(int mode)
         close();
         break;
     }
+}
+
+// A confirmed action starts a moment after the box has closed, if the box (and with it the main
+// window it works over) is still there and the program is not ending.
+bool TMessage_Boxs::pauseAfterClosing()
+{
+    close();
+    const WaitGuard guard(ctx_.waits, this);
+    host_.delay(kPauseMs);
+    return !guard.lost();
 }
 
 void TMessage_Boxs::dismiss(int mode)

@@ -59,6 +59,7 @@ private:
     void reset();
     void confirm(int mode);
     void dismiss(int mode);
+    bool pauseAfterClosing();
     void placeOverMainWindow();
 
     AppContext& ctx_;

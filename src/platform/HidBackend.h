@@ -37,6 +37,10 @@ public:
     // Writes one output report (report id first). False when it did not go out.
     virtual bool writeReport(Device device, const QByteArray& report) = 0;
 
+    // The program is ending: no input report is handed over from now on and those waiting are
+    // dropped, however fast the box talks. Writing still works (the session-end command).
+    virtual void stopReports() {}
+
 signals:
     void deviceChange();
     void removal(HidBackend::Device device, quint16 vendorId, quint16 productId);

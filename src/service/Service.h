@@ -25,7 +25,7 @@ public:
     }
 
     // The same request with a shorter limit on the whole exchange, for the report sent while the
-    // program closes.
+    // program closes: it goes out even once a quit has ended the main loop.
     virtual QString idhttp_get_within(const QString& request, int totalMs)
     {
         (void)totalMs;

@@ -107,10 +107,10 @@ QString ServiceClient::idhttp_get(const QString& request, const HttpMultipartFor
 
 QString ServiceClient::idhttp_get_within(const QString& request, int totalMs)
 {
-    return exchange(request, nullptr, qMin(totalMs, http_.timeouts().totalMs));
+    return exchange(request, nullptr, qMin(totalMs, http_.timeouts().totalMs), true);
 }
 
-QString ServiceClient::exchange(const QString& request, const HttpMultipartForm* form, int totalMs)
+QString ServiceClient::exchange(const QString& request, const HttpMultipartForm* form, int totalMs, bool closing)
 {
     HttpRequest r;
     if (isCompleteAddress(request)) {
@@ -122,7 +122,7 @@ QString ServiceClient::exchange(const QString& request, const HttpMultipartForm*
         r = http_.request(HttpRequest::Method::Get, baseUrl_ + request, HttpClient::Redirects::Refuse);
     }
     r.timeouts.totalMs = totalMs;
-    const HttpResult result = send(r);
+    const HttpResult result = send(r, closing);
     if (!result.ok)
         return QString();
     if (result.body.size() >= kLargeReplyBytes)
@@ -141,7 +141,7 @@ QByteArray ServiceClient::getPicture(const QString& address)
     return result.ok ? result.body : QByteArray();
 }
 
-HttpResult ServiceClient::send(const HttpRequest& request)
+HttpResult ServiceClient::send(const HttpRequest& request, bool closing)
 {
     const QString host = hostKey(request.url);
     const qint64 now = clock_.tickMs();
@@ -154,7 +154,7 @@ HttpResult ServiceClient::send(const HttpRequest& request)
         }
         restingUntil_.erase(it);
     }
-    const HttpResult r = waits_.run(http_, request);
+    const HttpResult r = closing ? waits_.runWhileClosing(http_, request) : waits_.run(http_, request);
     if (!r.ok) {
         // The address stays out of the log: request texts carry passwords.
         qDebug().noquote() << "service request failed:" << r.error;

@@ -48,8 +48,9 @@ public:
     static QString replyText(const QByteArray& body, const QByteArray& contentType);
 
 private:
-    QString exchange(const QString& request, const HttpMultipartForm* form, int totalMs);
-    HttpResult send(const HttpRequest& request);
+    QString exchange(const QString& request, const HttpMultipartForm* form, int totalMs, bool closing = false);
+    // `closing`: the report of the closing, which still goes out after a quit.
+    HttpResult send(const HttpRequest& request, bool closing = false);
 
     HttpClient& http_;
     QString baseUrl_;

@@ -55,13 +55,38 @@ HttpResult endedByQuit()
     return r;
 }
 
+// The modal window of a GUI application; a plain QCoreApplication has none.
+QWindow* currentModalWindow()
+{
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::modalWindow() : nullptr;
+}
+
 }  // namespace
 
 WaitLoop::WaitLoop(Clock& clock, QObject* parent) : QObject(parent), clock_(clock)
 {
-    // After the main loop has ended, nothing is waited for any more.
+    // After the main loop has ended, nothing is waited for any more (but the closing report), and the
+    // main loop is not told to end again: that would end the closing report's wait at once.
     if (QCoreApplication* app = QCoreApplication::instance())
-        connect(app, &QCoreApplication::aboutToQuit, this, [this] { quitting_ = true; });
+        connect(app, &QCoreApplication::aboutToQuit, this, [this] {
+            quitting_ = true;
+            exitAsked_ = true;
+        });
+}
+
+void WaitLoop::quit()
+{
+    quitting_ = true;
+    if (!quitSignalled_) {
+        quitSignalled_ = true;
+        emit quitRequested();
+    }
+    if (!exitAsked_) {
+        exitAsked_ = true;
+        // Ends every event loop of this thread, the main loop included; a loop begun while the stack
+        // unwinds returns at once.
+        QCoreApplication::exit(0);
+    }
 }
 
 WaitLoop::~WaitLoop()
@@ -74,6 +99,20 @@ HttpResult WaitLoop::run(HttpClient& http, const HttpRequest& request)
 {
     if (quitting_)
         return endedByQuit();
+    return exchange(http, request);
+}
+
+HttpResult WaitLoop::runWhileClosing(HttpClient& http, const HttpRequest& request)
+{
+    const bool outer = closingWait_;
+    closingWait_ = quitting_;
+    const HttpResult r = exchange(http, request);
+    closingWait_ = outer;
+    return r;
+}
+
+HttpResult WaitLoop::exchange(HttpClient& http, const HttpRequest& request)
+{
     std::optional<HttpResult> result;
     QEventLoop loop;
     std::unique_ptr<HttpTransfer> transfer = http.start(request, [&](const HttpResult& r) {
@@ -118,8 +157,9 @@ void WaitLoop::delay(int msecs)
 void WaitLoop::enter()
 {
     if (depth_++ == 0) {
-        modalAtStart_ = QGuiApplication::modalWindow();
-        QCoreApplication::instance()->installEventFilter(this);
+        modalAtStart_ = currentModalWindow();
+        if (QCoreApplication* app = QCoreApplication::instance())
+            app->installEventFilter(this);
     }
 }
 
@@ -127,7 +167,8 @@ void WaitLoop::leave()
 {
     if (--depth_ > 0)
         return;
-    QCoreApplication::instance()->removeEventFilter(this);
+    if (QCoreApplication* app = QCoreApplication::instance())
+        app->removeEventFilter(this);
     replayHeldInput();
     // The box link takes what it held back once the waiting handler has finished its steps.
     if (!releaseQueued_) {
@@ -145,6 +186,10 @@ void WaitLoop::leave()
 
 bool WaitLoop::eventFilter(QObject* watched, QEvent* event)
 {
+    // The program is ending: no handler of a timer may start anything (or show a window again) while
+    // the closing report goes out.
+    if (closingWait_ && event->type() == QEvent::Timer)
+        return true;
     if (!isUserAction(event->type()))
         return false;
     const bool replayed = replaying_.erase(event) > 0;
@@ -155,7 +200,7 @@ bool WaitLoop::eventFilter(QObject* watched, QEvent* event)
         return false;
     // A modal window that opened during the wait (a timer's message, say) holds the wait's loop until it
     // is answered, so it must be answerable. One that was open before is the window that is waiting.
-    if (QWindow* modal = QGuiApplication::modalWindow(); modal && modal != modalAtStart_ && windowOf(watched) == modal)
+    if (QWindow* modal = currentModalWindow(); modal && modal != modalAtStart_ && windowOf(watched) == modal)
         return false;
     if (held_.size() >= size_t(kMaxHeldInput)) {
         if (!dropLogged_) {

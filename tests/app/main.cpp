@@ -1,4 +1,4 @@
 #include "TestMain.h"
 #include "tst_app.h"
 
-RAVOSSA_TEST_MAIN(StartupTest, InstanceTest, PlatformTest, ActivityTest, ServiceWiringTest, ShellTest, UpdateTest, MinformTest)
+RAVOSSA_TEST_MAIN(StartupTest, InstanceTest, PlatformTest, ActivityTest, ServiceWiringTest, ShellTest, UpdateTest, MinformTest, QuitTest)

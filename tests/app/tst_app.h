@@ -113,3 +113,13 @@ private slots:
     void dialogIsCentredOverThePageArea_data();
     void dialogIsCentredOverThePageArea();
 };
+
+// A quit (SIGTERM, the menus' exit) while handlers wait: the waits end, the handlers return, the
+// windows go after, and the box and the service hear of the end.
+class QuitTest : public QObject {
+    Q_OBJECT
+private slots:
+    void quitDuringAMessageBox();
+    void quitDuringAHeldLoginRequest();
+    void quitWithEveryWindowOpen();
+};

@@ -256,7 +256,7 @@ void StartupTest::closingReportsOnlyWhenLoggedIn()
     t.ctx.service = &service;
     {
         TMain ball(t.ctx);
-        ball.close();
+        ball.FormClose();
         QVERIFY(service.requests.isEmpty());
         QCOMPARE(t.windows.releases, 1);
     }
@@ -265,7 +265,8 @@ void StartupTest::closingReportsOnlyWhenLoggedIn()
     t.clock.setNow(QDateTime(QDate(2026, 3, 2), QTime(9, 0, 0), Qt::OffsetFromUTC, 8 * 3600));
     TMain ball(t.ctx);
     QSignalSpy closed(&ball, &TMain::formClosed);
-    ball.close();
+    ball.FormClose();
+    ball.FormClose();   // the steps run once
     // Local wall time read as UTC, with no eight-hour shift: 2026-03-02 09:00:00 -> 1772442000.
     QCOMPARE(service.requests, QStringList{"user/moist_close/user_id/77/level/3/time/1772442000"});
     QCOMPARE(t.state.LastReply, service.defaultReply);

@@ -48,7 +48,7 @@ void ServiceWiringTest::connectionModeRecordAndClosingReachTheService()
     QCOMPARE(t.state.ModeStartTime, QStringLiteral("0"));
 
     web.clearRequests();
-    ball.close();
+    ball.FormClose();
     QCOMPARE(web.requests().size(), 1);
     QVERIFY(web.requests().first().path.startsWith(LocalService::kServicePath + "user/moist_close/user_id/8/level/0/time/"));
 }

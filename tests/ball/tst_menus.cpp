@@ -2,6 +2,7 @@
 
 #include "FakePorts.h"
 #include "RecordingService.h"
+#include "MainLoop.h"
 #include "TestContext.h"
 #include "app/TTop1.h"
 #include "ball/MenuRect.h"
@@ -302,7 +303,8 @@ void MenuTest::trayStateLeavesOnlyTheTray()
     QCOMPARE(m.tray().Exit_b->text(), QStringLiteral("直接退出"));
     QTest::mouseClick(m.tray().Exit_b, Qt::LeftButton);
     QCOMPARE(closed.count(), 1);
-    QVERIFY(!m.t.state.SkcOnDestroy);   // the hidden window was closed too
+    letQuitGo();
+    QVERIFY(m.t.state.SkcOnDestroy);   // the hidden window is left to its end, which tells the box
 }
 
 void MenuTest::tilesHeaderAndSettingsPage()

@@ -41,6 +41,7 @@ private slots:
     void unplugDuringASendEndsItWithoutWriting();
     void unknownReportLengthStillSendsWholeReports();
     void repliesOfABoxNoLongerHeldAreIgnored();
+    void aQuitTakesNoReportsButTheEndCommandGoesOut();
 };
 
 // The simulated box: what it accepts, answers and reports, and its outside controls.
@@ -53,6 +54,7 @@ private slots:
     void rejectsBrokenFrames();
     void keyAndPeriodicReports();
     void controlledThroughAFifoAndLogged();
+    void waitingRepliesAreBoundedAndDroppedOnStop();
 };
 
 // The Linux transport as far as this machine lets it go: no HID device can exist here.
@@ -65,5 +67,6 @@ private slots:
     void enumerationFindsNoBoxAndOpensNothing();
     void readerDeliversReportsAndNoticesUnplugging();
     void reportsWaitingAreBounded();
+    void stoppedReportsAreDropped();
     void failedReadLooksForTheDeviceAgain();
 };

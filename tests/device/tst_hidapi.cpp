@@ -273,6 +273,38 @@ void HidapiTest::reportsWaitingAreBounded()
     hid.checkIn(d);
 }
 
+// The program is ending: what waits is dropped, and nothing read later is handed over.
+void HidapiTest::stoppedReportsAreDropped()
+{
+    QList<QByteArray> reports;
+    for (int i = 0; i < 20; ++i)
+        reports << reportData(QStringLiteral("RBV=1,%1,30,30,0A,00").arg(i, 5, 10, QChar(u'0')).toLatin1());
+    HidapiBackend hid;
+    QSignalSpy data(&hid, &HidBackend::deviceData);
+    std::atomic<int> taken{0};
+    const HidBackend::Device d = hid.adoptDevice(boxAt("/dev/test-hidraw"), scriptedReader(reports.mid(0, 10), false, &taken), -1, kBoxDescriptor);
+    QDeadlineTimer ceiling(20000);
+    while (taken.load() < 10 && !ceiling.hasExpired())
+        std::this_thread::yield();
+    QCOMPARE(taken.load(), 10);
+    hid.stopReports();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    QCOMPARE(data.size(), 0);
+    hid.checkIn(d);
+
+    // A device opened after the stop (the reader of the same kind) hands over nothing either.
+    std::atomic<int> later{0};
+    const HidBackend::Device e = hid.adoptDevice(boxAt("/dev/test-hidraw2"), scriptedReader(reports.mid(10), false, &later), -1, kBoxDescriptor);
+    QDeadlineTimer again(20000);
+    while (later.load() < 10 && !again.hasExpired())
+        std::this_thread::yield();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    QCOMPARE(data.size(), 0);
+    hid.checkIn(e);
+}
+
 void HidapiTest::failedReadLooksForTheDeviceAgain()
 {
     QTemporaryDir dir;

@@ -1,6 +1,7 @@
 #include "tst_device.h"
 
 #include "DeviceFixture.h"
+#include "MainLoop.h"
 #include "device/BoxProtocol.h"
 
 #include <QElapsedTimer>
@@ -308,4 +309,26 @@ void LinkTest::repliesOfABoxNoLongerHeldAreIgnored()
     QVERIFY(f.t.state.DeviceSerial.isEmpty());
     QVERIFY(f.host.calls.isEmpty());
     QCOMPARE(f.link.IWater_mode, quint16(0));
+}
+
+// A quit in the middle of a flood of status reports: the link takes none of them any more, what
+// waited is gone, and the session-end command still reaches the box.
+void LinkTest::aQuitTakesNoReportsButTheEndCommandGoesOut()
+{
+    LinkFixture f;
+    QVERIFY(f.connectBox());
+    for (int i = 0; i < 500; ++i)
+        f.sim.pressKey();
+    QVERIFY(f.sim.queuedReports() > 0);
+    f.t.waits.quit();
+    QCOMPARE(f.sim.queuedReports(), 0);
+    f.sim.pressKey();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    QCOMPARE(f.host.calls, QStringList());
+    QVERIFY(f.link.sendmess(QStringLiteral("SKC=0")));
+    QCOMPARE(f.sim.commandsReceived().last(), QStringLiteral("SKC=0"));
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(f.host.calls, QStringList());
+    letQuitGo();
 }

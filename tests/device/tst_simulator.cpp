@@ -210,3 +210,39 @@ void SimulatorTest::controlledThroughAFifoAndLogged()
     plain.close();
     QVERIFY(!sim.listenForControl(plain.fileName()));
 }
+
+// The box talks faster than the program takes its replies: the oldest status reports go first, the
+// serial number stays; once the program is ending nothing more is handed over, but commands still
+// reach the box.
+void SimulatorTest::waitingRepliesAreBoundedAndDroppedOnStop()
+{
+    OpenBox b;
+    b.sim.setStatusInterval(3600 * 1000);
+    QSignalSpy data(&b.sim, &HidBackend::deviceData);
+    b.say(QStringLiteral("RSN=1"));   // its serial number and a status report
+    for (int i = 0; i < 1000; ++i) {
+        if (i % 2 == 0)
+            b.sim.pressKey();
+        else
+            b.sim.switchOffWithMode(i % 256);
+    }
+    QCOMPARE(b.sim.queuedReports(), BoxSimulator::kMaxQueuedReports);
+    QCOMPARE(b.sim.droppedReports(), 1002 - BoxSimulator::kMaxQueuedReports);
+    QTRY_COMPARE(data.size(), BoxSimulator::kMaxQueuedReports);
+    QCOMPARE(textOf(data.first()), QStringLiteral("FSN=RV20201210000001"));
+    QCOMPARE(statusFields(textOf(data.last())), QStringLiteral("0|00|00|E7|00"));   // the last change: off, mode 999 % 256
+
+    data.clear();
+    for (int i = 0; i < 100; ++i)
+        b.sim.pressKey();
+    b.sim.stopReports();
+    b.sim.pressKey();
+    QCOMPARE(b.sim.queuedReports(), 0);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    QCOMPARE(data.size(), 0);
+    b.say(QStringLiteral("SKC=0"));
+    QCOMPARE(b.sim.commandsReceived().last(), QStringLiteral("SKC=0"));
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(data.size(), 0);
+}

@@ -39,6 +39,7 @@ private slots:
     void choiceModesActByButton();
     void followUpShowsItsMessageInTheSameBox();
     void boxCentresOverPageArea();
+    void freedOrQuitDuringItsWaitTheBoxLetsGo();
 };
 
 // The [b] / [color=...] markup of formatted texts.

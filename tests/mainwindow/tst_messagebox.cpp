@@ -1,5 +1,6 @@
 #include "tst_mainwindow.h"
 
+#include "MainLoop.h"
 #include "MainWindowFixture.h"
 #include "mainwindow/IconButton.h"
 #include "mainwindow/MessageBoxHost.h"
@@ -21,7 +22,12 @@ public:
     void show_bg() override { note("show_bg"); }
     void close_bg() override { note("close_bg"); }
     void showPage(int index) override { note(QStringLiteral("showPage(%1)").arg(index)); }
-    void delay(int msecs) override { note(QStringLiteral("delay(%1)").arg(msecs)); }
+    void delay(int msecs) override
+    {
+        note(QStringLiteral("delay(%1)").arg(msecs));
+        if (onDelay)
+            onDelay();
+    }
     void startListRestyle(int code) override { note(QStringLiteral("startListRestyle(%1)").arg(code)); }
     bool reportAvailable() const override { return reportReady; }
     void fetchReport() override { note("fetchReport"); }
@@ -47,6 +53,7 @@ public:
     QStringList calls;
     bool reportReady = false;
     std::function<void()> onExchange;
+    std::function<void()> onDelay;
 };
 
 struct Box {
@@ -285,4 +292,31 @@ void MessageBoxTest::boxCentresOverPageArea()
     });
     // 100 + (95 + 950 - 274) / 2 and 50 + (570 - 186) / 2
     QCOMPARE(at, QPoint(486, 242));
+}
+
+// The box's wait is a loop of its own: the box may be freed during it, or the program may quit, and
+// the handler that showed it then touches nothing and goes no further.
+void MessageBoxTest::freedOrQuitDuringItsWaitTheBoxLetsGo()
+{
+    {
+        TestContext t;
+        RecordingHost host;
+        auto* box = new TMessage_Boxs(t.ctx, host);
+        QTimer::singleShot(0, &host.window, [&] { delete box; });
+        QTimer::singleShot(20000, box, [box] { box->hide(); });
+        box->showMessage(0, QStringLiteral("文本"));   // returns once freed; under ASan any touch shows
+    }
+
+    // A confirmed exchange whose pause is cut by a quit does not start.
+    Box b;
+    b.host.onDelay = [&] { b.t.waits.quit(); };
+    b.show(6, [&] { button(b.box, "ok")->click(); });
+    QCOMPARE(b.host.calls, (QStringList{"show_bg", "delay(100)"}));
+
+    // Once quitting, a box is not shown at all.
+    b.host.calls.clear();
+    b.show(0, [] {});
+    QVERIFY(b.box.isHidden());
+    QCOMPARE(b.host.calls, QStringList());
+    letQuitGo();
 }

@@ -94,7 +94,7 @@ void MainWindowWiringTest::closingTheBallFreesMainWindowAndBox()
     QVERIFY(main);
     QVERIFY(p.windows.messageBox(false));
 
-    p.ball->close();
+    p.ball->FormClose();
     QVERIFY(!main);
     QVERIFY(!p.windows.mainWindow(false));
     QVERIFY(!p.windows.messageBox(false));

@@ -1,4 +1,9 @@
 #include "TestMain.h"
 #include "tst_service.h"
 
-RAVOSSA_TEST_MAIN(RequestLayerTest, HttpClientTest, ReplyReaderTest, WaitingTest)
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsSet("RAVOSSA_WAIT_WITHOUT_GUI"))
+        return waitWithoutGui(argc, argv);
+    return runTests<RequestLayerTest, HttpClientTest, ReplyReaderTest, WaitingTest>(argc, argv);
+}

@@ -62,4 +62,9 @@ private slots:
     void repliesAreCapped_data();
     void repliesAreCapped();
     void aQuitEndsWaitsAndPausesAtOnce();
+    void aQuitUnwindsEveryLoopAndOnlyTheClosingReportWaitsAfter();
+    void theLoopWorksWithoutAGuiApplication();
 };
+
+// The wait loop under a plain QCoreApplication, as the test program's child run (RAVOSSA_WAIT_WITHOUT_GUI).
+int waitWithoutGui(int argc, char** argv);

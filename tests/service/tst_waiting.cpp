@@ -2,6 +2,7 @@
 
 #include "Fakes.h"
 #include "LocalService.h"
+#include "MainLoop.h"
 #include "platform/ByteBudget.h"
 #include "platform/linux/CurlHttpClient.h"
 #include "service/Pictures.h"
@@ -13,9 +14,12 @@
 #include <QFile>
 #include <QImage>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+
+#include <cstdio>
 
 namespace {
 
@@ -40,14 +44,6 @@ qint64 peakKiB()
         if (line.startsWith("VmHWM:"))
             return line.mid(6).trimmed().split(' ').value(0).toLongLong();
     return -1;
-}
-
-// A quit stays in force until a main loop has run and ended; this one lets the tests after it run
-// event loops again.
-void letQuitGo()
-{
-    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
-    QCoreApplication::exec();
 }
 
 }  // namespace
@@ -217,4 +213,82 @@ void WaitingTest::aQuitEndsWaitsAndPausesAtOnce()
     QVERIFY(fresh.quitting());
     QVERIFY2(elapsed.elapsed() < 10000, qPrintable(QString::number(elapsed.elapsed())));
     letQuitGo();
+}
+
+// The quit of the program ends the request's wait and the box a timer opened inside it, telling first;
+// after the main loop has ended only the closing report waits, and no timer runs meanwhile.
+void WaitingTest::aQuitUnwindsEveryLoopAndOnlyTheClosingReportWaitsAfter()
+{
+    Fixture f;
+    LocalService::Reply hang;
+    hang.neverAnswer = true;
+    f.web.reply("message/getVersion", hang);
+    f.web.reply("user/moist_close/*", {kEnvelope});
+    bool toldWhileWaiting = false;
+    connect(&f.waits, &WaitLoop::quitRequested, &f.waits, [&] { toldWhileWaiting = f.waits.waiting(); });
+    bool boxEnded = false;
+    QTimer::singleShot(20, qApp, [&] {
+        QMessageBox box(QMessageBox::Information, QStringLiteral("Ravossa"), QStringLiteral("note"), QMessageBox::Ok);
+        QTimer::singleShot(20, qApp, [&] { f.waits.quit(); });
+        box.exec();
+        boxEnded = true;
+    });
+    QElapsedTimer elapsed;
+    elapsed.start();
+    QCOMPARE(f.client.idhttp_get(QStringLiteral("message/getVersion")), QString());
+    QVERIFY(boxEnded);
+    QVERIFY(toldWhileWaiting);
+    QVERIFY(!f.waits.waiting());
+    f.waits.delay(60000);   // the fake clock never moves
+    QCOMPARE(f.client.idhttp_get(QStringLiteral("user/moist_close/x")), QString());
+    QCOMPARE(f.web.requests().size(), 1);
+    QVERIFY2(elapsed.elapsed() < 5000, qPrintable(QString::number(elapsed.elapsed())));
+
+    letQuitGo();   // the main loop has ended
+    f.waits.quit();   // again, as the program's end does: no effect
+    int ticks = 0;
+    QTimer ticker;
+    connect(&ticker, &QTimer::timeout, &ticker, [&] { ++ticks; });
+    ticker.start(0);
+    QCOMPARE(f.client.idhttp_get_within(QStringLiteral("user/moist_close/x"), 3000), QString::fromUtf8(kEnvelope));
+    QCOMPARE(ticks, 0);
+    QCOMPARE(f.web.requests().size(), 2);
+    QCOMPARE(f.client.idhttp_get(QStringLiteral("user/moist_close/x")), QString());
+}
+
+// Tools make a plain QCoreApplication: the loop waits, pauses and quits there as well. The test
+// program runs itself that way (see main.cpp).
+void WaitingTest::theLoopWorksWithoutAGuiApplication()
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("RAVOSSA_WAIT_WITHOUT_GUI"), QStringLiteral("1"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), QStringList());
+    QVERIFY(child.waitForFinished(60000));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.readAllStandardOutput().trimmed(), QByteArray("reply, pause, quit"));
+    QCOMPARE(child.exitCode(), 0);
+}
+
+int waitWithoutGui(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    Fixture f;
+    f.web.reply("message/getVersion", {kEnvelope});
+    LocalService::Reply hang;
+    hang.neverAnswer = true;
+    f.web.reply("message/hang", hang);
+    QStringList done;
+    if (f.client.idhttp_get(QStringLiteral("message/getVersion")) == QString::fromUtf8(kEnvelope))
+        done << QStringLiteral("reply");
+    QTimer::singleShot(10, &app, [&] { f.clock.advanceMs(100); });
+    f.waits.delay(100);
+    done << QStringLiteral("pause");
+    QTimer::singleShot(50, &app, [&] { f.waits.quit(); });
+    if (f.client.idhttp_get(QStringLiteral("message/hang")).isEmpty() && f.waits.quitting())
+        done << QStringLiteral("quit");
+    std::printf("%s\n", qPrintable(done.join(QStringLiteral(", "))));
+    return 0;
 }

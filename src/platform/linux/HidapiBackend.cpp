@@ -240,6 +240,8 @@ void HidapiBackend::queueReport(Device device, quint8 reportId, QByteArray data)
     bool firstDrop = false;
     {
         std::lock_guard lock(queueMutex_);
+        if (reportsStopped_)
+            return;
         if (queue_.size() >= size_t(kMaxQueuedReports)) {
             auto drop = queue_.begin();
             if (superseded_) {
@@ -262,14 +264,14 @@ void HidapiBackend::queueReport(Device device, quint8 reportId, QByteArray data)
 }
 
 // One report at a time, so that a handler which waits in an event loop of its own leaves the rest
-// queued in order rather than being overtaken by later ones. Reports that come in meanwhile wait for
-// the next call, so a box that never stops talking cannot keep the event loop from everything else.
+// queued in order rather than being overtaken by later ones. A few per call, the rest in the next, so
+// a box that never stops talking cannot keep the event loop from everything else (a quit among it).
 void HidapiBackend::deliverReports()
 {
     size_t budget = 0;
     {
         std::lock_guard lock(queueMutex_);
-        budget = queue_.size();
+        budget = std::min(queue_.size(), size_t(kReportsPerTurn));
     }
     for (;; --budget) {
         Queued q;
@@ -292,6 +294,13 @@ void HidapiBackend::deliverReports()
             lookAgainTries_.remove((*it)->info.syspath);
         emit deviceData(q.device, q.reportId, q.data);
     }
+}
+
+void HidapiBackend::stopReports()
+{
+    std::lock_guard lock(queueMutex_);
+    reportsStopped_ = true;
+    queue_.clear();
 }
 
 void HidapiBackend::closeDevice(Open& o)

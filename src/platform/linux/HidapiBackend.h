@@ -43,6 +43,8 @@ public:
     using Superseded = std::function<bool(const QByteArray& data)>;
 
     static constexpr int kMaxQueuedReports = 256;
+    // Handed over at most this many per turn of the event loop, so that a quit is heard between them.
+    static constexpr int kReportsPerTurn = 16;
     static constexpr int kLookAgainTries = 3;
     static constexpr int kLookAgainPauseMs = 1000;
 
@@ -55,6 +57,7 @@ public:
     int outputReportLength(Device device) const override;
     bool isPluggedIn(Device device) const override;
     bool writeReport(Device device, const QByteArray& report) override;
+    void stopReports() override;
 
     // The hidraw devices present now, with their ids; nothing is opened to find them.
     struct Present {
@@ -123,6 +126,7 @@ private:
     std::deque<Queued> queue_;        // guarded by queueMutex_
     bool deliveryPosted_ = false;     // guarded by queueMutex_
     bool dropLogged_ = false;         // guarded by queueMutex_
+    bool reportsStopped_ = false;     // guarded by queueMutex_
 
     QTimer* lookAgainTimer_ = nullptr;
     QHash<QString, QString> lookAgainFor_;   // syspath -> node of devices lost to a failed read

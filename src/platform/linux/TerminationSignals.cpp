@@ -27,18 +27,23 @@ void blockTerminationSignals()
     pthread_sigmask(SIG_BLOCK, &set, nullptr);
 }
 
-void watchTerminationSignals(QObject* parent)
+void watchTerminationSignals(QObject* parent, std::function<void()> quit)
 {
     const sigset_t set = terminationSet();
     const int fd = signalfd(-1, &set, SFD_NONBLOCK | SFD_CLOEXEC);
     if (fd < 0)
         return;
     auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read, parent);
-    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [fd] {
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [fd, quit = std::move(quit)] {
         signalfd_siginfo info{};
         while (read(fd, &info, sizeof info) == ssize_t(sizeof info)) {
         }
-        QCoreApplication::quit();
+        // Not QCoreApplication::quit(): that closes the windows from wherever the loop is, also from
+        // inside a handler that waits.
+        if (quit)
+            quit();
+        else
+            QCoreApplication::exit(0);
     });
     QObject::connect(notifier, &QObject::destroyed, [fd] { close(fd); });
 }

@@ -1,0 +1,186 @@
+#include "tst_app.h"
+
+#include "LocalService.h"
+#include "TestContext.h"
+#include "app/AppWindows.h"
+#include "app/ProgramParts.h"
+#include "app/TTop1.h"
+#include "ball/TMain.h"
+#include "device/BoxLink.h"
+#include "mainwindow/RectButton.h"
+#include "mainwindow/TLightSource.h"
+#include "mainwindow/TMessage_Boxs.h"
+#include "mainwindow/TMessage_Userlogin.h"
+#include "messages/WritingDialogPort.h"
+#include "platform/linux/CurlHttpClient.h"
+#include "service/ServiceClient.h"
+#include "service/ShowMessages.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+const QByteArray kEnvelope = R"({"error_code":0,"msg":"ok","data":{}})";
+
+QByteArray sourceFile(const char* path)
+{
+    QFile f(QStringLiteral(RAVOSSA_SOURCE_DIR "/") + QLatin1String(path));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The program as it runs: its own windows made on demand, the ball and the hidden window, a real web
+// service on 127.0.0.1, the simulated box plugged in. Its main loop runs until a quit, and its end is
+// the program's own (endProgram), so a window freed while a handler still uses it shows up under
+// AddressSanitizer.
+struct Program {
+    TestContext t;
+    LocalService web;
+    CurlHttpClient http;
+    ServiceClient service{http, web.serviceUrl(), t.waits, t.clock};
+    AppWindows windows;
+    AppContext ctx{t.state, t.settings, t.clock, t.pointer, t.activity, t.screen, t.shell, t.protector, windows, t.hid, t.waits,
+                   t.ctx.program, t.ctx.programPath, &service};
+    std::unique_ptr<TMain> ball;
+    std::unique_ptr<TTop1> top;
+    int loopResult = -1;
+
+    Program()
+    {
+        web.setFallback({kEnvelope});
+        web.reply(QStringLiteral("user/login/*"),
+                  {sourceFile("tools/devservice/replies/user.login.json")
+                       .replace("{{host}}", QStringLiteral("127.0.0.1:%1").arg(web.port()).toUtf8())});
+        windows.setContext(&ctx);
+        ball = std::make_unique<TMain>(ctx);
+        top = std::make_unique<TTop1>(ctx, *ball);
+        ball->attachHiddenWindow(top.get());
+        ball->Timer9Timer();
+        ball->show();
+        t.hid.plug();
+        QTRY_VERIFY(ball->link->boxHeld());
+        QTRY_VERIFY(!t.state.DeviceSerial.isEmpty());
+    }
+    ~Program() { endProgram(t.waits, ball, top); }
+
+    TLightSource* main() { return dynamic_cast<TLightSource*>(windows.mainWindow(false)); }
+    TMessage_Userlogin* login() { return dynamic_cast<TMessage_Userlogin*>(windows.loginDialog(true)); }
+    void logIn()
+    {
+        login()->setCredentials(QStringLiteral("13800138000"), QStringLiteral("secret"));
+        login()->Message_Userlogin_btn->click();
+    }
+
+    // The program's main loop, with `scene` played in it; SIGTERM's handler calls `quit` (the same
+    // WaitLoop::quit), so `quit` plays the signal. Then the program's end.
+    void run(const std::function<void()>& scene)
+    {
+        QTimer::singleShot(0, qApp, scene);
+        loopResult = QCoreApplication::exec();
+        web.clearRequests();
+        endProgram(t.waits, ball, top);
+    }
+    void quit() { t.waits.quit(); }
+
+    // What the box and the service heard at the end.
+    void verifyEndReachedBoxAndService(const QString& userId)
+    {
+        QCOMPARE(loopResult, 0);
+        QVERIFY(!ball && !top);
+        QCOMPARE(t.hid.commandsReceived().count(QStringLiteral("SKC=0")), 1);
+        const QStringList sent = web.sent();
+        QCOMPARE(sent.size(), 1);
+        QVERIFY2(sent.first().startsWith(QStringLiteral("user/moist_close/user_id/") + userId + QStringLiteral("/level/")),
+                 qPrintable(sent.first()));
+    }
+};
+
+// Whenever the program is asked to quit, inside a handler that waits.
+void quitWhen(const std::function<bool()>& ready, Program& p)
+{
+    auto* poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, ready, &p] {
+        if (!ready())
+            return;
+        poll->deleteLater();
+        p.quit();
+    });
+    poll->start(5);
+}
+
+}  // namespace
+
+// A confirmation box is up, and its handler goes on with its page once the box is answered.
+void QuitTest::quitDuringAMessageBox()
+{
+    Program p;
+    p.t.state.UserId = QStringLiteral("77");
+    QPointer<QWidget> box;
+    bool handlerWentOn = false;
+    bool boxReturned = false;
+    p.run([&] {
+        quitWhen([&] { return box && box->isVisible(); }, p);
+        p.t.state.MessageBoxMode = 6;   // a gift exchange to confirm
+        box = dynamic_cast<QWidget*>(p.windows.messageBox(true));
+        showmessages(p.t.state, p.windows, QStringLiteral("确定兑换？"));
+        boxReturned = true;
+        // A handler that went on after a quit would start the exchange; its window is still there.
+        handlerWentOn = !p.t.waits.quitting();
+        QVERIFY(p.main());
+    });
+    QVERIFY(boxReturned);
+    QVERIFY(!handlerWentOn);
+    QVERIFY(!box);
+    p.verifyEndReachedBoxAndService(QStringLiteral("77"));
+}
+
+// The login waits for its programme list when the quit comes: the handler and the page it called
+// return first, the windows go after.
+void QuitTest::quitDuringAHeldLoginRequest()
+{
+    Program p;
+    LocalService::Reply held{kEnvelope};
+    held.held = true;
+    p.web.reply(QStringLiteral("light/getLight/*"), held);
+    QPointer<QWidget> main = p.main();
+    QVERIFY(main);
+    p.run([&] {
+        quitWhen([&] { return !p.web.sent(QStringLiteral("light/getLight")).isEmpty(); }, p);
+        p.logIn();
+    });
+    QVERIFY(!main);
+    // The login had filled the user in before its list request; nothing after it went out.
+    p.verifyEndReachedBoxAndService(QStringLiteral("7"));
+}
+
+// Logged in, the main window on show with each of its pages in turn, every dialog made.
+void QuitTest::quitWithEveryWindowOpen()
+{
+    Program p;
+    QList<QPointer<QWidget>> windows;
+    p.run([&] {
+        p.logIn();
+        QTRY_VERIFY(!p.t.state.UserId.isEmpty());
+        TLightSource* main = p.main();
+        main->showWindow();
+        for (int page = 0; page < main->TabControl1->count(); ++page)
+            main->showPage(page);
+        windows = {main, p.windows.loginDialog(true)->widget(), p.windows.registerDialog(true), p.windows.profileWindow(true),
+                   p.windows.writingDialog(true)->widget(), dynamic_cast<QWidget*>(p.windows.messageBox(true))};
+        for (QWidget* w : std::as_const(windows))
+            QVERIFY(w);
+        p.quit();
+        // Every window is out of sight at once; none is freed while this handler runs.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
+        for (const QPointer<QWidget>& w : std::as_const(windows))
+            QVERIFY(w);
+    });
+    for (const QPointer<QWidget>& w : std::as_const(windows))
+        QVERIFY(!w);
+    p.verifyEndReachedBoxAndService(p.t.state.UserId);
+}
