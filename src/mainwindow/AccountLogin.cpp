@@ -155,6 +155,8 @@ void AccountLogin::login(const QString& mobile, const QString& password)
         // What was filled before the step stays; the user hears that the login did not go through
         // instead of being left wondering.
         qWarning("login: %s; the login ends there", stopped.what());
+        if (guard.lost())
+            return;
         st_.MessageBoxMode = 0;
         showmessages(st_, ctx_.windows, kUnreadableReply);
     }
@@ -162,6 +164,7 @@ void AccountLogin::login(const QString& mobile, const QString& password)
 
 void AccountLogin::fill(const nlohmann::ordered_json& reply)
 {
+    const WaitGuard guard(ctx_.waits, &main_);
     const auto code = reply.find("error_code");
     if (code == reply.end())
         throw StepStopped("the reply has no error_code");
