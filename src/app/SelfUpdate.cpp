@@ -242,11 +242,16 @@ void SelfUpdate::headFinished(const HttpResult& r)
             return;
         }
         st_.InstallerRemoteSize = r.contentLength;
-        HttpRequest get = ctx_.http->request(HttpRequest::Method::Get, ctx_.program.installerUrl + kManifestSuffix,
-                                             HttpClient::Redirects::Follow);
-        get.maxBodyBytes = kManifestCap;
-        FAsyncResponse = ctx_.http->start(get, [this](const HttpResult& result) { manifestFinished(result); });
+        fetchSmall(ctx_.program.installerUrl + kManifestSuffix, &SelfUpdate::manifestFinished);
     });
+}
+
+// The manifest and its signature: small texts, capped as such.
+void SelfUpdate::fetchSmall(const QString& url, void (SelfUpdate::*finished)(const HttpResult&))
+{
+    HttpRequest get = ctx_.http->request(HttpRequest::Method::Get, url, HttpClient::Redirects::Follow);
+    get.maxBodyBytes = kManifestCap;
+    FAsyncResponse = ctx_.http->start(get, [this, finished](const HttpResult& result) { (this->*finished)(result); });
 }
 
 void SelfUpdate::manifestFinished(const HttpResult& r)
@@ -260,11 +265,7 @@ void SelfUpdate::manifestFinished(const HttpResult& r)
             return;
         }
         manifestText_ = r.body;
-        HttpRequest get = ctx_.http->request(HttpRequest::Method::Get,
-                                             ctx_.program.installerUrl + kManifestSuffix + kSignatureSuffix,
-                                             HttpClient::Redirects::Follow);
-        get.maxBodyBytes = kManifestCap;
-        FAsyncResponse = ctx_.http->start(get, [this](const HttpResult& result) { manifestSignatureFinished(result); });
+        fetchSmall(ctx_.program.installerUrl + kManifestSuffix + kSignatureSuffix, &SelfUpdate::manifestSignatureFinished);
     });
 }
 

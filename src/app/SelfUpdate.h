@@ -94,6 +94,7 @@ private:
     struct Staged;
 
     void headFinished(const HttpResult& r);
+    void fetchSmall(const QString& url, void (SelfUpdate::*finished)(const HttpResult&));
     void manifestFinished(const HttpResult& r);
     void manifestSignatureFinished(const HttpResult& r);
     void startDownload();

@@ -5,6 +5,8 @@
 
 #include "mainwindow/PageControls.h"
 
+#include <nlohmann/json.hpp>
+
 #include <QAbstractListModel>
 #include <QHash>
 #include <QMouseEvent>
@@ -58,6 +60,11 @@ KeptEntries keptEntries(long long count, long long present, ReplyOrder order)
         kept.first = std::max(0, kept.end - kListLimit);
     }
     return kept;
+}
+
+KeptEntries keptEntries(long long count, const nlohmann::ordered_json& list, ReplyOrder order)
+{
+    return keptEntries(count, list.is_array() ? (long long)list.size() : 0, order);
 }
 
 ListView::ListView(QWidget* parent, const QString& name, QRect geometry)

@@ -10,6 +10,8 @@
 #include <deque>
 #include <optional>
 
+#include <nlohmann/json_fwd.hpp>
+
 class ItemDelegate;
 class QStackedWidget;
 
@@ -32,6 +34,8 @@ struct KeptEntries {
     int end = 0;
 };
 KeptEntries keptEntries(long long count, long long present, ReplyOrder order);
+// The same for the reply's array `list` (anything but an array holds no entry).
+KeptEntries keptEntries(long long count, const nlohmann::ordered_json& list, ReplyOrder order);
 
 // The list view of every list of the main window. Items are plain data (ListItem) that one delegate
 // paints, so a list of a thousand entries costs a thousand small records and no widgets. Their looks

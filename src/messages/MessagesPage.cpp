@@ -159,7 +159,7 @@ void MessagesPage::loadList(const QString& prefix)
             const int count = messagerules::wholeNumber(data.at("count"), "count");
             const Json none;
             const Json& info = count > 0 ? data.at("info") : none;
-            const KeptEntries kept = keptEntries(count, info.is_array() ? info.size() : 0, ReplyOrder::NewestFirst);
+            const KeptEntries kept = keptEntries(count, info, ReplyOrder::NewestFirst);
             for (int i = kept.first + 1; i <= kept.end; ++i) {
                 const Json& entry = info.at(size_t(i - 1));
                 if (articles) {

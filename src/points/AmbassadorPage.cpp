@@ -243,7 +243,7 @@ void AmbassadorPage::ds_mxClick()
         {
             ListUpdate update(*ListView8);
             const Json& info = data.at("info");
-            const KeptEntries kept = keptEntries(count, info.is_array() ? info.size() : 0, ReplyOrder::NewestFirst);
+            const KeptEntries kept = keptEntries(count, info, ReplyOrder::NewestFirst);
             for (long long i = kept.first; i < kept.end; ++i) {
                 const Json& e = info.at(size_t(i));
                 ListItem& row = ListView8->addItem();

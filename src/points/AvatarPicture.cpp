@@ -39,8 +39,18 @@ void AvatarPicture::paintEvent(QPaintEvent*)
     disc.addEllipse(circle);
     p.fillPath(disc, QColor(255, 255, 255, 60));
     const QPixmap pm = pixmap();
-    if (!pm.isNull())
-        p.drawPixmap(circle.topLeft(), roundAvatar(pm.toImage(), circle.size().toSize(), devicePixelRatioF()));
+    if (!pm.isNull()) {
+        // Cut round once per picture and size, not on every paint.
+        const QSize size = circle.size().toSize();
+        const qreal ratio = devicePixelRatioF();
+        if (pm.cacheKey() != roundKey_ || size != roundSize_ || ratio != roundRatio_) {
+            round_ = roundAvatar(pm.toImage(), size, ratio);
+            roundKey_ = pm.cacheKey();
+            roundSize_ = size;
+            roundRatio_ = ratio;
+        }
+        p.drawPixmap(circle.topLeft(), round_);
+    }
     p.setPen(QPen(QColor(255, 255, 255, 220), 2));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(circle);

@@ -26,4 +26,9 @@ protected:
 
 private:
     bool pressed_ = false;
+    // The shown picture cut round, and what it was cut from.
+    QPixmap round_;
+    qint64 roundKey_ = 0;
+    QSize roundSize_;
+    qreal roundRatio_ = 0;
 };

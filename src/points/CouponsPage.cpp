@@ -151,8 +151,7 @@ void CouponsPage::jifen_coupon_comboxChange()
         offset_ = 0;
         CouponList = data.at("info");
         // Paged three at a time, the coupons keep the list limit too: the first ones, as sent.
-        const KeptEntries kept = keptEntries(pointsreply::whole(data, "count"), CouponList.is_array() ? CouponList.size() : 0,
-                                             ReplyOrder::NewestFirst);
+        const KeptEntries kept = keptEntries(pointsreply::whole(data, "count"), CouponList, ReplyOrder::NewestFirst);
         if (CouponList.is_array() && CouponList.size() > size_t(kept.end))
             CouponList.erase(CouponList.begin() + kept.end, CouponList.end());
         total_ = kept.end;

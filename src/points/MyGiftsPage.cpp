@@ -121,7 +121,7 @@ void MyGiftsPage::openMyGifts()
         const long long count = pointsreply::whole(data, "count");
         MyGiftList = data.at("info");
         // Only the gifts the list shows are kept; the rest of a long reply could not be clicked anyway.
-        const KeptEntries kept = keptEntries(count, MyGiftList.is_array() ? MyGiftList.size() : 0, ReplyOrder::NewestFirst);
+        const KeptEntries kept = keptEntries(count, MyGiftList, ReplyOrder::NewestFirst);
         if (MyGiftList.is_array() && MyGiftList.size() > size_t(kept.end))
             MyGiftList.erase(MyGiftList.begin() + kept.end, MyGiftList.end());
         myGiftCount = kept.end;

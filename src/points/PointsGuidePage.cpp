@@ -128,7 +128,7 @@ void PointsGuidePage::openRecords()
         {
             ListUpdate update(*ListView6);
             const Json& list = data.at("list");
-            const KeptEntries kept = keptEntries(count, list.is_array() ? list.size() : 0, ReplyOrder::NewestFirst);
+            const KeptEntries kept = keptEntries(count, list, ReplyOrder::NewestFirst);
             for (int i = kept.first; i < kept.end; ++i) {
                 const Json& record = list.at(size_t(i));
                 ListItem& row = ListView6->addItem();

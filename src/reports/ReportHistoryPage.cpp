@@ -131,7 +131,7 @@ void ReportHistoryPage::report_historyClick()
             ListUpdate update(*ListView2);
             const nlohmann::ordered_json& info = data.at("info");
             // The history comes oldest month first; the newest reports are the ones kept.
-            const KeptEntries kept = keptEntries(count, info.is_array() ? info.size() : 0, ReplyOrder::OldestFirst);
+            const KeptEntries kept = keptEntries(count, info, ReplyOrder::OldestFirst);
             const int shown = kept.end - kept.first;
             ListItem* row = nullptr;
             for (int k = 1; k <= shown; ++k) {

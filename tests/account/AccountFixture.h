@@ -2,6 +2,7 @@
 
 #include "FakePorts.h"
 #include "LocalService.h"
+#include "SourceFiles.h"
 #include "TestContext.h"
 #include "app/AppWindows.h"
 #include "ball/TMain.h"
@@ -48,16 +49,11 @@ struct AccountProgram {
     }
     ~AccountProgram() { windows.releaseMainWindow(); }
 
-    static QByteArray sourceFile(const char* path)
-    {
-        QFile f(QStringLiteral(RAVOSSA_SOURCE_DIR "/") + QLatin1String(path));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    static QByteArray sourceFile(const char* path) { return ::sourceFile(path); }
     // The full login reply the dev service gives, with its pictures on this service.
     QByteArray fullLoginReply() const
     {
-        return sourceFile("tools/devservice/replies/user.login.json")
-            .replace("{{host}}", QStringLiteral("127.0.0.1:%1").arg(web.port()).toUtf8());
+        return devServiceReply(web, "user.login.json");
     }
     void replyToLogin(const QByteArray& body) { web.reply(QStringLiteral("user/login/*"), {body}); }
     void replyText(const QString& path, const QByteArray& text) { web.reply(path, {text, 200, "text/plain; charset=utf-8"}); }

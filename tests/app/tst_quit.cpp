@@ -1,6 +1,7 @@
 #include "tst_app.h"
 
 #include "LocalService.h"
+#include "SourceFiles.h"
 #include "TestContext.h"
 #include "app/AppWindows.h"
 #include "app/ProgramParts.h"
@@ -27,12 +28,6 @@ namespace {
 
 const QByteArray kEnvelope = R"({"error_code":0,"msg":"ok","data":{}})";
 
-QByteArray sourceFile(const char* path)
-{
-    QFile f(QStringLiteral(RAVOSSA_SOURCE_DIR "/") + QLatin1String(path));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // The program as it runs: its own windows made on demand, the ball and the hidden window, a real web
 // service on 127.0.0.1, the simulated box plugged in. Its main loop runs until a quit, and its end is
 // the program's own (endProgram), so a window freed while a handler still uses it shows up under
@@ -53,8 +48,7 @@ struct Program {
     {
         web.setFallback({kEnvelope});
         web.reply(QStringLiteral("user/login/*"),
-                  {sourceFile("tools/devservice/replies/user.login.json")
-                       .replace("{{host}}", QStringLiteral("127.0.0.1:%1").arg(web.port()).toUtf8())});
+                  {devServiceReply(web, "user.login.json")});
         windows.setContext(&ctx);
         ball = std::make_unique<TMain>(ctx);
         top = std::make_unique<TTop1>(ctx, *ball);

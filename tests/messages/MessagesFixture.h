@@ -2,6 +2,7 @@
 
 #include "FakePorts.h"
 #include "LocalService.h"
+#include "SourceFiles.h"
 #include "TestContext.h"
 #include "app/AppWindows.h"
 #include "ball/TMain.h"
@@ -69,9 +70,5 @@ struct MessagesProgram {
         return path;
     }
 
-    static QByteArray sourceFile(const char* path)
-    {
-        QFile f(QStringLiteral(RAVOSSA_SOURCE_DIR "/") + QLatin1String(path));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    static QByteArray sourceFile(const char* path) { return ::sourceFile(path); }
 };

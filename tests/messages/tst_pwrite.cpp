@@ -117,8 +117,7 @@ void LightFeedbackTest::okLogsInAgainAndTheReplysCommandsReachTheBox()
     QObject::connect(&clockMover, &QTimer::timeout, [&] { p.t.clock.advanceMs(100); });
     clockMover.start(20);
 
-    const QByteArray full = MessagesProgram::sourceFile("tools/devservice/replies/user.login.json")
-                                .replace("{{host}}", QStringLiteral("127.0.0.1:%1").arg(p.web.port()).toUtf8());
+    const QByteArray full = devServiceReply(p.web, "user.login.json");
     nlohmann::ordered_json withoutCommands = nlohmann::ordered_json::parse(full.toStdString());
     withoutCommands["data"]["drive"] = "";
     p.web.reply("user/login/*", {QByteArray::fromStdString(withoutCommands.dump())});

@@ -23,26 +23,21 @@ const QString kGroup = QStringLiteral("Software/");
 void createPrivately(const QString& file)
 {
     const QByteArray name = QFile::encodeName(file);
-    if (!QFileInfo::exists(file)) {
+    struct stat st {};
+    if (::stat(name.constData(), &st) != 0) {
         QDir().mkpath(QFileInfo(file).absolutePath());
         const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd >= 0) {
+        if (fd >= 0)
             ::close(fd);
-            return;
-        }
-    }
-    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
         return;
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 077) != 0) {
-        if (::fchmod(fd, 0600) == 0)
-            qWarning("The settings file %s was open to other users (%03o); it is now the user's alone (0600)",
-                     name.constData(), unsigned(st.st_mode & 0777));
-        else
-            qWarning("The settings file %s is open to other users and cannot be tightened", name.constData());
     }
-    ::close(fd);
+    if (!S_ISREG(st.st_mode) || (st.st_mode & 077) == 0)
+        return;
+    if (::chmod(name.constData(), 0600) == 0)
+        qWarning("The settings file %s was open to other users (%03o); it is now the user's alone (0600)",
+                 name.constData(), unsigned(st.st_mode & 0777));
+    else
+        qWarning("The settings file %s is open to other users and cannot be tightened", name.constData());
 }
 }  // namespace
 
