@@ -5,11 +5,11 @@
 #include "ball/TMain.h"
 #include "ball/TMain_menu.h"
 #include "mainwindow/TLightSource.h"
-#include "mainwindow/CodeDialogs.h"
+#include "account/CodeDialogs.h"
 #include "mainwindow/TMessage_Boxs.h"
-#include "mainwindow/TMessage_Userlogin.h"
-#include "mainwindow/TMessage_userregister.h"
-#include "mainwindow/TUserEdit.h"
+#include "account/TMessage_Userlogin.h"
+#include "account/TMessage_userregister.h"
+#include "account/TUserEdit.h"
 #include "messages/TPWrite.h"
 
 #include <QThread>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Windows.h"
+#include "core/Windows.h"
 
 #include <memory>
 

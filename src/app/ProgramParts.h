@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/AppContext.h"
-#include "app/AppState.h"
+#include "core/AppContext.h"
+#include "core/AppState.h"
 #include "app/AppWindows.h"
-#include "app/ProgramSettings.h"
+#include "core/ProgramSettings.h"
 #include "platform/HidBackend.h"
 #include "platform/UserActivity.h"
 #include "platform/linux/CurlHttpClient.h"

@@ -1,8 +1,8 @@
 #include "app/SelfUpdate.h"
 
-#include "app/AppContext.h"
-#include "app/AppState.h"
-#include "app/Guard.h"
+#include "core/AppContext.h"
+#include "core/AppState.h"
+#include "core/Guard.h"
 #include "platform/CodeSignature.h"
 #include "platform/HttpClient.h"
 #include "platform/SettingsStore.h"

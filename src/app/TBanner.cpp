@@ -1,6 +1,6 @@
 #include "app/TBanner.h"
 
-#include "app/Notices.h"
+#include "core/Notices.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Notices.h"
+#include "core/Notices.h"
 #include "platform/Notifier.h"
 
 #include <QPoint>

@@ -1,14 +1,14 @@
 #include "ball/MenuWindow.h"
 
-#include "app/AppContext.h"
-#include "app/AppState.h"
-#include "app/Guard.h"
-#include "app/Windows.h"
+#include "core/AppContext.h"
+#include "core/AppState.h"
+#include "core/Guard.h"
+#include "core/Windows.h"
 #include "ball/MenuRect.h"
-#include "ball/PictureList.h"
+#include "widgets/PictureList.h"
 #include "ball/TMain.h"
 #include "mainwindow/MainWindowPort.h"
-#include "points/AvatarPicture.h"
+#include "widgets/AvatarPicture.h"
 #include "storage/BallOptions.h"
 
 #include <QEvent>

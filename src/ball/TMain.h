@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ball/BallDrag.h"
-#include "ball/PictureList.h"
+#include "widgets/PictureList.h"
 #include "ball/QuickExercise.h"
 #include "device/BoxLinkHost.h"
 #include "storage/UsageHost.h"

@@ -1,9 +1,9 @@
 #include "device/BoxLink.h"
 
-#include "app/AppContext.h"
-#include "app/AppState.h"
-#include "app/Guard.h"
-#include "app/Windows.h"
+#include "core/AppContext.h"
+#include "core/AppState.h"
+#include "core/Guard.h"
+#include "core/Windows.h"
 #include "device/BoxLinkHost.h"
 #include "device/BoxProtocol.h"
 #include "device/StatusRules.h"

@@ -1,15 +1,15 @@
 #include "light/DimmingPage.h"
 
-#include "app/AppContext.h"
-#include "app/AppState.h"
-#include "app/Guard.h"
+#include "core/AppContext.h"
+#include "core/AppState.h"
+#include "core/Guard.h"
 #include "ball/TMain.h"
 #include "device/BoxLink.h"
 #include "light/DimmingRules.h"
 #include "mainwindow/TLightSource.h"
 #include "service/RequestText.h"
 #include "service/Service.h"
-#include "service/ShowMessages.h"
+#include "mainwindow/ShowMessages.h"
 
 #include <QMouseEvent>
 #include <QTimer>

@@ -1,12 +1,12 @@
 #include "mainwindow/AgreementPage.h"
 
-#include "app/AppContext.h"
-#include "app/AppState.h"
-#include "app/Guard.h"
-#include "app/Windows.h"
-#include "mainwindow/MarkupText.h"
-#include "mainwindow/PageControls.h"
-#include "mainwindow/RectButton.h"
+#include "core/AppContext.h"
+#include "core/AppState.h"
+#include "core/Guard.h"
+#include "core/Windows.h"
+#include "widgets/MarkupText.h"
+#include "widgets/PageControls.h"
+#include "widgets/RectButton.h"
 #include "mainwindow/TLightSource.h"
 
 #include <QFile>

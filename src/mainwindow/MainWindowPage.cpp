@@ -1,6 +1,6 @@
 #include "mainwindow/MainWindowPage.h"
 
-#include "mainwindow/PageControls.h"
+#include "widgets/PageControls.h"
 #include "mainwindow/TLightSource.h"
 
 #include <QLabel>

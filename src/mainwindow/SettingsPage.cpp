@@ -1,13 +1,13 @@
 #include "mainwindow/SettingsPage.h"
 
-#include "app/AppContext.h"
-#include "app/AppState.h"
-#include "app/AutoStart.h"
-#include "app/Guard.h"
-#include "mainwindow/PageControls.h"
-#include "mainwindow/RectButton.h"
+#include "core/AppContext.h"
+#include "core/AppState.h"
+#include "core/AutoStart.h"
+#include "core/Guard.h"
+#include "widgets/PageControls.h"
+#include "widgets/RectButton.h"
 #include "mainwindow/TLightSource.h"
-#include "service/ShowMessages.h"
+#include "mainwindow/ShowMessages.h"
 
 #include <QCheckBox>
 #include <QFrame>

@@ -3,7 +3,7 @@
 #include "mainwindow/MainWindowPort.h"
 #include "mainwindow/MessageBoxHost.h"
 
-#include "ball/PictureList.h"
+#include "widgets/PictureList.h"
 
 #include <QWidget>
 #include <array>

@@ -1,13 +1,13 @@
 #include "mainwindow/TMessage_Boxs.h"
 
-#include "app/AppContext.h"
-#include "app/AppState.h"
-#include "app/Guard.h"
+#include "core/AppContext.h"
+#include "core/AppState.h"
+#include "core/Guard.h"
 #include "mainwindow/MessageBoxHost.h"
-#include "mainwindow/PageControls.h"
-#include "mainwindow/RectButton.h"
-#include "mainwindow/SvgPicture.h"
-#include "mainwindow/TitleDrag.h"
+#include "widgets/PageControls.h"
+#include "widgets/RectButton.h"
+#include "widgets/SvgPicture.h"
+#include "widgets/TitleDrag.h"
 #include "service/WaitLoop.h"
 
 #include <QEventLoop>

@@ -1,6 +1,6 @@
 #include "messages/MessageRules.h"
 
-#include "reports/ReplyValues.h"
+#include "service/ReplyValues.h"
 #include "service/RequestText.h"
 
 #include <stdexcept>

@@ -1,14 +1,14 @@
 #include "points/CouponsPage.h"
 
-#include "app/AppContext.h"
-#include "app/AppState.h"
-#include "app/Guard.h"
-#include "mainwindow/ListView.h"
-#include "mainwindow/PageControls.h"
-#include "mainwindow/RectButton.h"
-#include "mainwindow/SvgPicture.h"
+#include "core/AppContext.h"
+#include "core/AppState.h"
+#include "core/Guard.h"
+#include "lists/ListView.h"
+#include "widgets/PageControls.h"
+#include "widgets/RectButton.h"
+#include "widgets/SvgPicture.h"
 #include "mainwindow/TLightSource.h"
-#include "points/ArtButton.h"
+#include "widgets/ArtButton.h"
 #include "points/GiftDetailPage.h"
 #include "points/GiftRules.h"
 #include "points/PointsArt.h"
@@ -17,7 +17,7 @@
 #include "service/Pictures.h"
 #include "service/RequestText.h"
 #include "service/Service.h"
-#include "service/ShowMessages.h"
+#include "mainwindow/ShowMessages.h"
 
 #include <QComboBox>
 #include <QLabel>

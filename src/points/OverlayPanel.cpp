@@ -1,6 +1,6 @@
 #include "points/OverlayPanel.h"
 
-#include "mainwindow/PageControls.h"
+#include "widgets/PageControls.h"
 #include "mainwindow/TLightSource.h"
 
 #include <QGraphicsDropShadowEffect>

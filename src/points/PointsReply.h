@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/ReplyValues.h"
+#include "service/ReplyValues.h"
 #include "service/ReplyValue.h"
 
 #include <optional>

@@ -1,8 +1,8 @@
 #include "points/RankingPanel.h"
 
-#include "mainwindow/ItemTemplate.h"
-#include "mainwindow/ListView.h"
-#include "mainwindow/PageControls.h"
+#include "lists/ItemTemplate.h"
+#include "lists/ListView.h"
+#include "widgets/PageControls.h"
 #include "mainwindow/TLightSource.h"
 #include "points/PointsArt.h"
 

@@ -1,6 +1,6 @@
 #include "points/RankingRulesPanel.h"
 
-#include "mainwindow/PageControls.h"
+#include "widgets/PageControls.h"
 
 #include <QLabel>
 #include <QStringList>

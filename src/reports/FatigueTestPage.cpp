@@ -1,19 +1,19 @@
 #include "reports/FatigueTestPage.h"
 
-#include "app/AppContext.h"
-#include "app/AppState.h"
-#include "app/Guard.h"
-#include "mainwindow/ItemTemplate.h"
-#include "mainwindow/ListView.h"
-#include "mainwindow/PageControls.h"
-#include "mainwindow/RectButton.h"
+#include "core/AppContext.h"
+#include "core/AppState.h"
+#include "core/Guard.h"
+#include "lists/ItemTemplate.h"
+#include "lists/ListView.h"
+#include "widgets/PageControls.h"
+#include "widgets/RectButton.h"
 #include "mainwindow/TLightSource.h"
-#include "reports/ReplyValues.h"
+#include "service/ReplyValues.h"
 #include "reports/ReportPage.h"
 #include "service/ReplyReader.h"
 #include "service/RequestText.h"
 #include "service/Service.h"
-#include "service/ShowMessages.h"
+#include "mainwindow/ShowMessages.h"
 
 namespace {
 

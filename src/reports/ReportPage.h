@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ball/PictureList.h"
+#include "widgets/PictureList.h"
 #include "mainwindow/MainWindowPage.h"
 
 #include <QStringList>

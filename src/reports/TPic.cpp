@@ -1,9 +1,9 @@
 #include "reports/TPic.h"
 
-#include "app/AppContext.h"
-#include "app/AppState.h"
-#include "app/Guard.h"
-#include "mainwindow/PageControls.h"
+#include "core/AppContext.h"
+#include "core/AppState.h"
+#include "core/Guard.h"
+#include "widgets/PageControls.h"
 #include "mainwindow/TLightSource.h"
 
 #include <QImage>

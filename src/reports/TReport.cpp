@@ -1,15 +1,15 @@
 #include "reports/TReport.h"
 
-#include "app/AppContext.h"
-#include "app/AppState.h"
-#include "app/Guard.h"
-#include "mainwindow/PageControls.h"
-#include "mainwindow/RectButton.h"
-#include "mainwindow/SvgPicture.h"
+#include "core/AppContext.h"
+#include "core/AppState.h"
+#include "core/Guard.h"
+#include "widgets/PageControls.h"
+#include "widgets/RectButton.h"
+#include "widgets/SvgPicture.h"
 #include "mainwindow/TLightSource.h"
-#include "mainwindow/TitleDrag.h"
+#include "widgets/TitleDrag.h"
 #include "platform/Shell.h"
-#include "storage/PictureSave.h"
+#include "widgets/PictureSave.h"
 
 #include <QLabel>
 #include <QPainter>

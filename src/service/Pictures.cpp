@@ -1,6 +1,6 @@
 #include "service/Pictures.h"
 
-#include "app/AppState.h"
+#include "core/AppState.h"
 #include "platform/HttpClient.h"
 #include "service/Service.h"
 #include "service/UploadLimits.h"

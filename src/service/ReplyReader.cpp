@@ -1,8 +1,8 @@
 #include "service/ReplyReader.h"
 
-#include "app/AppState.h"
+#include "core/AppState.h"
 #include "service/ReplyValue.h"
-#include "service/ShowMessages.h"
+#include "mainwindow/ShowMessages.h"
 
 #include <string>
 #include <vector>

@@ -1,8 +1,8 @@
 #include "storage/Records.h"
 
-#include "app/AppState.h"
-#include "app/Guard.h"
-#include "app/Notices.h"
+#include "core/AppState.h"
+#include "core/Guard.h"
+#include "core/Notices.h"
 #include "platform/Clock.h"
 #include "platform/DataProtector.h"
 #include "platform/SettingsStore.h"

@@ -1,6 +1,6 @@
 #include "storage/RegistryValue.h"
 
-#include "app/Guard.h"
+#include "core/Guard.h"
 #include "platform/SettingsStore.h"
 
 QString RegistryValue(SettingsStore& store, const QString& name, const QString& action, const QString& value)

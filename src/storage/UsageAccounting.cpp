@@ -1,8 +1,8 @@
 #include "storage/UsageAccounting.h"
 
-#include "app/AppContext.h"
-#include "app/AppState.h"
-#include "app/Guard.h"
+#include "core/AppContext.h"
+#include "core/AppState.h"
+#include "core/Guard.h"
 #include "platform/UserActivity.h"
 #include "service/ReplyReader.h"
 #include "service/RequestText.h"

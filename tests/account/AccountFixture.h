@@ -7,9 +7,9 @@
 #include "app/AppWindows.h"
 #include "ball/TMain.h"
 #include "mainwindow/TLightSource.h"
-#include "mainwindow/RectButton.h"
-#include "mainwindow/TMessage_Userlogin.h"
-#include "mainwindow/TUserEdit.h"
+#include "widgets/RectButton.h"
+#include "account/TMessage_Userlogin.h"
+#include "account/TUserEdit.h"
 #include "platform/linux/CurlHttpClient.h"
 #include "service/ServiceClient.h"
 

@@ -2,13 +2,13 @@
 
 #include "AccountFixture.h"
 #include "mainwindow/AgreementPage.h"
-#include "mainwindow/CodeButton.h"
-#include "mainwindow/CodeDialogs.h"
-#include "mainwindow/PasswordEdit.h"
-#include "mainwindow/RectButton.h"
-#include "mainwindow/TMessage_userregister.h"
-#include "mainwindow/Tuserchange.h"
-#include "mainwindow/Tuserforget.h"
+#include "widgets/CodeButton.h"
+#include "account/CodeDialogs.h"
+#include "widgets/PasswordEdit.h"
+#include "widgets/RectButton.h"
+#include "account/TMessage_userregister.h"
+#include "account/Tuserchange.h"
+#include "account/Tuserforget.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "tst_account.h"
 
 #include "AccountFixture.h"
-#include "mainwindow/PasswordEdit.h"
-#include "mainwindow/RectButton.h"
+#include "widgets/PasswordEdit.h"
+#include "widgets/RectButton.h"
 #include "service/UploadLimits.h"
 
 #include <QCheckBox>

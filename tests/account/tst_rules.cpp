@@ -1,7 +1,7 @@
 #include "tst_account.h"
 
-#include "mainwindow/AccountRules.h"
-#include "mainwindow/RegionList.h"
+#include "account/AccountRules.h"
+#include "account/RegionList.h"
 
 #include <QTest>
 

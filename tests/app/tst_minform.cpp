@@ -6,8 +6,8 @@
 #include "TestContext.h"
 #include "app/SelfUpdate.h"
 #include "app/Tminform.h"
-#include "mainwindow/IconButton.h"
-#include "mainwindow/RectButton.h"
+#include "widgets/IconButton.h"
+#include "widgets/RectButton.h"
 #include "platform/linux/CurlHttpClient.h"
 
 #include <QLabel>

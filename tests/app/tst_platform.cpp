@@ -1,7 +1,7 @@
 #include "tst_app.h"
 
 #include "Fakes.h"
-#include "app/ProgramSettings.h"
+#include "core/ProgramSettings.h"
 #include "platform/SingleInstanceLock.h"
 #include "platform/linux/IniSettingsStore.h"
 #include "platform/linux/LinuxShell.h"

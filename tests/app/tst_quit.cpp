@@ -8,14 +8,14 @@
 #include "app/TTop1.h"
 #include "ball/TMain.h"
 #include "device/BoxLink.h"
-#include "mainwindow/RectButton.h"
+#include "widgets/RectButton.h"
 #include "mainwindow/TLightSource.h"
 #include "mainwindow/TMessage_Boxs.h"
-#include "mainwindow/TMessage_Userlogin.h"
+#include "account/TMessage_Userlogin.h"
 #include "messages/WritingDialogPort.h"
 #include "platform/linux/CurlHttpClient.h"
 #include "service/ServiceClient.h"
-#include "service/ShowMessages.h"
+#include "mainwindow/ShowMessages.h"
 
 #include <QApplication>
 #include <QFile>

@@ -10,7 +10,7 @@
 #include "ball/TControl.h"
 #include "ball/TMain.h"
 #include "ball/TMain_menu.h"
-#include "points/AvatarPicture.h"
+#include "widgets/AvatarPicture.h"
 #include "device/BoxLink.h"
 #include "service/ServiceTime.h"
 #include "storage/RecordLine.h"

@@ -5,7 +5,7 @@
 #include "light/LightList.h"
 #include "light/ModeTile.h"
 #include "light/RingGauge.h"
-#include "mainwindow/RectButton.h"
+#include "widgets/RectButton.h"
 #include "service/ServiceTime.h"
 
 #include <QLabel>

@@ -1,10 +1,10 @@
 #include "tst_mainwindow.h"
 
 #include "MainWindowFixture.h"
-#include "mainwindow/ItemTemplate.h"
-#include "mainwindow/ListView.h"
-#include "mainwindow/PageControls.h"
-#include "mainwindow/SvgPicture.h"
+#include "lists/ItemTemplate.h"
+#include "lists/ListView.h"
+#include "widgets/PageControls.h"
+#include "widgets/SvgPicture.h"
 #include "reports/ReportHistoryPage.h"
 
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "tst_mainwindow.h"
 
-#include "mainwindow/MarkupText.h"
+#include "widgets/MarkupText.h"
 
 #include <QTest>
 

@@ -2,9 +2,9 @@
 
 #include "MainLoop.h"
 #include "MainWindowFixture.h"
-#include "mainwindow/IconButton.h"
+#include "widgets/IconButton.h"
 #include "mainwindow/MessageBoxHost.h"
-#include "mainwindow/RectButton.h"
+#include "widgets/RectButton.h"
 #include "mainwindow/TMessage_Boxs.h"
 
 #include <QLabel>

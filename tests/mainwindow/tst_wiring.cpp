@@ -5,9 +5,9 @@
 #include "TestContext.h"
 #include "app/AppWindows.h"
 #include "ball/TMain.h"
-#include "mainwindow/SvgPicture.h"
+#include "widgets/SvgPicture.h"
 #include "mainwindow/TLightSource.h"
-#include "service/ShowMessages.h"
+#include "mainwindow/ShowMessages.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -9,7 +9,7 @@
 #include "mainwindow/TLightSource.h"
 #include "messages/HelpPage.h"
 #include "messages/MessagesPage.h"
-#include "messages/PictureSlot.h"
+#include "widgets/PictureSlot.h"
 #include "messages/TPWrite.h"
 #include "platform/linux/CurlHttpClient.h"
 #include "service/ServiceClient.h"

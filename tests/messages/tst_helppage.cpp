@@ -2,12 +2,12 @@
 
 #include "MessagesFixture.h"
 #include "ModalHelper.h"
-#include "mainwindow/ItemTemplate.h"
-#include "mainwindow/ListView.h"
-#include "mainwindow/LoginDialogPort.h"
-#include "mainwindow/RectButton.h"
+#include "lists/ItemTemplate.h"
+#include "lists/ListView.h"
+#include "account/LoginDialogPort.h"
+#include "widgets/RectButton.h"
 #include "messages/MessageRules.h"
-#include "messages/TabButton.h"
+#include "widgets/TabButton.h"
 #include "service/UploadLimits.h"
 
 #include <QApplication>

@@ -1,10 +1,10 @@
 #include "tst_messages.h"
 
 #include "MessagesFixture.h"
-#include "mainwindow/ItemTemplate.h"
-#include "mainwindow/ListView.h"
-#include "mainwindow/RectButton.h"
-#include "messages/TabButton.h"
+#include "lists/ItemTemplate.h"
+#include "lists/ListView.h"
+#include "widgets/RectButton.h"
+#include "widgets/TabButton.h"
 
 #include <QLineEdit>
 #include <QStackedWidget>

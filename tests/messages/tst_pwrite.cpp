@@ -2,9 +2,9 @@
 
 #include "MessagesFixture.h"
 #include "device/BoxLink.h"
-#include "mainwindow/LoginDialogPort.h"
-#include "mainwindow/RectButton.h"
-#include "messages/OptionButton.h"
+#include "account/LoginDialogPort.h"
+#include "widgets/RectButton.h"
+#include "widgets/OptionButton.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -5,16 +5,16 @@
 
 #include "ModalHelper.h"
 #include "SaveDialog.h"
-#include "mainwindow/ListView.h"
-#include "mainwindow/RectButton.h"
-#include "mainwindow/RegionList.h"
-#include "mainwindow/TUserEdit.h"
+#include "lists/ListView.h"
+#include "widgets/RectButton.h"
+#include "account/RegionList.h"
+#include "account/TUserEdit.h"
 #include "points/AmbassadorApplyPage.h"
 #include "points/AmbassadorPage.h"
 #include "points/GiftDetailPage.h"
 #include "points/OverlayPanel.h"
 #include "points/PointsHomePage.h"
-#include "points/TileButton.h"
+#include "widgets/TileButton.h"
 #include "reports/TReport.h"
 
 #include <QComboBox>

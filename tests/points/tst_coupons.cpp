@@ -2,10 +2,10 @@
 
 #include "PointsFixture.h"
 #include "SaveDialog.h"
-#include "mainwindow/RectButton.h"
-#include "mainwindow/SvgPicture.h"
+#include "widgets/RectButton.h"
+#include "widgets/SvgPicture.h"
 #include "points/AmbassadorPage.h"
-#include "points/ArtButton.h"
+#include "widgets/ArtButton.h"
 #include "points/CouponsPage.h"
 #include "points/GiftDetailPage.h"
 #include "points/PointsArt.h"

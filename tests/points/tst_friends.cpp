@@ -1,11 +1,11 @@
 #include "tst_points.h"
 
 #include "PointsFixture.h"
-#include "mainwindow/ListView.h"
-#include "mainwindow/RectButton.h"
-#include "mainwindow/SvgPicture.h"
-#include "points/ArtButton.h"
-#include "points/AvatarPicture.h"
+#include "lists/ListView.h"
+#include "widgets/RectButton.h"
+#include "widgets/SvgPicture.h"
+#include "widgets/ArtButton.h"
+#include "widgets/AvatarPicture.h"
 #include "points/FriendsPanel.h"
 #include "points/RankingPanel.h"
 

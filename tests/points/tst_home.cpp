@@ -1,14 +1,14 @@
 #include "tst_points.h"
 
 #include "PointsFixture.h"
-#include "ball/PictureList.h"
-#include "mainwindow/TitleLadder.h"
-#include "mainwindow/SvgPicture.h"
-#include "points/ArtButton.h"
-#include "points/AvatarPicture.h"
-#include "points/FillButton.h"
+#include "widgets/PictureList.h"
+#include "account/TitleLadder.h"
+#include "widgets/SvgPicture.h"
+#include "widgets/ArtButton.h"
+#include "widgets/AvatarPicture.h"
+#include "widgets/FillButton.h"
 #include "points/PointsArt.h"
-#include "points/SlotPicture.h"
+#include "widgets/SlotPicture.h"
 
 #include <QLabel>
 #include <QPushButton>

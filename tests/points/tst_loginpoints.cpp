@@ -3,13 +3,13 @@
 // The login's own fixture: the program's windows against a real local service.
 #include "../account/AccountFixture.h"
 
-#include "ball/PictureList.h"
-#include "mainwindow/ListView.h"
-#include "mainwindow/SvgPicture.h"
-#include "mainwindow/AccountPage.h"
+#include "widgets/PictureList.h"
+#include "lists/ListView.h"
+#include "widgets/SvgPicture.h"
+#include "account/AccountPage.h"
 #include "points/AmbassadorPage.h"
 #include "points/CouponsPage.h"
-#include "points/FillButton.h"
+#include "widgets/FillButton.h"
 #include "points/FriendsPanel.h"
 #include "points/GiftDetailPage.h"
 #include "points/MyGiftsPage.h"
@@ -17,8 +17,8 @@
 #include "points/PointsGuidePage.h"
 #include "points/PointsHomePage.h"
 #include "points/RankingPanel.h"
-#include "points/SlotPicture.h"
-#include "points/TileButton.h"
+#include "widgets/SlotPicture.h"
+#include "widgets/TileButton.h"
 
 #include <QComboBox>
 #include <QLabel>

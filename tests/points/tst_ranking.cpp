@@ -1,9 +1,9 @@
 #include "tst_points.h"
 
 #include "PointsFixture.h"
-#include "mainwindow/ListView.h"
-#include "mainwindow/SvgPicture.h"
-#include "points/ArtButton.h"
+#include "lists/ListView.h"
+#include "widgets/SvgPicture.h"
+#include "widgets/ArtButton.h"
 #include "points/FriendsPanel.h"
 #include "points/PointsArt.h"
 #include "points/RankingPanel.h"

@@ -1,8 +1,8 @@
 #include "tst_points.h"
 
 #include "PointsFixture.h"
-#include "mainwindow/ListView.h"
-#include "points/ArtButton.h"
+#include "lists/ListView.h"
+#include "widgets/ArtButton.h"
 #include "points/PointsGuidePage.h"
 
 #include <QPushButton>

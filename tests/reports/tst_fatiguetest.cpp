@@ -1,12 +1,12 @@
 #include "tst_reports.h"
 
 #include "ReportsFixture.h"
-#include "mainwindow/ListView.h"
-#include "mainwindow/RectButton.h"
+#include "lists/ListView.h"
+#include "widgets/RectButton.h"
 #include "reports/FatigueTestPage.h"
-#include "reports/StateButton.h"
+#include "widgets/StateButton.h"
 #include "reports/TReport.h"
-#include "mainwindow/RectButton.h"
+#include "widgets/RectButton.h"
 
 #include <QToolButton>
 

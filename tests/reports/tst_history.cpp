@@ -1,10 +1,10 @@
 #include "tst_reports.h"
 
 #include "ReportsFixture.h"
-#include "mainwindow/ListView.h"
+#include "lists/ListView.h"
 #include "reports/ReportHistoryPage.h"
 #include "reports/TReport.h"
-#include "mainwindow/RectButton.h"
+#include "widgets/RectButton.h"
 
 #include <QToolButton>
 

@@ -4,8 +4,8 @@
 #include "SaveDialog.h"
 #include "reports/TPic.h"
 #include "reports/TReport.h"
-#include "mainwindow/RectButton.h"
-#include "service/ShowMessages.h"
+#include "widgets/RectButton.h"
+#include "mainwindow/ShowMessages.h"
 
 #include <QToolButton>
 

@@ -2,7 +2,7 @@
 
 #include "FakePorts.h"
 #include "FakeWindows.h"
-#include "app/AppState.h"
+#include "core/AppState.h"
 #include "service/ReplyReader.h"
 
 #include <QTest>

@@ -1,7 +1,7 @@
 #include "tst_service.h"
 
 #include "LocalService.h"
-#include "app/AppState.h"
+#include "core/AppState.h"
 #include "platform/linux/CurlHttpClient.h"
 #include "service/Pictures.h"
 #include "service/RequestText.h"

@@ -1,8 +1,8 @@
 #include "tst_storage.h"
 
 #include "Fakes.h"
-#include "app/AppState.h"
-#include "app/Notices.h"
+#include "core/AppState.h"
+#include "core/Notices.h"
 #include "platform/linux/IniSettingsStore.h"
 #include "platform/linux/SodiumDataProtector.h"
 #include "storage/BallOptions.h"

@@ -4,7 +4,7 @@
 
 #include "ball/BallMenuPort.h"
 #include "ball/TrayMenuPort.h"
-#include "mainwindow/LoginDialogPort.h"
+#include "account/LoginDialogPort.h"
 #include "mainwindow/MainWindowPort.h"
 #include "mainwindow/MessageBoxPort.h"
 #include "messages/WritingDialogPort.h"

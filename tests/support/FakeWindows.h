@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Windows.h"
+#include "core/Windows.h"
 #include "ball/TControl.h"
 #include "ball/TMain_menu.h"
 

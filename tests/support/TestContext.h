@@ -2,8 +2,8 @@
 
 #include "Fakes.h"
 #include "FakeWindows.h"
-#include "app/AppContext.h"
-#include "app/AppState.h"
+#include "core/AppContext.h"
+#include "core/AppState.h"
 #include "device/BoxSimulator.h"
 #include "platform/linux/SodiumDataProtector.h"
 #include "service/WaitLoop.h"

@@ -7,7 +7,7 @@
 //
 //   ravossa-memoryprobe [idle seconds per phase, default 5]
 
-#include "app/AppState.h"
+#include "core/AppState.h"
 #include "app/AppWindows.h"
 #include "app/ProgramParts.h"
 #include "app/TTop1.h"

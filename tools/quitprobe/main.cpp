@@ -13,17 +13,17 @@
 
 #include "LocalService.h"
 #include "app/ProgramParts.h"
-#include "app/Windows.h"
+#include "core/Windows.h"
 #include "ball/BallMenuPort.h"
 #include "ball/MenuRect.h"
 #include "ball/TMain.h"
 #include "device/BoxLink.h"
-#include "mainwindow/LoginDialogPort.h"
+#include "account/LoginDialogPort.h"
 #include "mainwindow/MainWindowPort.h"
 #include "mainwindow/TLightSource.h"
 #include "platform/TerminationSignals.h"
 #include "messages/WritingDialogPort.h"
-#include "service/ShowMessages.h"
+#include "mainwindow/ShowMessages.h"
 
 #include <QApplication>
 #include <QDateTime>

@@ -8,7 +8,7 @@
 
 #include "FakeWindows.h"
 #include "LocalService.h"
-#include "app/AppState.h"
+#include "core/AppState.h"
 #include "platform/ByteBudget.h"
 #include "platform/linux/CurlHttpClient.h"
 #include "service/Pictures.h"

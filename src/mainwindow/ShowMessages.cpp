@@ -1,0 +1,14 @@
+#include "mainwindow/ShowMessages.h"
+
+#include "core/AppState.h"
+#include "core/Guard.h"
+#include "core/Windows.h"
+#include "mainwindow/MessageBoxPort.h"
+
+void showmessages(AppState& state, Windows& windows, const QString& text)
+{
+    guarded("showmessages", [&] {
+        if (MessageBoxPort* box = windows.messageBox(true))
+            box->showMessage(state.MessageBoxMode, text);
+    });
+}

@@ -1,0 +1,78 @@
+#include "widgets/PageControls.h"
+
+#include <QLabel>
+#include <QWidget>
+#include <cmath>
+
+QFont pixelFont(const QFont& base, int px, bool bold)
+{
+    QFont f = base;
+    f.setPixelSize(px);
+    f.setBold(bold);
+    return f;
+}
+
+QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, int px, QRect geometry,
+                  Qt::Alignment align, const QString& colour, bool bold)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setTextFormat(Qt::PlainText);
+    l->setText(text);
+    l->setFont(pixelFont(l->font(), px, bold));
+    l->setAlignment(align);
+    l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour));
+    l->setGeometry(geometry);
+    return l;
+}
+
+QWidget* makeArea(QWidget* parent, const QString& name, QRect geometry)
+{
+    auto* w = new QWidget(parent);
+    w->setObjectName(name);
+    w->setGeometry(geometry);
+    w->setAttribute(Qt::WA_TranslucentBackground);
+    return w;
+}
+
+QPoint centredOverPageArea(const QWidget& main, QSize own, double scale)
+{
+    const QWidget* leftPanel = main.findChild<QWidget*>(QStringLiteral("left_panel"));
+    const int leftPanelWidth = leftPanel ? leftPanel->width() : 0;
+    return QPoint(int(std::lround(main.x() + (leftPanelWidth + main.width() - own.width()) * scale / 2)),
+                  int(std::lround(main.y() + (main.height() - own.height()) * scale / 2)));
+}
+
+QString thinScrollBarStyle()
+{
+    return QStringLiteral(
+        "QScrollBar:vertical { background: transparent; width: 8px; margin: 2px 0; }"
+        "QScrollBar::handle:vertical { background: rgba(50,50,50,0.25); border-radius: 3px; min-height: 30px; margin: 0 1px; }"
+        "QScrollBar::handle:vertical:hover { background: rgba(50,50,50,0.4); }"
+        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }");
+}
+
+QString choiceStyle()
+{
+    return QStringLiteral(
+        "QComboBox, QPushButton { color: #323232; background: #FFFFFF; border: 1px solid #D5DEE8; border-radius: 5px;"
+        " padding: 0 8px; text-align: left; }"
+        "QComboBox:disabled { background: #F3F5F7; color: #8A96A3; }"
+        "QComboBox::drop-down { border: none; width: 22px; }"
+        "QComboBox::down-arrow { image: url(:/account/dropArrow.svg); width: 10px; height: 6px; }"
+        "QComboBox QAbstractItemView { background: #FFFFFF; selection-background-color: #E8F4FD; selection-color: #0F8FE0; }");
+}
+
+QString popupListStyle()
+{
+    return QStringLiteral(
+        "QListWidget { color: #323232; background: #FFFFFF; border: 1px solid #0FB0EF; border-radius: 4px; outline: none; }"
+        "QListWidget::item { height: 26px; padding-left: 6px; border: none; }"
+        "QListWidget::item:hover { background: #E8F4FD; padding-left: 6px; }"
+        "QListWidget::item:selected { background: #D3EBFB; color: #0F8FE0; padding-left: 6px; }"
+        "QScrollBar:vertical { width: 8px; background: transparent; margin: 4px 2px 4px 0; }"
+        "QScrollBar::handle:vertical { background: #C9D6E3; border-radius: 3px; min-height: 24px; }"
+        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }");
+}
