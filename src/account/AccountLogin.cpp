@@ -124,7 +124,7 @@ void AccountLogin::login(const QString& mobile, const QString& password)
 {
     const QString refused = login::inputError(mobile, password);
     if (!refused.isEmpty()) {
-        st_.MessageBoxMode = 0;
+        st_.MessageBoxMode = BoxMode::Plain;
         showmessages(st_, ctx_.windows, refused);
         return;
     }
@@ -157,7 +157,7 @@ void AccountLogin::login(const QString& mobile, const QString& password)
         qWarning("login: %s; the login ends there", stopped.what());
         if (guard.lost())
             return;
-        st_.MessageBoxMode = 0;
+        st_.MessageBoxMode = BoxMode::Plain;
         showmessages(st_, ctx_.windows, kUnreadableReply);
     }
 }
@@ -170,7 +170,7 @@ void AccountLogin::fill(const nlohmann::ordered_json& reply)
         throw StepStopped("the reply has no error_code");
     const QString errorCode = replyvalue::codeOf(*code);
     if (errorCode == QLatin1String("1013") || errorCode == QLatin1String("1018")) {
-        st_.MessageBoxMode = 0;
+        st_.MessageBoxMode = BoxMode::Plain;
         showmessages(st_, ctx_.windows,
                      errorCode == QLatin1String("1013") ? QStringLiteral("手机号码输入错误！") : QStringLiteral("密码错误！"));
         return;

@@ -140,7 +140,7 @@ void AccountPage::my_nologinClick()
     guarded("TLightSource.my_nologinClick", [&] {
         if (!ctx_.state.DeviceSerial.isEmpty())
             return;
-        ctx_.state.MessageBoxMode = 2;
+        ctx_.state.MessageBoxMode = BoxMode::Undim;
         showmessages(ctx_.state, ctx_.windows, QStringLiteral("设备未连接，请连接后使用！"));
     });
 }

@@ -50,7 +50,7 @@ codes::Reply CodeDialogs::requestCode(const QString& mobile, int kind, Code& int
     return kindOfReply;
 }
 
-void CodeDialogs::showMessage(const QString& text, int mode)
+void CodeDialogs::showMessage(const QString& text, BoxMode mode)
 {
     AppState& st = main_.context().state;
     st.MessageBoxMode = mode;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "account/AccountRules.h"
+#include "core/BoxMode.h"
 
 #include <QList>
 #include <QObject>
@@ -45,7 +46,7 @@ public:
     // Asks the service to text a code to `mobile`: kind 1 for a number that has no account yet, 2 for
     // one that has. A code is stored in `into`; "0" and "1" show `refused` and the format message.
     codes::Reply requestCode(const QString& mobile, int kind, Code& into, const QString& refused);
-    void showMessage(const QString& text, int mode = 0);
+    void showMessage(const QString& text, BoxMode mode = BoxMode::Plain);
 
     void setButtons(Target target, const QList<CodeButton*>& buttons);
     // An idle button starts counting down from `seconds`; a counting one goes on as it is.

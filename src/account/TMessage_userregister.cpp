@@ -115,13 +115,13 @@ void TMessage_userregister::registerClick()
                                                                           .add(QStringLiteral("password"), password)
                                                                           .trailingSlash())
                                            : QString();
-        // In mode 2 the box's OK undims the main window, which hides this dialog too.
+        // In the Undim mode the box's OK undims the main window, which hides this dialog too.
         if (reply == QLatin1String("ok"))
-            codes_.showMessage(QStringLiteral("注册成功！"), 2);
+            codes_.showMessage(QStringLiteral("注册成功！"), BoxMode::Undim);
         else if (reply == QLatin1String("error"))
-            codes_.showMessage(QStringLiteral("该号码已注册，请到登录页面登录。"), 2);
+            codes_.showMessage(QStringLiteral("该号码已注册，请到登录页面登录。"), BoxMode::Undim);
         else
-            codes_.showMessage(QStringLiteral("未知原因错误，请检查网络！"), 2);
+            codes_.showMessage(QStringLiteral("未知原因错误，请检查网络！"), BoxMode::Undim);
     });
 }
 

@@ -607,7 +607,7 @@ void TUserEdit::useredit_logoClick()
         if (file.isEmpty())
             return;
         if (uploads::tooLarge(file)) {
-            st_.MessageBoxMode = 0;
+            st_.MessageBoxMode = BoxMode::Plain;
             showmessages(st_, ctx_.windows, uploads::tooLargeText());
             return;
         }
@@ -657,7 +657,7 @@ void TUserEdit::useredit_commitClick()
         st_.LastReply = profile::parameters(f);
         const QString reply = ctx_.service ? ctx_.service->idhttp_get(QStringLiteral("user/updateUserInfo/") + st_.LastReply)
                                            : QString();
-        st_.MessageBoxMode = 0;
+        st_.MessageBoxMode = BoxMode::Plain;
         if (reply != QLatin1String("ok")) {
             showmessages(st_, ctx_.windows, QStringLiteral("更新不成功，麻烦检查一下网络！"));
             return;
@@ -675,7 +675,7 @@ void TUserEdit::useredit_commitClick()
                 ball->ref_img();
         }
         useredit_editpic->hide();
-        st_.MessageBoxMode = 0;
+        st_.MessageBoxMode = BoxMode::Plain;
         showmessages(st_, ctx_.windows, QStringLiteral("保存成功！"));
     });
 }

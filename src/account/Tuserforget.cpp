@@ -183,7 +183,7 @@ void Tuserforget::mainButtonClick()
                 login->setCredentials(login->mobileText(), password);
         }
         // The box's OK closes this dialog too.
-        codes_.showMessage(QStringLiteral("密码更新成功！"), 1);
+        codes_.showMessage(QStringLiteral("密码更新成功！"), BoxMode::RecoveryDone);
     });
 }
 

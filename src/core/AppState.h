@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/BoxMode.h"
+
 #include <QImage>
 #include <QString>
 
@@ -9,7 +11,7 @@ struct AppState {
     // Account and service
     QString UserId;               // id of the logged-in user, empty when logged out
     QString LastReply;            // text of the last service reply, or the error code a caller put there
-    int MessageBoxMode = 0;
+    BoxMode MessageBoxMode = BoxMode::Plain;
     int CurrentPosition = 0;      // position codes sent with logins and page switches
     int LoginPosition = 0;
     QString PictureUrl;           // address of the picture last fetched or uploaded

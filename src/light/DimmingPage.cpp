@@ -146,7 +146,7 @@ void DimmingPage::Timer1Timer()
         const int brightness = Dimming::brightnessFromKnob(top_[0]);
         const int colour = Dimming::colourFromKnob(top_[1]);
         if (!ball || !ball->sendmess(Dimming::staticLightCommand(brightness, colour))) {
-            st.MessageBoxMode = 2;
+            st.MessageBoxMode = BoxMode::Undim;
             showmessages(st, ctx_.windows, QStringLiteral("您的设备未连接\r请将设备连接电脑"));
             return;
         }

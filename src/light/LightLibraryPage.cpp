@@ -186,7 +186,7 @@ TMain_menu* LightLibraryPage::ballMenu() const
 
 void LightLibraryPage::message(const QString& text)
 {
-    st_.MessageBoxMode = 2;
+    st_.MessageBoxMode = BoxMode::Undim;
     showmessages(st_, ctx_.windows, text);
 }
 
@@ -461,7 +461,7 @@ void LightLibraryPage::source_tig_control_btn2Click(QAbstractButton* b)
             message(QStringLiteral("默认光源库无法删除！"));
         } else if (id != 0) {
             // Only the box's "确 定" goes on, to delsource.
-            st_.MessageBoxMode = 11;
+            st_.MessageBoxMode = BoxMode::ProgrammeDelete;
             showmessages(st_, ctx_.windows, QStringLiteral("确定删除该光源包？"));
         }
     });

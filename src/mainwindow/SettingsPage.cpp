@@ -51,11 +51,11 @@ void SettingsPage::set_applyClick()
         const bool on = set_setsetup->isChecked();
         if (is_register(ctx_.shell, kAutostartName, on ? ctx_.programPath : QString(), ctx_.programPath)) {
             st.AutoStart = on ? 1 : 0;
-            st.MessageBoxMode = 2;
+            st.MessageBoxMode = BoxMode::Undim;
             main_.saveSettingsRecord();
             showmessages(st, ctx_.windows, QStringLiteral("设置成功！"));
         } else {
-            st.MessageBoxMode = 2;
+            st.MessageBoxMode = BoxMode::Undim;
             showmessages(st, ctx_.windows, QStringLiteral("设置失败！"));
         }
     });

@@ -83,21 +83,21 @@ TMessage_Boxs::~TMessage_Boxs()
         loop_->quit();
 }
 
-void TMessage_Boxs::setUp(int mode, const QString& text)
+void TMessage_Boxs::setUp(BoxMode mode, const QString& text)
 {
-    const bool rankingQuestion = mode == 8;
+    const bool rankingQuestion = mode == BoxMode::RankQuit;
     Message_label->setAlignment(rankingQuestion ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
     // Left-aligned, the question keeps off the box's edges.
     Message_label->setContentsMargins(rankingQuestion ? QMargins(12, 0, 8, 0) : QMargins());
     jifen_panhanbtn->setVisible(rankingQuestion);
     Message_Box_btn->setCaption(QStringLiteral("确 定"));
-    if (mode == 9) {
+    if (mode == BoxMode::PromotionCode) {
         Message_Box_btn->hide();
         Message_reportbtn->setCaption(QStringLiteral("查  看"));
         Message_reportbtn->show();
         change_pwd_cancel_btn->setCaption(QStringLiteral("下  载"));
         change_pwd_cancel_btn->show();
-    } else if (mode == 7) {
+    } else if (mode == BoxMode::GiftExchanged) {
         Message_Box_btn->hide();
         Message_reportbtn->setCaption(QStringLiteral("查看礼物"));
         Message_reportbtn->show();
@@ -111,7 +111,7 @@ void TMessage_Boxs::setUp(int mode, const QString& text)
     Message_label->setText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n'));
 }
 
-void TMessage_Boxs::showMessage(int mode, const QString& text)
+void TMessage_Boxs::showMessage(BoxMode mode, const QString& text)
 {
     guarded("TMessage_Boxs.showmessages", [&] {
         // Once the program is ending nothing asks the user anything: the box would only wait for a
@@ -161,7 +161,7 @@ void TMessage_Boxs::reset()
 void TMessage_Boxs::Message_Box_btnClick(QObject* sender)
 {
     guarded("TMessage_Boxs.Message_Box_btnClick", [&] {
-        const int mode = st_.MessageBoxMode;
+        const BoxMode mode = st_.MessageBoxMode;
         if (qobject_cast<RectButton*>(sender))
             confirm(mode);
         else
@@ -169,25 +169,25 @@ void TMessage_Boxs::Message_Box_btnClick(QObject* sender)
     });
 }
 
-void TMessage_Boxs::confirm(int mode)
+void TMessage_Boxs::confirm(BoxMode mode)
 {
     switch (mode) {
-    case 1:
+    case BoxMode::RecoveryDone:
         host_.closeRecoveryWindow();
         close();
         break;
-    case 2:
-    case 7:
+    case BoxMode::Undim:
+    case BoxMode::GiftExchanged:
         host_.close_bg();
         close();
         break;
-    case 3:
+    case BoxMode::ReportOffer:
         host_.close_bg();
         reset();
         host_.showPage(kReportPage);
         close();
         break;
-    case 4:
+    case BoxMode::ReportCheck:
         if (host_.reportAvailable()) {
             // The report can be had now: the same box asks for it.
             Message_label->setText(QStringLiteral("可获取健眼报告"));
@@ -196,7 +196,7 @@ void TMessage_Boxs::confirm(int mode)
             Message_reportbtn->show();
             change_pwd_cancel_btn->setCaption(QStringLiteral("暂不获取"));
             change_pwd_cancel_btn->show();
-            st_.MessageBoxMode = 3;
+            st_.MessageBoxMode = BoxMode::ReportOffer;
         } else {
             host_.close_bg();
             reset();
@@ -204,33 +204,33 @@ void TMessage_Boxs::confirm(int mode)
             close();
         }
         break;
-    case 5:
+    case BoxMode::FatigueSubmit:
         if (pauseAfterClosing())
             host_.submitFatigueTest();
         break;
-    case 6:
+    case BoxMode::GiftExchange:
         if (pauseAfterClosing())
             host_.exchangeGift();
         break;
-    case 8:
+    case BoxMode::RankQuit:
         if (pauseAfterClosing())
             host_.quitRank();
         break;
-    case 9:
+    case BoxMode::PromotionCode:
         host_.savePromotionCode();
         host_.close_bg();
         close();
         break;
-    case 11:
+    case BoxMode::ProgrammeDelete:
         host_.deleteLightProgramme();
         host_.close_bg();
         close();
         break;
-    case 12:
+    case BoxMode::Login:
         host_.userlgoinClick();
         close();
         break;
-    default:   // 0 and every mode without a meaning of its own: the dimming and any open panel stay
+    default:   // Plain and every mode without a meaning of its own: the dimming and any open panel stay
         close();
         break;
     }
@@ -246,29 +246,29 @@ bool TMessage_Boxs::pauseAfterClosing()
     return !guard.lost();
 }
 
-void TMessage_Boxs::dismiss(int mode)
+void TMessage_Boxs::dismiss(BoxMode mode)
 {
     switch (mode) {
-    case 1:
-    case 2:
-    case 3:
-    case 4:
-    case 7:
-    case 12:
+    case BoxMode::RecoveryDone:
+    case BoxMode::Undim:
+    case BoxMode::ReportOffer:
+    case BoxMode::ReportCheck:
+    case BoxMode::GiftExchanged:
+    case BoxMode::Login:
         confirm(mode);
         break;
-    case 5:
+    case BoxMode::FatigueSubmit:
         host_.close_bg();
         host_.showPage(kReportPage);
         close();
         break;
-    case 6:
-    case 9:
-    case 11:
+    case BoxMode::GiftExchange:
+    case BoxMode::PromotionCode:
+    case BoxMode::ProgrammeDelete:
         host_.close_bg();
         close();
         break;
-    default:   // 0, 8 (the friends panel stays open) and the rest
+    default:   // Plain, RankQuit (the friends panel stays open) and the rest
         close();
         break;
     }
@@ -278,20 +278,20 @@ void TMessage_Boxs::Message_reportbtnClick()
 {
     guarded("TMessage_Boxs.Message_reportbtnClick", [&] {
         switch (st_.MessageBoxMode) {
-        case 3:
+        case BoxMode::ReportOffer:
             reset();
             host_.close_bg();
             hide();
             host_.fetchReport();
             break;
-        case 7:
+        case BoxMode::GiftExchanged:
             reset();
             host_.close_bg();
             close();
             host_.startListRestyle(kMyGiftsCode);
             break;
-        case 9:
-            st_.MessageBoxMode = 0;
+        case BoxMode::PromotionCode:
+            st_.MessageBoxMode = BoxMode::Plain;
             close();
             host_.close_bg();
             host_.showPromotionCode();

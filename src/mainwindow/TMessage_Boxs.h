@@ -34,7 +34,7 @@ public:
 
     // showmessages: sets the box up for `mode`, puts `text` in, dims the main window, shows the box
     // modally and returns once it is closed.
-    void showMessage(int mode, const QString& text) override;
+    void showMessage(BoxMode mode, const QString& text) override;
 
     // Message_Box_btn and change_pwd_cancel_btn confirm; Message_Box_closebtn dismisses.
     void Message_Box_btnClick(QObject* sender);
@@ -55,10 +55,10 @@ protected:
     void hideEvent(QHideEvent* e) override;
 
 private:
-    void setUp(int mode, const QString& text);
+    void setUp(BoxMode mode, const QString& text);
     void reset();
-    void confirm(int mode);
-    void dismiss(int mode);
+    void confirm(BoxMode mode);
+    void dismiss(BoxMode mode);
     bool pauseAfterClosing();
     void placeOverMainWindow();
 

@@ -209,7 +209,7 @@ void HelpPage::qu_addClick()
         if (file.isEmpty())
             return;
         if (uploads::tooLarge(file)) {
-            ctx_.state.MessageBoxMode = 2;
+            ctx_.state.MessageBoxMode = BoxMode::Undim;
             showmessages(ctx_.state, ctx_.windows, uploads::tooLargeText());
             return;
         }
@@ -241,19 +241,19 @@ void HelpPage::qu_postClick()
     guarded("TLightSource.qu_postClick", [&] {
         AppState& st = ctx_.state;
         if (st.UserId.isEmpty()) {
-            st.MessageBoxMode = 12;
+            st.MessageBoxMode = BoxMode::Login;
             showmessages(st, ctx_.windows, QStringLiteral("提交问题反馈，请先登录！"));
             return;
         }
         const QString description = qu_text->toPlainText();
         if (description.isEmpty()) {
-            st.MessageBoxMode = 2;
+            st.MessageBoxMode = BoxMode::Undim;
             showmessages(st, ctx_.windows, QStringLiteral("描述问题不能为空！"));
             return;
         }
         const QString phone = qu_contact->text();
         if (phone.size() != 11) {
-            st.MessageBoxMode = 2;
+            st.MessageBoxMode = BoxMode::Undim;
             showmessages(st, ctx_.windows, QStringLiteral("手机号码输入有误！"));
             return;
         }
@@ -270,7 +270,7 @@ void HelpPage::qu_postClick()
         QStringList info;
         if (json_info(st, ctx_.windows, st.LastReply, {}, info) != QLatin1String("0"))
             return;
-        st.MessageBoxMode = 2;
+        st.MessageBoxMode = BoxMode::Undim;
         showmessages(st, ctx_.windows, QStringLiteral("提交成功！\n我们会根据您的反馈尽快解决"));
         qu_answerClick();
     });

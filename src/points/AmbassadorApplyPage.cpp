@@ -213,7 +213,7 @@ void AmbassadorApplyPage::jifen_apply_btnClick()
                  (useredit_day->count() > 0 && useredit_day->currentIndex() < 0))
             refused = kAddressMissing;
         if (!refused.isEmpty()) {
-            st.MessageBoxMode = 2;
+            st.MessageBoxMode = BoxMode::Undim;
             showmessages(st, ctx_.windows, refused);
             return;
         }
@@ -235,7 +235,7 @@ void AmbassadorApplyPage::jifen_apply_btnClick()
         const std::optional<nlohmann::ordered_json> reply = ISJSON(st, ctx_.windows, st.LastReply);
         if (!reply)
             return;
-        st.MessageBoxMode = 2;
+        st.MessageBoxMode = BoxMode::Undim;
         if (pointsreply::code(reply) == QLatin1String("0")) {
             st.AmbassadorStatus = QStringLiteral("0");
             showmessages(st, ctx_.windows, QStringLiteral("申请已提交，请耐心等待审核"));

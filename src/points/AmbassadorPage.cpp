@@ -295,7 +295,7 @@ void AmbassadorPage::dx_btn1Click()
         // Only the code just fetched is offered: the one kept from before may be another user's.
         if (!fetchPicture(address, promotionCode_))
             return;
-        st.MessageBoxMode = 9;
+        st.MessageBoxMode = BoxMode::PromotionCode;
         showmessages(st, ctx_.windows, QStringLiteral("个人专属码已生成"));
     });
 }
@@ -306,7 +306,7 @@ void AmbassadorPage::dx_btn1Btn()
         TReport& window = main_.reportWindow();
         window.setFileName(QStringLiteral("个人专属宣传码"));
         window.setPicture(promotionCode_);
-        if (ctx_.state.MessageBoxMode != 0)
+        if (ctx_.state.MessageBoxMode != BoxMode::Plain)
             window.useredit_commitClick();
         else
             window.showPicture();
@@ -363,7 +363,7 @@ void AmbassadorPage::jifen_tixian_btnClick()
         AppState& st = ctx_.state;
         const QString typed = jifen_tixian_edit->text();
         if (typed.isEmpty() || typed == QLatin1String("0")) {
-            st.MessageBoxMode = 0;
+            st.MessageBoxMode = BoxMode::Plain;
             showmessages(st, ctx_.windows, QStringLiteral("申请提现光源币不能为空！"));
             return;
         }
@@ -372,7 +372,7 @@ void AmbassadorPage::jifen_tixian_btnClick()
         if (!amount)
             return;   // not a whole number of coins: nothing to say
         if (*amount == 0) {
-            st.MessageBoxMode = 0;
+            st.MessageBoxMode = BoxMode::Plain;
             showmessages(st, ctx_.windows, QStringLiteral("申请提现光源币不能为空！"));
             return;
         }
@@ -380,7 +380,7 @@ void AmbassadorPage::jifen_tixian_btnClick()
         if (!balance)
             return;
         if (*balance < *amount) {
-            st.MessageBoxMode = 0;
+            st.MessageBoxMode = BoxMode::Plain;
             showmessages(st, ctx_.windows, QStringLiteral("申请提现光源币金额不足！"));
             return;
         }
@@ -390,7 +390,7 @@ void AmbassadorPage::jifen_tixian_btnClick()
                                                     .add(QStringLiteral("user_id"), st.UserId)
                                                     .add(QStringLiteral("coin_num"), typed));
         const std::optional<Json> reply = ISJSON(st, ctx_.windows, st.LastReply);
-        st.MessageBoxMode = 2;
+        st.MessageBoxMode = BoxMode::Undim;
         if (pointsreply::code(reply) != QLatin1String("0")) {
             showmessages(st, ctx_.windows, QStringLiteral("光源币不足，无法提现！"));
             return;

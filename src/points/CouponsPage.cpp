@@ -212,7 +212,7 @@ void CouponsPage::jifen_coupon_btn_sendClick()
         const std::optional<qint64> shown = replyvalue::number(jifen_SpinBox->cleanText());
         if (!shown || *shown < jifen_SpinBox->minimum() || *shown > jifen_SpinBox->maximum()) {
             jifen_SpinBox->interpretText();
-            st.MessageBoxMode = 0;
+            st.MessageBoxMode = BoxMode::Plain;
             showmessages(st, ctx_.windows, kCountRefused);
             return;
         }
@@ -225,7 +225,7 @@ void CouponsPage::jifen_coupon_btn_sendClick()
         if (!reply)
             return;
         const bool made = pointsreply::code(reply) == QLatin1String("0");
-        st.MessageBoxMode = 2;
+        st.MessageBoxMode = BoxMode::Undim;
         showmessages(st, ctx_.windows, made ? QStringLiteral("优惠券生成成功！") : QStringLiteral("优惠券生成失败！"));
         if (made)
             jifen_coupon_comboxChange();

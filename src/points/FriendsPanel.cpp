@@ -104,7 +104,7 @@ void FriendsPanel::jifen_adduser_btnClick()
         const QString typed = jifen_adduser_edit->text();
         const QString refused = points::friendNumberError(typed);
         if (!refused.isEmpty()) {
-            st.MessageBoxMode = 0;
+            st.MessageBoxMode = BoxMode::Plain;
             showmessages(st, ctx.windows, refused);
             return;
         }
@@ -134,7 +134,7 @@ void FriendsPanel::jifen_adduser_memo_btnClick()
 {
     guarded("TLightSource.jifen_adduser_memo_btnClick", [&] {
         AppContext& ctx = main_.context();
-        ctx.state.MessageBoxMode = 8;
+        ctx.state.MessageBoxMode = BoxMode::RankQuit;
         showmessages(ctx.state, ctx.windows, kLeaveQuestion);
     });
 }
@@ -151,7 +151,7 @@ void FriendsPanel::jifen_adduser_()
         if (!reply)
             return;
         if (replyvalue::codeOf(reply->at("error_code")) != QLatin1String("0")) {
-            st.MessageBoxMode = 0;
+            st.MessageBoxMode = BoxMode::Plain;
             showmessages(st, ctx.windows, QStringLiteral("积分不足，无法退团！"));
             return;
         }

@@ -137,12 +137,12 @@ void GiftDetailPage::jifen_center_buy1Click(FillButton* button)
     guarded("TLightSource.jifen_center_buy1Click", [&] {
         AppState& st = ctx_.state;
         if (st.UserId.isEmpty()) {
-            st.MessageBoxMode = 2;
+            st.MessageBoxMode = BoxMode::Undim;
             showmessages(st, ctx_.windows, QStringLiteral("无法兑换,请先登录！"));
             return;
         }
         if (st.IsIndex == QLatin1String("2")) {
-            st.MessageBoxMode = 2;
+            st.MessageBoxMode = BoxMode::Undim;
             showmessages(st, ctx_.windows, QStringLiteral("此功能内测期间暂不开放！"));
             return;
         }
@@ -151,10 +151,10 @@ void GiftDetailPage::jifen_center_buy1Click(FillButton* button)
             PendingExchange.couponId = button->tagText();
             if (PendingExchange.couponId != QLatin1String("0")) {
                 PendingExchange.cost = button->hint();
-                st.MessageBoxMode = 6;
+                st.MessageBoxMode = BoxMode::GiftExchange;
                 showmessages(st, ctx_.windows, QStringLiteral("本次兑换将消耗") + PendingExchange.cost + QStringLiteral("积分，是否确定兑换？"));
             } else {
-                st.MessageBoxMode = 2;
+                st.MessageBoxMode = BoxMode::Undim;
                 showmessages(st, ctx_.windows, QStringLiteral("积分不足,无法兑换！"));
             }
             return;
@@ -173,7 +173,7 @@ void GiftDetailPage::openGift(int giftId)
                                                 .add(QStringLiteral("id"), giftId));
     const std::optional<Json> reply = ISJSON(st, ctx_.windows, st.LastReply);
     if (pointsreply::code(reply) != QLatin1String("0")) {
-        st.MessageBoxMode = 2;
+        st.MessageBoxMode = BoxMode::Undim;
         showmessages(st, ctx_.windows, QStringLiteral("无法兑换！"));
         return;
     }
@@ -217,10 +217,10 @@ void GiftDetailPage::exchangeGift()
         const QString code = pointsreply::code(reply);
         if (code == QLatin1String("0")) {
             main_.pointsHomePage->showTotal(text(*reply, "data"));
-            st.MessageBoxMode = 7;
+            st.MessageBoxMode = BoxMode::GiftExchanged;
             showmessages(st, ctx_.windows, QStringLiteral("恭喜您，已兑换成功！"));
         } else if (code == QLatin1String("1030")) {
-            st.MessageBoxMode = 2;
+            st.MessageBoxMode = BoxMode::Undim;
             showmessages(st, ctx_.windows, QStringLiteral("积分不足，无法兑换!"));
         } else {
             main_.close_bg();
@@ -336,7 +336,7 @@ void GiftDetailPage::jifen_down_btnClick()
         AppState& st = ctx_.state;
         // Only a picture that reached its file counts as downloaded.
         if (picturesave::save(st, ctx_.windows, jifen_div_detail_url->image(), main_.widget(), ctx_.shell.documentsFolder(),
-                              jifen_div_name->text(), chooseSavePath, 2) != picturesave::Outcome::Saved ||
+                              jifen_div_name->text(), chooseSavePath, BoxMode::Undim) != picturesave::Outcome::Saved ||
             !ctx_.service)
             return;
         st.LastReply = ctx_.service->idhttp_get(RequestText(QStringLiteral("integral/download"))

@@ -543,7 +543,7 @@ void PointsHomePage::jifen_coupon_btnClick()
         if (!jifen_coupon_btn->isEnabled())
             return;
         if (st.UserId.isEmpty() || st.IsIndex == QLatin1String("2")) {
-            st.MessageBoxMode = 2;
+            st.MessageBoxMode = BoxMode::Undim;
             showmessages(st, ctx_.windows, st.UserId.isEmpty() ? QStringLiteral("无法领取,请先登录！")
                                                                 : QStringLiteral("此功能内测期间暂不开放！"));
             return;
@@ -572,7 +572,7 @@ void PointsHomePage::jifen_logo_btnClick()
         if (st.AmbassadorStatus == QLatin1String("1")) {
             main_.showPage(kAmbassadorPage);
         } else if (st.AmbassadorStatus == QLatin1String("0")) {
-            st.MessageBoxMode = 2;
+            st.MessageBoxMode = BoxMode::Undim;
             showmessages(st, ctx_.windows, QStringLiteral("申请已提交，请耐心等待审核"));
         } else {
             form->openForm();

@@ -37,13 +37,13 @@ QString friendNumberError(const QString& typed)
 InviteAnswer inviteAnswer(const QString& errorCode)
 {
     if (errorCode == QLatin1String("0"))
-        return {QStringLiteral("加入成功！"), 2};
+        return {QStringLiteral("加入成功！"), BoxMode::Undim};
     if (errorCode == QLatin1String("1024"))
-        return {QStringLiteral("该用户不存在，请重新输入！"), 0};
+        return {QStringLiteral("该用户不存在，请重新输入！"), BoxMode::Plain};
     if (errorCode == QLatin1String("1032"))
-        return {QStringLiteral("该好友已存在，请勿重复添加！"), 0};
+        return {QStringLiteral("该好友已存在，请勿重复添加！"), BoxMode::Plain};
     if (errorCode == QLatin1String("1044"))
-        return {QStringLiteral("该好友已加入其他排行榜，无法添加！"), 0};
+        return {QStringLiteral("该好友已加入其他排行榜，无法添加！"), BoxMode::Plain};
     return {};
 }
 

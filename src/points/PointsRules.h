@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/BoxMode.h"
+
 #include <QPoint>
 #include <QString>
 
@@ -40,7 +42,7 @@ QString friendNumberError(const QString& typed);
 // the service may give without a meaning here. "0" also rebuilds the group first.
 struct InviteAnswer {
     QString message;   // empty: nothing is shown
-    int mode = 0;
+    BoxMode mode = BoxMode::Plain;
 };
 InviteAnswer inviteAnswer(const QString& errorCode);
 

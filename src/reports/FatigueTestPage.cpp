@@ -138,7 +138,7 @@ void FatigueTestPage::useredit_commitClick()
         for (int row = 0; row < ListView3->count(); ++row) {
             const int k = tickedAnswer(row);
             if (k < 0) {
-                st.MessageBoxMode = 2;
+                st.MessageBoxMode = BoxMode::Undim;
                 showmessages(st, ctx_.windows, QStringLiteral("题目%1还没有选择，请重新选择！").arg(row + 1));
                 return;
             }
@@ -146,7 +146,7 @@ void FatigueTestPage::useredit_commitClick()
                 st.ExamAnswers += u',';
             st.ExamAnswers += QLatin1String(kLetters[k]);
         }
-        st.MessageBoxMode = 5;
+        st.MessageBoxMode = BoxMode::FatigueSubmit;
         showmessages(st, ctx_.windows, QStringLiteral("已完成检测，确定提交？"));
     });
 }
@@ -173,7 +173,7 @@ void FatigueTestPage::useredit_submit()
             return;
         main_.reportPage->setResultLevel(values.at(2));
         main_.reportPage->setReportAvailability(values.at(1));
-        st.MessageBoxMode = main_.reportPage->reportAvailable() ? 4 : 3;
+        st.MessageBoxMode = main_.reportPage->reportAvailable() ? BoxMode::ReportCheck : BoxMode::ReportOffer;
         showmessages(st, ctx_.windows, values.at(0));
     });
 }

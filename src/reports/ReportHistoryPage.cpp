@@ -99,7 +99,7 @@ void ReportHistoryPage::report_historyClick()
     guarded("TLightSource.report_historyClick", [&] {
         AppState& st = ctx_.state;
         if (st.UserId.isEmpty()) {
-            st.MessageBoxMode = 2;
+            st.MessageBoxMode = BoxMode::Undim;
             showmessages(st, ctx_.windows, QStringLiteral("获取历史报告，请先登录！"));
             return;
         }

@@ -196,7 +196,7 @@ void ReportPage::report_listItemClick(int position)
         AppState& st = ctx_.state;
         if (st.UserId.isEmpty()) {
             report_list->hide();
-            st.MessageBoxMode = 2;
+            st.MessageBoxMode = BoxMode::Undim;
             showmessages(st, ctx_.windows, QStringLiteral("请先登录！"));
             return;
         }
@@ -225,7 +225,7 @@ void ReportPage::report_check_btnClick(QObject* sender)
     guarded("TLightSource.report_check_btnClick", [&] {
         AppState& st = ctx_.state;
         if (st.UserId.isEmpty()) {
-            st.MessageBoxMode = 2;
+            st.MessageBoxMode = BoxMode::Undim;
             showmessages(st, ctx_.windows, QStringLiteral("开始检测，请先登录！"));
             return;
         }
@@ -248,7 +248,7 @@ void ReportPage::report_get_btnClick(QObject* sender)
     guarded("TLightSource.report_get_btnClick", [&] {
         AppState& st = ctx_.state;
         if (st.UserId.isEmpty()) {
-            st.MessageBoxMode = 2;
+            st.MessageBoxMode = BoxMode::Undim;
             showmessages(st, ctx_.windows, QStringLiteral("获取报告，请先登录！"));
             return;
         }

@@ -113,7 +113,7 @@ void TReport::useredit_commitClick()
         // takes the dimming away with it.
         const bool shown = isVisible();
         picturesave::save(ctx_.state, ctx_.windows, picture_, shown ? static_cast<QWidget*>(this) : main_.widget(),
-                          ctx_.shell.documentsFolder(), fileName_, &picturesave::askWithDialog, shown ? 0 : 2);
+                          ctx_.shell.documentsFolder(), fileName_, &picturesave::askWithDialog, shown ? BoxMode::Plain : BoxMode::Undim);
     });
 }
 

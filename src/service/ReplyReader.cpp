@@ -181,7 +181,7 @@ std::optional<nlohmann::ordered_json> ISJSON(AppState& state, Windows& windows, 
     if (!v)
         return std::nullopt;
     if (!v->is_object()) {
-        state.MessageBoxMode = 0;
+        state.MessageBoxMode = BoxMode::Plain;
         showmessages(state, windows, QStringLiteral("数据有误，请检查网络！"));
         return std::nullopt;
     }

@@ -64,7 +64,7 @@ bool writeJpeg(const QImage& picture, const QString& file)
 }
 
 Outcome save(AppState& state, Windows& windows, const QImage& picture, QWidget* parent, const QString& folder,
-             const QString& name, const ChooseFile& choose, int messageMode)
+             const QString& name, const ChooseFile& choose, BoxMode messageMode)
 {
     auto tell = [&](const QString& text) {
         state.MessageBoxMode = messageMode;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/BoxMode.h"
+
 #include <QString>
 
 #include <functional>
@@ -40,6 +42,6 @@ enum class Outcome { Unavailable, Cancelled, Failed, Saved };
 // chooses the file (proposed in `folder` under plainName(name)) and the picture is written, a failure
 // showing "图片保存失败！". Messages go to the message box in `messageMode`.
 Outcome save(AppState& state, Windows& windows, const QImage& picture, QWidget* parent, const QString& folder,
-             const QString& name, const ChooseFile& choose, int messageMode);
+             const QString& name, const ChooseFile& choose, BoxMode messageMode);
 
 }  // namespace picturesave

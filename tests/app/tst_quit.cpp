@@ -118,7 +118,7 @@ void QuitTest::quitDuringAMessageBox()
     bool boxReturned = false;
     p.run([&] {
         quitWhen([&] { return box && box->isVisible(); }, p);
-        p.t.state.MessageBoxMode = 6;   // a gift exchange to confirm
+        p.t.state.MessageBoxMode = BoxMode::GiftExchange;   // a gift exchange to confirm
         box = dynamic_cast<QWidget*>(p.windows.messageBox(true));
         showmessages(p.t.state, p.windows, QStringLiteral("确定兑换？"));
         boxReturned = true;

@@ -365,7 +365,7 @@ void FrameTest::settingsApply()
 
     box->setChecked(ticked);
     f.t.shell.autostartFails = entryFails;
-    f.t.state.MessageBoxMode = 0;
+    f.t.state.MessageBoxMode = BoxMode::Plain;
     f->findChild<QAbstractButton*>("set_apply")->click();
     QCOMPARE(f.box.shown, QStringList{shown});
     QCOMPARE(f.t.state.AutoStart, autoStart);

@@ -66,10 +66,10 @@ struct Box {
     // after the answer (the test's fault) is closed after a generous ceiling, so a failure cannot hang.
     void show(int mode, const std::function<void()>& answer, const QString& text = QStringLiteral("文本"))
     {
-        t.state.MessageBoxMode = mode;
+        t.state.MessageBoxMode = BoxMode(mode);
         QTimer::singleShot(0, &box, answer);
         QTimer::singleShot(20000, &box, [this] { box.hide(); });
-        box.showMessage(mode, text);
+        box.showMessage(BoxMode(mode), text);
     }
 };
 
@@ -114,13 +114,13 @@ void MessageBoxTest::plainModesKeepOrRemoveDimming()
     panel->show();
     f->show_bg();
 
-    f.t.state.MessageBoxMode = mode;
+    f.t.state.MessageBoxMode = BoxMode(mode);
     bool shownModal = false;
     QTimer::singleShot(0, &box, [&] {
         shownModal = QApplication::activeModalWidget() == &box;
         button(box, clicked)->click();
     });
-    box.showMessage(mode, "手机号码不能为空！");
+    box.showMessage(BoxMode(mode), "手机号码不能为空！");
     QVERIFY(shownModal);
     QVERIFY(box.isHidden());
     QCOMPARE(!f->LightSource_bg->isHidden(), dimmedAfter);
@@ -194,7 +194,7 @@ void MessageBoxTest::reportQuestionTurnsIntoReportPrompt()
         b.box.Message_Box_btn->click();
         stayedOpen = b.box.isVisible();
         prompt = b.box.Message_label->text();
-        modeAfterFirst = b.t.state.MessageBoxMode;
+        modeAfterFirst = int(b.t.state.MessageBoxMode);
         for (const char* which : {"ok", "second", "third"})
             if (auto* r = static_cast<RectButton*>(button(b.box, which)); !r->isHidden())
                 captions << r->label()->text();
@@ -256,7 +256,7 @@ void MessageBoxTest::choiceModesActByButton()
     b.show(mode, [&] { button(b.box, clicked)->click(); });
     QVERIFY(b.box.isHidden());
     QCOMPARE(b.host.calls, calls);
-    QCOMPARE(b.t.state.MessageBoxMode, modeAfter);
+    QCOMPARE(int(b.t.state.MessageBoxMode), modeAfter);
 }
 
 // An exchange confirmed in mode 6 answers with its own message: the same box shows it while the first
@@ -304,7 +304,7 @@ void MessageBoxTest::freedOrQuitDuringItsWaitTheBoxLetsGo()
         auto* box = new TMessage_Boxs(t.ctx, host);
         QTimer::singleShot(0, &host.window, [&] { delete box; });
         QTimer::singleShot(20000, box, [box] { box->hide(); });
-        box->showMessage(0, QStringLiteral("文本"));   // returns once freed; under ASan any touch shows
+        box->showMessage(BoxMode::Plain, QStringLiteral("文本"));   // returns once freed; under ASan any touch shows
     }
 
     // A confirmed exchange whose pause is cut by a quit does not start.

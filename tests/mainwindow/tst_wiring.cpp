@@ -64,7 +64,7 @@ void MainWindowWiringTest::deferredStartMakesTheMainWindowHiddenAndShowsTheBox()
 void MainWindowWiringTest::networkErrorShowsMessageInTheBox()
 {
     Program p;
-    p.t.state.MessageBoxMode = 0;
+    p.t.state.MessageBoxMode = BoxMode::Plain;
     QString seen;
     answerModal("Message_Box_btn", &seen);
     p.ball->messerror("Socket Error # 10061 Connection refused.");
@@ -88,7 +88,7 @@ void MainWindowWiringTest::closingTheBallFreesMainWindowAndBox()
 {
     Program p;
     answerModal("Message_Box_btn");
-    p.t.state.MessageBoxMode = 2;
+    p.t.state.MessageBoxMode = BoxMode::Undim;
     showmessages(p.t.state, p.windows, "设置成功！");
     QPointer<QWidget> main = p.main();
     QVERIFY(main);

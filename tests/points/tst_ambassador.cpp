@@ -381,14 +381,14 @@ void AmbassadorTest::promotionCodeSavedOrShown()
     const QString target = p.t.dir.filePath(QStringLiteral("code"));
     QString proposed;
     answerSaveDialog(target, nullptr, &proposed);
-    p.t.state.MessageBoxMode = 9;
+    p.t.state.MessageBoxMode = BoxMode::PromotionCode;
     p.main()->savePromotionCode();
     QCOMPARE(proposed, QStringLiteral("个人专属宣传码"));
     QCOMPARE(QImage(target + QStringLiteral(".jpg")).size(), p.page()->promotionCode().size());
 
     QString seen;
     answerModal(QStringLiteral("report_closebtn"), &seen);
-    p.t.state.MessageBoxMode = 0;
+    p.t.state.MessageBoxMode = BoxMode::Plain;
     p.main()->showPromotionCode();
     QVERIFY(seen.contains(QStringLiteral("个人专属宣传码")));
     QCOMPARE(p.main()->reportWindow().fileName(), QStringLiteral("个人专属宣传码"));

@@ -69,9 +69,9 @@ QColor textColour(QLabel* l)
 class CountingBox : public MessageBoxPort {
 public:
     explicit CountingBox(const QStringList& requests) : requests_(requests) {}
-    void showMessage(int mode, const QString& text) override
+    void showMessage(BoxMode mode, const QString& text) override
     {
-        shown << QStringLiteral("%1:%2").arg(mode).arg(text);
+        shown << QStringLiteral("%1:%2").arg(int(mode)).arg(text);
         requestsWhenShown = int(requests_.size());
     }
     QStringList shown;

@@ -204,7 +204,7 @@ void FatigueTestTest::verdictWithReportOffersItInTheSameBox()
                     [&] {
                         seen << (box.Message_reportbtn->isVisible() ? box.Message_reportbtn->text() : QString())
                              << (box.change_pwd_cancel_btn->isVisible() ? box.change_pwd_cancel_btn->text() : QString())
-                             << QString::number(t.t.state.MessageBoxMode);
+                             << QString::number(int(t.t.state.MessageBoxMode));
                         box.Message_reportbtn->click();
                     }},
                    {[&] { return t->reportWindow().isVisible(); },

@@ -143,7 +143,7 @@ void PictureWindowsTest::failedSaveFromTheMessageBoxCloses()
         r.realBox->close();
     });
     // No code picture was fetched, so the save has nothing to write.
-    r.t.state.MessageBoxMode = 9;
+    r.t.state.MessageBoxMode = BoxMode::PromotionCode;
     showmessages(r.t.state, r.t.windows, QStringLiteral("个人专属码已生成"));
     QVERIFY(!stuck);
     QVERIFY(script.done());

@@ -15,7 +15,7 @@ struct Reader {
     Reader()
     {
         windows.box = &box;
-        state.MessageBoxMode = 7;   // whatever the previous caller left
+        state.MessageBoxMode = BoxMode::GiftExchanged;   // whatever the previous caller left
     }
     AppState state;
     FakeMessageBox box;

@@ -97,6 +97,6 @@ public:
 
 class FakeMessageBox : public MessageBoxPort {
 public:
-    void showMessage(int mode, const QString& text) override { shown << QStringLiteral("%1:%2").arg(mode).arg(text); }
+    void showMessage(BoxMode mode, const QString& text) override { shown << QStringLiteral("%1:%2").arg(int(mode)).arg(text); }
     QStringList shown;
 };

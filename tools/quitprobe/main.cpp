@@ -110,7 +110,7 @@ int main(int argc, char** argv)
             login->Message_Userlogin_btnClick();
             if (scene == "box") {
                 QTimer::singleShot(0, qApp, [&] {
-                    ctx.state.MessageBoxMode = 6;
+                    ctx.state.MessageBoxMode = BoxMode::GiftExchange;
                     QTimer::singleShot(200, qApp, [] { say("ready"); });
                     showmessages(ctx.state, windows, QStringLiteral("确定兑换？"));
                 });
