@@ -3,9 +3,20 @@
 class TLightSource;
 
 // The deferred pass after a list of the main window was filled: the main window's Timer2 runs it 200 ms
-// later with the list's code as its tag.
-//   0 messages, 1 fatigue test (which also loses its background), 2 report history, 3 my gifts,
-//   4 ranking friends, 5 team ranking, 6 points records, 7 promotion detail, 8 help; 9 opens the
-//   my-gifts page. Any other code does nothing.
-// Each list belongs to its page, which runs the pass over it (ListView::restyle).
+// later, tagged with the list's code. Each list belongs to its page, which hands in the pass
+// (ListView::restyle over its list); the last request wins.
+enum class RestyleCode : int {
+    Messages = 0,
+    FatigueTest = 1,       // the list also loses its background
+    ReportHistory = 2,
+    MyGifts = 3,
+    RankingFriends = 4,
+    TeamRanking = 5,
+    PointsRecords = 6,
+    PromotionDetail = 7,
+    Help = 8,
+    OpenMyGifts = 9,       // opens the my-gifts page
+};
+
+// Until every page hands in its own pass: the pass of each code, run by the frame.
 void restyleList(TLightSource& main, int code);

@@ -6,8 +6,8 @@
 #include <QLabel>
 #include <QStackedWidget>
 
-MainWindowPage::MainWindowPage(TLightSource& main, const QString& name, const QString& title, bool titleAsHeading)
-    : QWidget(main.TabControl1), main_(main), ctx_(main.context())
+MainWindowPage::MainWindowPage(PageHost& host, const QString& name, const QString& title, bool titleAsHeading)
+    : QWidget(host.pageStack()), host_(host), main_(static_cast<TLightSource&>(host)), ctx_(host.context())
 {
     setObjectName(name);
     resize(kWidth, kHeight);

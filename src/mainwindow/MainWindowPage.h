@@ -4,11 +4,12 @@
 #include <QWidget>
 
 class QLabel;
+class PageHost;
 class TLightSource;
 struct AppContext;
 
 // One page of the main window's TabControl1. A page builds its named controls and holds their
-// handlers; the frame only switches to it and forwards the calls other windows make.
+// handlers; it reaches the frame and the other pages through its PageHost only.
 class MainWindowPage : public QWidget {
     Q_OBJECT
 public:
@@ -17,10 +18,11 @@ public:
 
     // `title` is the page's name in the tab list. A page that is not built out yet shows it as its
     // heading; a built page has headings of its own.
-    MainWindowPage(TLightSource& main, const QString& name, const QString& title, bool titleAsHeading = true);
+    MainWindowPage(PageHost& host, const QString& name, const QString& title, bool titleAsHeading = true);
 
 protected:
-    TLightSource& main_;
+    PageHost& host_;
+    TLightSource& main_;   // only while pages still reach into the frame: going
     AppContext& ctx_;
     QLabel* heading_ = nullptr;   // nullptr for an untitled page or a built one
 };

@@ -450,6 +450,14 @@ void TLightSource::showPage(int index)
         TabControl1->setCurrentIndex(index);
 }
 
+void TLightSource::showPage(PageIndex page) { showPage(int(page)); }
+
+PageIndex TLightSource::currentPage() const { return PageIndex(TabControl1->currentIndex()); }
+
+void TLightSource::clickLeftButton(LeftButton button) { source_left1Click(int(button)); }
+
+int TLightSource::leftPanelWidth() const { return left_panel ? left_panel->width() : 0; }
+
 void TLightSource::source_left1Click(int tag)
 {
     if (tag >= 1 && tag <= 6)
@@ -617,6 +625,18 @@ void TLightSource::close_bg()
 
 bool TLightSource::loginButtonVisible() const { return userlgoin->isVisible(); }
 
+// The button keeps its right edge (see the event filter). Its text is read for mnemonics: an "&" of a
+// nickname is shown as it is.
+void TLightSource::showLoginButton(const QString& text, int width)
+{
+    userlgoin->setText(QString(text).replace(u'&', QStringLiteral("&&")));
+    QFont f = userlgoin->font();
+    f.setStyle(QFont::StyleNormal);
+    f.setBold(false);
+    userlgoin->setFont(f);
+    userlgoin->resize(width, userlgoin->height());
+}
+
 void TLightSource::userlgoinClick()
 {
     guarded("TLightSource.userlgoinClick", [&] {
@@ -670,19 +690,6 @@ void TLightSource::dismissDropDownMenu()
 // ---------------------------------------------------------------------------------------------------
 // Calls from other windows, forwarded to the pages that own them
 
-void TLightSource::renderBuiltInLightList() { libraryPage->renderBuiltInList(); }
-void TLightSource::MESSAGEThread() { libraryPage->MESSAGEThread(); }
-void TLightSource::eyeini() { accountPage->eyeini(); }
-bool TLightSource::reportAvailable() const { return reportPage->reportAvailable(); }
-void TLightSource::fetchReport() { reportPage->report_get_btnClick(nullptr); }
-void TLightSource::submitFatigueTest() { fatigueTestPage->useredit_submit(); }
-void TLightSource::exchangeGift() { giftDetailPage->exchangeGift(); }
-void TLightSource::quitRank() { pointsHomePage->quitRank(); }
-void TLightSource::openRankingRules() { pointsHomePage->openRankingRules(); }
-void TLightSource::savePromotionCode() { ambassadorPage->savePromotionCode(); }
-void TLightSource::showPromotionCode() { ambassadorPage->showPromotionCode(); }
-void TLightSource::deleteLightProgramme() { libraryPage->delsource(); }
-
 void TLightSource::closeRecoveryWindow()
 {
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -702,16 +709,29 @@ void TLightSource::saveSettingsRecord()
         ball_->Save_ini();
 }
 
-void TLightSource::startListRestyle(int code)
+void TLightSource::startListRestyle(RestyleCode code, std::function<void()> pass)
 {
     Timer2Tag = code;
+    Timer2Pass = std::move(pass);
+    Timer2->start();
+}
+
+void TLightSource::startListRestyle(int code)
+{
+    Timer2Tag = RestyleCode(code);
+    Timer2Pass = nullptr;
     Timer2->start();
 }
 
 void TLightSource::Timer2Timer()
 {
     Timer2->stop();
-    guarded("TLightSource.Timer2Timer", [&] { restyleList(*this, Timer2Tag); });
+    guarded("TLightSource.Timer2Timer", [&] {
+        if (Timer2Pass)
+            Timer2Pass();
+        else
+            restyleList(*this, int(Timer2Tag));
+    });
 }
 
 // ---------------------------------------------------------------------------------------------------

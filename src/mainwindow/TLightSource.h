@@ -2,11 +2,13 @@
 
 #include "mainwindow/MainWindowPort.h"
 #include "mainwindow/MessageBoxHost.h"
+#include "mainwindow/PageHost.h"
 
 #include "widgets/PictureList.h"
 
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -46,7 +48,7 @@ class TPic;
 //
 // The window is 950 x 570: the left panel takes the first 95 pixels (transparent while it is hidden),
 // the page area with the title bar the other 855.
-class TLightSource : public QWidget, public MainWindowPort, public MessageBoxHost {
+class TLightSource : public QWidget, public MainWindowPort, public MessageBoxHost, public PageHost {
     Q_OBJECT
 public:
     TLightSource(AppContext& ctx, TMain* ball, QWidget* parent = nullptr);
@@ -60,9 +62,55 @@ public:
     static constexpr int kHelpPage = 16;        // no left panel while it is shown
     static constexpr int kSideLineFromRight = 100;
 
-    AppContext& context() { return ctx_; }
+    // PageHost: what every page works with, and the frame
+    AppContext& context() override { return ctx_; }
     // The ball window: the box, its send and pauses, the mode caption. Absent only in some tests.
-    TMain* ball() const { return ball_; }
+    TMain* ball() const override { return ball_; }
+    QStackedWidget* pageStack() override { return TabControl1; }
+    QWidget* pageArea() override { return info_panel; }
+    int leftPanelWidth() const override;
+    void showPage(PageIndex page) override;
+    PageIndex currentPage() const override;
+    void clickLeftButton(LeftButton button) override;
+    void showLoginButton(const QString& text, int width) override;
+    void startListRestyle(RestyleCode code, std::function<void()> pass) override;
+    void addOverlayPanel(QWidget* panel) override;
+    TReport& reportWindow() override;
+    TPic& picWindow() override;
+    void saveSettingsRecord() override;
+
+    // PageHost: named navigations, passed on to the page that owns each (TLightSource_host.cpp)
+    void exchangeGiftSlot(FillButton* slot) override;
+    void openGiftDetail(FillButton* slot) override;
+    void setGiftReturnPage(PageIndex page) override;
+    void openMyGifts() override;
+    void openMyGift(const nlohmann::ordered_json& gift) override;
+    void downloadMyGift(const nlohmann::ordered_json& gift) override;
+    void openCoupons() override;
+    void openRecords() override;
+    void openAmbassadorForm() override;
+    void showPointsTotal(const QString& total) override;
+    // end of the points pages' navigations
+    void openReportHistory() override;
+    void openFatigueTest(const nlohmann::ordered_json& data) override;
+    void setReportResultLevel(const QString& lastResult) override;
+    void setReportAvailability(const QString& isShow) override;
+    // end of the report pages' navigations
+    // end of the messages, light and settings pages' navigations
+    void openAgreementFromRegistration() override;
+    void openRecovery(int from) override;
+    void openPhoneChange(const QString& mobile) override;
+    void showAccount(const QString& nickname, const QString& title) override;
+    void showLoginPoints(const LoginPoints& points) override;
+    void showLoginAmbassador(const LoginAmbassador& ambassador) override;
+    void showLoginReportState(const QString& lastResult, const QString& isShow) override;
+    void showAmbassadorStatus(const QString& status) override;
+    void showAccountLayout(bool loggedIn) override;
+    void setGiftDownloadTag(int tag) override;
+    void startPendingCommands() override;
+    void showPointsHome() override;
+    void forgetUser() override;
+    // end of the account windows' navigations
 
     // MainWindowPort (and MessageBoxHost where the names meet)
     QWidget* widget() override { return this; }
@@ -84,7 +132,7 @@ public:
     void showPage(int index) override;
     void delay(int msecs) override;
     void startListRestyle(int code) override;
-    bool reportAvailable() const override;
+    bool reportAvailable() const override;   // also PageHost
     void fetchReport() override;
     void submitFatigueTest() override;
     void exchangeGift() override;
@@ -109,13 +157,6 @@ public:
     void Timer4Timer();   // shows the window again after a side change
     void Timer5Timer();   // closes the drop-down menu once the pointer has left it
 
-    // The settings record, kept by the ball window.
-    void saveSettingsRecord();
-    // Pop-up panels of the pages lie over the page area and above the dimming overlay.
-    void addOverlayPanel(QWidget* panel);
-    // The two picture windows of the pages, made on first use.
-    TReport& reportWindow();
-    TPic& picWindow();
 
     // Named controls
     QWidget* ScaledLayout1 = nullptr;
@@ -148,7 +189,8 @@ public:
     QTimer* Timer3 = nullptr;   // 200 ms, once
     QTimer* Timer4 = nullptr;   // 10 ms, once
     QTimer* Timer5 = nullptr;   // 500 ms
-    int Timer2Tag = 0;
+    RestyleCode Timer2Tag = RestyleCode::Messages;
+    std::function<void()> Timer2Pass;   // the pass the last request handed in
 
     // The pages, by their index in TabControl1
     LightLibraryPage* libraryPage = nullptr;           // 0

@@ -152,7 +152,7 @@ void ListTest::listFilledWhileHiddenHasGeometryAfterDeferredPass()
     ListView* list = f->reportHistoryPage->ListView2;
     QVERIFY(!list->isVisible());
     QVERIFY(f->Timer2->isActive());
-    QCOMPARE(f->Timer2Tag, 2);
+    QCOMPARE(int(f->Timer2Tag), 2);
     f->Timer2Timer();
 
     f->show();

@@ -257,7 +257,7 @@ void AmbassadorTest::promotionDetailRows()
     QCOMPARE(row(0), (QStringList{"1", "个人专属宣传码", "2026-03-08 10:12", "是", "已完成", "已结算"}));
     QCOMPARE(row(1), (QStringList{"2", "宣传海报", "2026-03-07", "否", "未完成", "未结算"}));
     QCOMPARE(row(2), (QStringList{"3", "", "", "", "", ""}));
-    QCOMPARE(p.main()->Timer2Tag, 7);
+    QCOMPARE(int(p.main()->Timer2Tag), 7);
 
     p.page()->jifen_mydetail->closeButton()->click();
     QVERIFY(p.page()->jifen_mydetail->isHidden());

@@ -43,7 +43,7 @@ void RankingFriendsTest::openingEmptiesTheNumber()
     QVERIFY(panel->jifen_adduser_edit->text().isEmpty());
     QCOMPARE(panel->jifen_adduser_edit->placeholderText(), QStringLiteral("添加手机号码即可添加"));
     QVERIFY(!p->LightSource_bg->isHidden());
-    QCOMPARE(p->Timer2Tag, 4);
+    QCOMPARE(int(p->Timer2Tag), 4);
     panel->closeButton()->click();
     QVERIFY(panel->isHidden() && p->LightSource_bg->isHidden());
 }

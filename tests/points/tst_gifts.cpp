@@ -515,7 +515,7 @@ void MyGiftsTest::fourGiftsInTwoRows()
     QVERIFY(second.drawable(u"Text01")->visible && !second.drawable(u"Text01")->rect.isEmpty());
     QCOMPARE(second.tagText(u"Image01"), QStringLiteral("4"));
 
-    QCOMPARE(p->Timer2Tag, 3);
+    QCOMPARE(int(p->Timer2Tag), 3);
     QVERIFY(p->Timer2->isActive());
     QCOMPARE(m->ListView4->currentIndex().row(), 0);
 }

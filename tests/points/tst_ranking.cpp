@@ -87,7 +87,7 @@ void GroupRankingTest::membersFillChartAndLists()
     QCOMPARE(h->jifen_center_midden_rank->text(), QStringLiteral("你当前排行第4名"));
     QCOMPARE(h->rankingPanel->jifen_paihan_list_integral->text(), QStringLiteral("本周积分：640"));
     QCOMPARE(h->rankingPanel->jifen_paihan_list_rank->text(), QStringLiteral("排名：第 4 名"));
-    QCOMPARE(p->Timer2Tag, 4);
+    QCOMPARE(int(p->Timer2Tag), 4);
     QVERIFY(p->Timer2->isActive());
 
     // A smaller group later: the columns it does not fill are hidden again.
@@ -139,7 +139,7 @@ void GroupRankingTest::rankingPanelOverTheDimming()
     QCOMPARE(panel->parentWidget(), p->info_panel);
     QCOMPARE(panel->size(), QSize(320, 397));
     QVERIFY(!p->LightSource_bg->isHidden());
-    QCOMPARE(p->Timer2Tag, 5);
+    QCOMPARE(int(p->Timer2Tag), 5);
     p->Timer2Timer();   // the deferred pass over the ranking list
     QCOMPARE(panel->ListView5->item(1).text(u"Text02"), QStringLiteral("自己"));
 

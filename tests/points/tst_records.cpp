@@ -31,7 +31,7 @@ void PointsRecordsTest::recordsFillPageEleven()
     QCOMPARE((QStringList{second.text(u"Text01"), second.text(u"Text02"), second.text(u"Text03"), second.text(u"Text04")}),
              (QStringList{"2", "新伙伴加入排行榜", "72", "2026-03-04 09:18"}));
     QCOMPARE(second.style, PointsGuidePage::kTemplate);
-    QCOMPARE(p->Timer2Tag, 6);
+    QCOMPARE(int(p->Timer2Tag), 6);
     QVERIFY(p->Timer2->isActive());
 
     // The tabs: the chosen one underlined, its part shown.

@@ -1,0 +1,116 @@
+// The main window's calls that belong to a page: the frame only passes each on to the page that owns it.
+
+#include "mainwindow/TLightSource.h"
+
+#include "account/AccountPage.h"
+#include "account/CodeDialogs.h"
+#include "core/AppState.h"
+#include "light/LightLibraryPage.h"
+#include "mainwindow/AgreementPage.h"
+#include "points/AmbassadorApplyPage.h"
+#include "points/AmbassadorPage.h"
+#include "points/CouponsPage.h"
+#include "points/GiftDetailPage.h"
+#include "points/MyGiftsPage.h"
+#include "points/PointsGuidePage.h"
+#include "points/PointsHomePage.h"
+#include "reports/FatigueTestPage.h"
+#include "reports/ReportHistoryPage.h"
+#include "reports/ReportPage.h"
+
+#include "widgets/RectButton.h"
+
+#include <QPushButton>
+#include <QStackedWidget>
+
+// ---------------------------------------------------------------------------------------------------
+// The other windows' calls (MainWindowPort, MessageBoxHost)
+
+void TLightSource::renderBuiltInLightList() { libraryPage->renderBuiltInList(); }
+void TLightSource::MESSAGEThread() { libraryPage->MESSAGEThread(); }
+void TLightSource::eyeini() { accountPage->eyeini(); }
+bool TLightSource::reportAvailable() const { return reportPage->reportAvailable(); }
+void TLightSource::fetchReport() { reportPage->report_get_btnClick(nullptr); }
+void TLightSource::submitFatigueTest() { fatigueTestPage->useredit_submit(); }
+void TLightSource::exchangeGift() { giftDetailPage->exchangeGift(); }
+void TLightSource::quitRank() { pointsHomePage->quitRank(); }
+void TLightSource::openRankingRules() { pointsHomePage->openRankingRules(); }
+void TLightSource::savePromotionCode() { ambassadorPage->savePromotionCode(); }
+void TLightSource::showPromotionCode() { ambassadorPage->showPromotionCode(); }
+void TLightSource::deleteLightProgramme() { libraryPage->delsource(); }
+
+// ---------------------------------------------------------------------------------------------------
+// Points pages
+
+void TLightSource::exchangeGiftSlot(FillButton* slot) { giftDetailPage->jifen_center_buy1Click(slot); }
+
+void TLightSource::openGiftDetail(FillButton* slot)
+{
+    giftDetailPage->SkipGiftDetail = false;
+    giftDetailPage->jifen_center_buy1Click(slot);
+}
+
+void TLightSource::setGiftReturnPage(PageIndex page) { giftDetailPage->DetailReturnPage = int(page); }
+void TLightSource::openMyGifts() { myGiftsPage->openMyGifts(); }
+void TLightSource::openMyGift(const nlohmann::ordered_json& gift) { giftDetailPage->showMyGift(gift); }
+void TLightSource::downloadMyGift(const nlohmann::ordered_json& gift) { giftDetailPage->downloadMyGift(gift); }
+void TLightSource::openCoupons() { couponsPage->openCoupons(); }
+void TLightSource::openRecords() { pointsGuidePage->openRecords(); }
+void TLightSource::openAmbassadorForm() { ambassadorApplyPage->openForm(); }
+void TLightSource::showPointsTotal(const QString& total) { pointsHomePage->showTotal(total); }
+// end of the points pages' navigations
+
+// ---------------------------------------------------------------------------------------------------
+// Report pages
+
+void TLightSource::openReportHistory() { reportHistoryPage->report_historyClick(); }
+void TLightSource::openFatigueTest(const nlohmann::ordered_json& data) { fatigueTestPage->showQuestions(data); }
+void TLightSource::setReportResultLevel(const QString& lastResult) { reportPage->setResultLevel(lastResult); }
+void TLightSource::setReportAvailability(const QString& isShow) { reportPage->setReportAvailability(isShow); }
+// end of the report pages' navigations
+
+// ---------------------------------------------------------------------------------------------------
+// Messages, light and settings pages
+
+// end of the messages, light and settings pages' navigations
+
+// ---------------------------------------------------------------------------------------------------
+// Account windows, and the login's fills of the pages
+
+void TLightSource::openAgreementFromRegistration()
+{
+    st_.AgreementReturnTab = TabControl1->currentIndex();
+    agreementPage->my_user_agreement_btn->show();
+    if (isHidden())
+        showWindow();
+    showPage(PageIndex::Agreement);
+}
+
+void TLightSource::openRecovery(int from) { codeDialogs->openRecovery(from); }
+void TLightSource::openPhoneChange(const QString& mobile) { codeDialogs->openPhoneChange(mobile); }
+
+void TLightSource::showAccount(const QString& nickname, const QString& title)
+{
+    accountPage->showAccount(nickname, title);
+    pointsHomePage->showLoginAccount(nickname, title);
+}
+
+void TLightSource::showLoginPoints(const LoginPoints& points) { pointsHomePage->showLoginPoints(points); }
+void TLightSource::showLoginAmbassador(const LoginAmbassador& ambassador) { ambassadorPage->showLoginAmbassador(ambassador); }
+
+void TLightSource::showLoginReportState(const QString& lastResult, const QString& isShow)
+{
+    reportPage->showLoginReportState(lastResult, isShow);
+}
+
+void TLightSource::showAmbassadorStatus(const QString& status) { pointsHomePage->showAmbassadorStatus(status); }
+void TLightSource::showAccountLayout(bool loggedIn) { accountPage->showLayout(loggedIn); }
+void TLightSource::setGiftDownloadTag(int tag) { giftDetailPage->setDownloadTag(tag); }
+void TLightSource::startPendingCommands() { libraryPage->startPendingCommands(); }
+void TLightSource::showPointsHome() { pointsHomePage->jifen_show(); }
+
+void TLightSource::forgetUser()
+{
+    pointsHomePage->forgetUser();
+}
+// end of the account windows' navigations
