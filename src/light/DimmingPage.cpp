@@ -6,7 +6,7 @@
 #include "ball/TMain.h"
 #include "device/BoxLink.h"
 #include "light/DimmingRules.h"
-#include "mainwindow/TLightSource.h"
+#include "mainwindow/PageHost.h"
 #include "service/RequestText.h"
 #include "service/Service.h"
 #include "mainwindow/ShowMessages.h"
@@ -23,8 +23,8 @@ constexpr int kKnobHeight = 30;
 constexpr double kHalfKnob = 15;
 }  // namespace
 
-DimmingPage::DimmingPage(TLightSource& main)
-    : MainWindowPage(main, QStringLiteral("DimmingPage"), QStringLiteral("调光"), false),
+DimmingPage::DimmingPage(PageHost& host)
+    : MainWindowPage(host, QStringLiteral("DimmingPage"), QStringLiteral("调光"), false),
       top_{Dimming::kMiddle, Dimming::kMiddle}
 {
     control_3_1 = new LightPicture(this, QStringLiteral("control_3_1"), art_, LightArt::kDimmingNotice, QRect(0, 0, 855, 178));
@@ -59,8 +59,8 @@ void DimmingPage::placeKnob(int knob, double top)
 
 void DimmingPage::placeKnobs()
 {
-    guarded("TLightSource.placeKnobs", [&] {
-        const TMain* ball = main_.ball();
+    guarded("DimmingPage.placeKnobs", [&] {
+        const TMain* ball = host_.ball();
         if (!ball)
             return;
         const BoxLink& box = *ball->link;
@@ -96,14 +96,14 @@ void DimmingPage::release(int knob, bool byLeaving)
     Timer1->start();
 }
 
-void DimmingPage::control_3_3_LMouseDown() { guarded("TLightSource.control_3_3_LMouseDown", [&] { press(0); }); }
-void DimmingPage::control_3_3_LMouseMove(double y) { guarded("TLightSource.control_3_3_LMouseMove", [&] { move(0, y); }); }
-void DimmingPage::control_3_3_LMouseUp() { guarded("TLightSource.control_3_3_LMouseUp", [&] { release(0, false); }); }
-void DimmingPage::control_3_3_LMouseLeave() { guarded("TLightSource.control_3_3_LMouseLeave", [&] { release(0, true); }); }
-void DimmingPage::control_3_3_RMouseDown() { guarded("TLightSource.control_3_3_RMouseDown", [&] { press(1); }); }
-void DimmingPage::control_3_3_RMouseMove(double y) { guarded("TLightSource.control_3_3_RMouseMove", [&] { move(1, y); }); }
-void DimmingPage::control_3_3_RMouseUp() { guarded("TLightSource.control_3_3_RMouseUp", [&] { release(1, false); }); }
-void DimmingPage::control_3_3_RMouseLeave() { guarded("TLightSource.control_3_3_RMouseLeave", [&] { release(1, true); }); }
+void DimmingPage::control_3_3_LMouseDown() { guarded("DimmingPage.control_3_3_LMouseDown", [&] { press(0); }); }
+void DimmingPage::control_3_3_LMouseMove(double y) { guarded("DimmingPage.control_3_3_LMouseMove", [&] { move(0, y); }); }
+void DimmingPage::control_3_3_LMouseUp() { guarded("DimmingPage.control_3_3_LMouseUp", [&] { release(0, false); }); }
+void DimmingPage::control_3_3_LMouseLeave() { guarded("DimmingPage.control_3_3_LMouseLeave", [&] { release(0, true); }); }
+void DimmingPage::control_3_3_RMouseDown() { guarded("DimmingPage.control_3_3_RMouseDown", [&] { press(1); }); }
+void DimmingPage::control_3_3_RMouseMove(double y) { guarded("DimmingPage.control_3_3_RMouseMove", [&] { move(1, y); }); }
+void DimmingPage::control_3_3_RMouseUp() { guarded("DimmingPage.control_3_3_RMouseUp", [&] { release(1, false); }); }
+void DimmingPage::control_3_3_RMouseLeave() { guarded("DimmingPage.control_3_3_RMouseLeave", [&] { release(1, true); }); }
 
 bool DimmingPage::eventFilter(QObject* watched, QEvent* event)
 {
@@ -140,9 +140,9 @@ bool DimmingPage::eventFilter(QObject* watched, QEvent* event)
 void DimmingPage::Timer1Timer()
 {
     Timer1->stop();
-    guarded("TLightSource.Timer1Timer", [&] {
+    guarded("DimmingPage.Timer1Timer", [&] {
         AppState& st = ctx_.state;
-        TMain* ball = main_.ball();
+        TMain* ball = host_.ball();
         const int brightness = Dimming::brightnessFromKnob(top_[0]);
         const int colour = Dimming::colourFromKnob(top_[1]);
         if (!ball || !ball->sendmess(Dimming::staticLightCommand(brightness, colour))) {

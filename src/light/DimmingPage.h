@@ -11,7 +11,7 @@ class QTimer;
 class DimmingPage : public MainWindowPage {
     Q_OBJECT
 public:
-    explicit DimmingPage(TLightSource& main);
+    explicit DimmingPage(PageHost& host);
 
     // Opened from the left panel: no knob has been pressed on this visit yet.
     void openFromLeftPanel();

@@ -14,8 +14,9 @@
 #include "light/RingGauge.h"
 #include "widgets/MarkupText.h"
 #include "widgets/PageControls.h"
+#include "widgets/Palette.h"
 #include "widgets/RectButton.h"
-#include "mainwindow/TLightSource.h"
+#include "mainwindow/PageHost.h"
 #include "service/ReplyReader.h"
 #include "service/RequestText.h"
 #include "service/Service.h"
@@ -57,8 +58,8 @@ constexpr int kHalfWidth = 397;
 constexpr int kSlotsLeft = 37;   // inside a half, after its left arrow
 }  // namespace
 
-LightLibraryPage::LightLibraryPage(TLightSource& main)
-    : MainWindowPage(main, QStringLiteral("LightLibraryPage"), QStringLiteral("光源库"), false), st_(ctx_.state)
+LightLibraryPage::LightLibraryPage(PageHost& host)
+    : MainWindowPage(host, QStringLiteral("LightLibraryPage"), QStringLiteral("光源库"), false), st_(ctx_.state)
 {
     source_div = new LightPicture(this, QStringLiteral("source_div"), art_, LightArt::kBackground, rect());
     buildUpperArea();
@@ -76,14 +77,14 @@ LightLibraryPage::~LightLibraryPage() = default;
 void LightLibraryPage::buildUpperArea()
 {
     source_title_label = makeLabel(this, QStringLiteral("source_title_label"), QString(), 20, QRect(52, 24, 560, 30),
-                                   Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#FFFFFF"));
+                                   Qt::AlignLeft | Qt::AlignVCenter, palette::white);
     source_title_text = new QLabel(this);
     source_title_text->setObjectName(QStringLiteral("source_title_text"));
     source_title_text->setTextFormat(Qt::RichText);
     source_title_text->setWordWrap(true);
     source_title_text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     source_title_text->setFont(pixelFont(source_title_text->font(), 12));
-    source_title_text->setStyleSheet(QStringLiteral("color: #FFFFFF; background: transparent;"));
+    source_title_text->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(palette::white));
     source_title_text->setGeometry(52, 58, 588, 88);
 
     source_btn = new PictureButton(this, QStringLiteral("source_btn"), art_, LightArt::kButtonUse, QStringLiteral("使用该模式"),
@@ -96,7 +97,7 @@ void LightLibraryPage::buildUpperArea()
     source_time_title = makeLabel(this, QStringLiteral("source_time_title"), QStringLiteral("累计使用/小时\r\n\n"), 12, ring,
                                   Qt::AlignCenter, QStringLiteral("#A9C8EE"));
     txtScore = makeLabel(this, QStringLiteral("txtScore"), QStringLiteral("0"), 30, QRect(ring.x(), 92, ring.width(), 44),
-                         Qt::AlignCenter, QStringLiteral("#FFFFFF"));
+                         Qt::AlignCenter, palette::white);
 }
 
 void LightLibraryPage::buildStrip()
@@ -135,7 +136,7 @@ void LightLibraryPage::buildHalves()
         source_tig_3[size_t(k)] = tile;
         source_tig_3label[size_t(k)] =
             makeLabel(tile, QStringLiteral("source_tig_3_%1label").arg(n), QString(), 13, QRect(0, 68, kSlotWidth, 22),
-                      Qt::AlignCenter, QStringLiteral("#323232"));
+                      Qt::AlignCenter, palette::text);
         tile->hide();
     }
 
@@ -176,7 +177,7 @@ void LightLibraryPage::buildHalves()
     source_tig_2r = arrow("source_tig_2r", LightArt::kArrowRight, kHalfLeft[1] + kHalfWidth - 34, &LightLibraryPage::source_tig_2rClick);
 }
 
-TMain* LightLibraryPage::ball() const { return main_.ball(); }
+TMain* LightLibraryPage::ball() const { return host_.ball(); }
 
 TMain_menu* LightLibraryPage::ballMenu() const
 {
@@ -195,7 +196,7 @@ void LightLibraryPage::message(const QString& text)
 
 void LightLibraryPage::MESSAGEThread()
 {
-    const bool ran = guarded("TLightSource.MESSAGEThread", [&] {
+    const bool ran = guarded("LightLibraryPage.MESSAGEThread", [&] {
         if (!ctx_.service)
             return;
         const WaitGuard guard(ctx_.waits, this);
@@ -213,7 +214,7 @@ void LightLibraryPage::MESSAGEThread()
 
 void LightLibraryPage::source_memo_json(const QString& jsondata)
 {
-    guarded("TLightSource.source_memo_json", [&] {
+    guarded("LightLibraryPage.source_memo_json", [&] {
         const ParsedList parsed = parseLightList(jsondata);
         if (parsed.kind == ListReply::NotObject)
             ISJSON(st_, ctx_.windows, jsondata);   // which says the data is wrong
@@ -236,7 +237,7 @@ void LightLibraryPage::renderAgain()
 
 void LightLibraryPage::render(const LightList& list)
 {
-    guarded("TLightSource.source_memo_json", [&] {
+    guarded("LightLibraryPage.source_memo_json", [&] {
         const LibraryView v = renderLibrary(list, {heldOffset_, popularOffset_}, st_.UsedLightId);
         for (QWidget* w : source_tig_3)
             w->hide();
@@ -347,7 +348,7 @@ void LightLibraryPage::showModes(const QList<StripMode>& modes)
 
 void LightLibraryPage::Image1Click(ModeTile* tile)
 {
-    guarded("TLightSource.Image1Click", [&] {
+    guarded("LightLibraryPage.Image1Click", [&] {
         for (ModeTile* t : Image)
             t->setSelected(t == tile);
         source_title_label->setText(tile->tagString);
@@ -383,14 +384,14 @@ void LightLibraryPage::showHint()
 void LightLibraryPage::showEvent(QShowEvent* e)
 {
     MainWindowPage::showEvent(e);
-    guarded("TLightSource.libraryShown", [&] { showHint(); });
+    guarded("LightLibraryPage.libraryShown", [&] { showHint(); });
 }
 
 // The mode goes to the box through its entry in the ball's mode list, as a choice there does; modes
 // past the seventh have no entry and cannot be started here.
 void LightLibraryPage::source_btnClick()
 {
-    guarded("TLightSource.source_btnClick", [&] {
+    guarded("LightLibraryPage.source_btnClick", [&] {
         const int id = tagOf(source_btn);
         if (id <= 0)
             return;
@@ -436,7 +437,7 @@ QString LightLibraryPage::ask(const QString& action, const QString& lightId)
 
 void LightLibraryPage::source_tig_control_btn1Click(QAbstractButton* b)
 {
-    guarded("TLightSource.source_tig_control_btn1Click", [&] {
+    guarded("LightLibraryPage.source_tig_control_btn1Click", [&] {
         if (refusedWhileLoggedOut())
             return;
         const int id = tagOf(b);
@@ -452,7 +453,7 @@ void LightLibraryPage::source_tig_control_btn1Click(QAbstractButton* b)
 
 void LightLibraryPage::source_tig_control_btn2Click(QAbstractButton* b)
 {
-    guarded("TLightSource.source_tig_control_btn2Click", [&] {
+    guarded("LightLibraryPage.source_tig_control_btn2Click", [&] {
         if (refusedWhileLoggedOut())
             return;
         const int id = tagOf(b);
@@ -469,7 +470,7 @@ void LightLibraryPage::source_tig_control_btn2Click(QAbstractButton* b)
 
 void LightLibraryPage::delsource()
 {
-    guarded("TLightSource.delsource", [&] {
+    guarded("LightLibraryPage.delsource", [&] {
         if (ask(QStringLiteral("light/delLight"), st_.PendingDeleteLightId) == u"0") {
             heldOffset_ = 0;
             popularOffset_ = 0;
@@ -482,7 +483,7 @@ void LightLibraryPage::delsource()
 
 void LightLibraryPage::source_tig_control_btn7Click(QAbstractButton* b)
 {
-    guarded("TLightSource.source_tig_control_btn7Click", [&] {
+    guarded("LightLibraryPage.source_tig_control_btn7Click", [&] {
         if (refusedWhileLoggedOut())
             return;
         const int id = tagOf(b);
@@ -502,7 +503,7 @@ void LightLibraryPage::source_tig_control_btn7Click(QAbstractButton* b)
 
 void LightLibraryPage::source_tig_lClick()
 {
-    guarded("TLightSource.source_tig_lClick", [&] {
+    guarded("LightLibraryPage.source_tig_lClick", [&] {
         if (heldOffset_ > 0) {
             --heldOffset_;
             renderAgain();
@@ -512,7 +513,7 @@ void LightLibraryPage::source_tig_lClick()
 
 void LightLibraryPage::source_tig_rClick()
 {
-    guarded("TLightSource.source_tig_rClick", [&] {
+    guarded("LightLibraryPage.source_tig_rClick", [&] {
         if (heldOffset_ < heldCount_ - 3) {
             ++heldOffset_;
             renderAgain();
@@ -522,7 +523,7 @@ void LightLibraryPage::source_tig_rClick()
 
 void LightLibraryPage::source_tig_2lClick()
 {
-    guarded("TLightSource.source_tig_2lClick", [&] {
+    guarded("LightLibraryPage.source_tig_2lClick", [&] {
         if (popularOffset_ > 0) {
             --popularOffset_;
             renderAgain();
@@ -532,7 +533,7 @@ void LightLibraryPage::source_tig_2lClick()
 
 void LightLibraryPage::source_tig_2rClick()
 {
-    guarded("TLightSource.source_tig_2rClick", [&] {
+    guarded("LightLibraryPage.source_tig_2rClick", [&] {
         if (popularOffset_ < popularCount_ - 3) {
             ++popularOffset_;
             renderAgain();
@@ -546,7 +547,7 @@ void LightLibraryPage::source_tig_2rClick()
 // The page's pictures are read when they are first painted, which is the first opening's set-up.
 void LightLibraryPage::openFromLeftPanel()
 {
-    guarded("TLightSource.openLibrary", [&] {
+    guarded("LightLibraryPage.openLibrary", [&] {
         if (st_.UserId.isEmpty())
             MESSAGEThread();
         Image1Click(Image[0]);
@@ -561,7 +562,7 @@ void LightLibraryPage::startPendingCommands() { drivetime->start(); }
 void LightLibraryPage::drivetimeTimer()
 {
     drivetime->stop();
-    guarded("TLightSource.drivetimeTimer", [&] {
+    guarded("LightLibraryPage.drivetimeTimer", [&] {
         TMain* b = ball();
         if (!b || !b->link->boxHeld()) {
             // Kept until a box is there: looked at again every minute.

@@ -27,7 +27,7 @@ struct StripMode;
 class LightLibraryPage : public MainWindowPage {
     Q_OBJECT
 public:
-    explicit LightLibraryPage(TLightSource& main);
+    explicit LightLibraryPage(PageHost& host);
     ~LightLibraryPage() override;
 
     // Opened from the left panel: the default library while nobody is logged in, then the first mode.

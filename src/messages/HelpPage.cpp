@@ -7,9 +7,10 @@
 #include "lists/ItemTemplate.h"
 #include "lists/ListView.h"
 #include "widgets/PageControls.h"
+#include "widgets/Palette.h"
 #include "widgets/RectButton.h"
 #include "widgets/SvgPicture.h"
-#include "mainwindow/TLightSource.h"
+#include "mainwindow/PageHost.h"
 #include "messages/MessageRules.h"
 #include "widgets/PictureSlot.h"
 #include "widgets/TabButton.h"
@@ -19,6 +20,7 @@
 #include "service/ReplyReader.h"
 #include "service/RequestText.h"
 #include "service/Service.h"
+#include "service/ServiceReply.h"
 #include "mainwindow/ShowMessages.h"
 #include "service/UploadLimits.h"
 
@@ -33,7 +35,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr int kRestyleCode = 8;
 const QString kQuestionLabel = QStringLiteral("           Q:  ");
 const QString kAnswerLabel = QStringLiteral("           A:  ");
 const QSize kSlotSize(80, 80);
@@ -46,7 +47,7 @@ void buildTemplate(ItemTemplate* t)
 {
     const QColor letter(0x0F, 0xB1, 0xEE);
     t->addText(QStringLiteral("Text01"), QRect(0, -2, 73, 39), 14, letter, Qt::AlignLeft | Qt::AlignVCenter);
-    t->addText(QStringLiteral("Text02"), QRect(72, -2, 689, 39), 15, QColor(0x32, 0x32, 0x32), Qt::AlignLeft | Qt::AlignVCenter,
+    t->addText(QStringLiteral("Text02"), QRect(72, -2, 689, 39), 15, QColor(palette::text), Qt::AlignLeft | Qt::AlignVCenter,
                false, Qt::ElideRight);
     // The letter stands on the answer's first line, not in the middle of its box.
     t->addText(QStringLiteral("Text03"), QRect(0, 37, 73, 39), 14, letter, Qt::AlignLeft | Qt::AlignTop);
@@ -57,15 +58,15 @@ void buildTemplate(ItemTemplate* t)
 
 QLabel* formLabel(QWidget* parent, const char* name, const QString& text, QRect geometry)
 {
-    return makeLabel(parent, QString::fromLatin1(name), text, 15, geometry, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#323232"));
+    return makeLabel(parent, QString::fromLatin1(name), text, 15, geometry, Qt::AlignLeft | Qt::AlignVCenter, palette::text);
 }
 
-const QString kEditStyle = QStringLiteral(
-    "color: #323232; background: #FFFFFF; border: 1px solid #D5DEE8; border-radius: 5px;");
+const QString kEditStyle = QStringLiteral("color: %1; background: %2; border: 1px solid %3; border-radius: 5px;")
+                               .arg(palette::text, palette::white, palette::fieldBorder);
 
 }  // namespace
 
-HelpPage::HelpPage(TLightSource& main) : MainWindowPage(main, QStringLiteral("HelpPage"), QString())
+HelpPage::HelpPage(PageHost& host) : MainWindowPage(host, QStringLiteral("HelpPage"), QString())
 {
     qu_help = new TabButton(this, QStringLiteral("qu_help"), QStringLiteral("帮 助 中 心"), QRect(245, 14, 160, 46));
     qu_answer = new TabButton(this, QStringLiteral("qu_answer"), QStringLiteral("问 题 反 馈"), QRect(450, 14, 160, 46));
@@ -87,8 +88,8 @@ HelpPage::HelpPage(TLightSource& main) : MainWindowPage(main, QStringLiteral("He
     qu_text->setGeometry(80, 46, 695, 130);
     qu_text->setFont(pixelFont(qu_text->font(), 14));
     qu_text->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    qu_text->setStyleSheet(QStringLiteral("QPlainTextEdit { %1 padding: 4px; } QPlainTextEdit:focus { border-color: #0FB0EF; }")
-                               .arg(kEditStyle));
+    qu_text->setStyleSheet(QStringLiteral("QPlainTextEdit { %1 padding: 4px; } QPlainTextEdit:focus { border-color: %2; }")
+                               .arg(kEditStyle, palette::accent));
     qu_text->verticalScrollBar()->setStyleSheet(thinScrollBarStyle());
 
     formLabel(Layout3, "qu_label2", QStringLiteral("上传图片更直观："), QRect(80, 192, 150, 26));
@@ -111,8 +112,8 @@ HelpPage::HelpPage(TLightSource& main) : MainWindowPage(main, QStringLiteral("He
     qu_contact->setMaxLength(11);
     qu_contact->setPlaceholderText(QStringLiteral("请留下您的手机号码，我们会尽快联系您"));
     qu_contact->setFont(pixelFont(qu_contact->font(), 14));
-    qu_contact->setStyleSheet(QStringLiteral("QLineEdit { %1 padding: 0 8px; } QLineEdit:focus { border-color: #0FB0EF; }")
-                                  .arg(kEditStyle));
+    qu_contact->setStyleSheet(QStringLiteral("QLineEdit { %1 padding: 0 8px; } QLineEdit:focus { border-color: %2; }")
+                                  .arg(kEditStyle, palette::accent));
 
     qu_post = new RectButton(Layout3, QStringLiteral("qu_post"), QStringLiteral("提 交"), QRect(378, 392, 99, 37));
     connect(qu_post, &QAbstractButton::clicked, this, &HelpPage::qu_postClick);
@@ -144,7 +145,7 @@ void HelpPage::packSlots()
 
 void HelpPage::qu_answerClick()
 {
-    guarded("TLightSource.qu_answerClick", [&] {
+    guarded("HelpPage.qu_answerClick", [&] {
         underline(qu_answer);
         Layout3->show();
         Layout1->hide();
@@ -159,15 +160,12 @@ void HelpPage::qu_answerClick()
 
 void HelpPage::qu_helpClick()
 {
-    guarded("TLightSource.qu_helpClick", [&] {
+    guarded("HelpPage.qu_helpClick", [&] {
         ListView9->clear();
         underline(qu_help);
         Layout3->hide();
         Layout1->show();
-        if (!ctx_.service)
-            return;
-        const QString reply = ctx_.service->idhttp_get(RequestText(QStringLiteral("question/getHelpList")).trailingSlash());
-        const std::optional<Json> json = ISJSON(ctx_.state, ctx_.windows, reply);
+        const std::optional<Json> json = askService(ctx_, RequestText(QStringLiteral("question/getHelpList")).trailingSlash());
         if (!json)
             return;
         ListView9->prepareFill(kTemplate);
@@ -190,13 +188,13 @@ void HelpPage::qu_helpClick()
                 ListView9->applyTemplate(item, kTemplate);
             }
         }
-        main_.startListRestyle(kRestyleCode);
+        host_.startListRestyle(RestyleCode::Help, [this] { restyleListView9(); });
     });
 }
 
 void HelpPage::qu_addClick()
 {
-    guarded("TLightSource.qu_addClick", [&] {
+    guarded("HelpPage.qu_addClick", [&] {
         PictureSlot* slot = nullptr;
         for (PictureSlot* s : qu_img)
             if (s->isHidden()) {
@@ -223,7 +221,7 @@ void HelpPage::qu_addClick()
         AppState& st = ctx_.state;
         if (!ctx_.service)
             return;
-        TMain* ball = main_.ball();
+        TMain* ball = host_.ball();
         st.LastReply = postpicture(st, *ctx_.service, file, QStringLiteral("question/uploadUrl"), [ball](const QString& message) {
             if (ball)
                 ball->messerror(message);
@@ -238,7 +236,7 @@ void HelpPage::qu_addClick()
 
 void HelpPage::qu_postClick()
 {
-    guarded("TLightSource.qu_postClick", [&] {
+    guarded("HelpPage.qu_postClick", [&] {
         AppState& st = ctx_.state;
         if (st.UserId.isEmpty()) {
             st.MessageBoxMode = BoxMode::Login;

@@ -18,14 +18,14 @@ class TabButton;
 class HelpPage : public MainWindowPage {
     Q_OBJECT
 public:
-    explicit HelpPage(TLightSource& main);
+    explicit HelpPage(PageHost& host);
 
     static constexpr int kSlots = 5;
     static inline const QString kTemplate = QStringLiteral("GYA");
 
     // The frame's menu entry "反 馈 建 议": the feedback tab.
     void showAnswerTab() { qu_answerClick(); }
-    // The deferred pass over the help list ListView9 (Timer2 code 8).
+    // The deferred pass over the help list ListView9, which the page hands to Timer2.
     void restyleListView9();
 
     void qu_answerClick();

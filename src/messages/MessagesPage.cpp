@@ -6,9 +6,10 @@
 #include "lists/ItemTemplate.h"
 #include "lists/ListView.h"
 #include "widgets/PageControls.h"
+#include "widgets/Palette.h"
 #include "widgets/RectButton.h"
 #include "widgets/SvgPicture.h"
-#include "mainwindow/TLightSource.h"
+#include "mainwindow/PageHost.h"
 #include "messages/MessageRules.h"
 #include "widgets/TabButton.h"
 #include "platform/Shell.h"
@@ -25,7 +26,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr int kRestyleCode = 0;
 const QString kImage01 = QStringLiteral("Image01");
 const QString kStriped = QStringLiteral("1");
 const QString kPlain = QStringLiteral("0");
@@ -36,7 +36,7 @@ void buildNoticeTemplate(ItemTemplate* t)
 {
     t->addPicture(QStringLiteral("Image01"), QRect(0, 0, 780, 86));
     t->addPicture(QStringLiteral("Image02"), QRect(8, 19, 48, 48));
-    t->addText(QStringLiteral("Text01"), QRect(72, 19, 530, 48), 16, QColor(0x32, 0x32, 0x32), Qt::AlignLeft | Qt::AlignVCenter,
+    t->addText(QStringLiteral("Text01"), QRect(72, 19, 530, 48), 16, QColor(palette::text), Qt::AlignLeft | Qt::AlignVCenter,
                true, Qt::ElideRight);
     t->addText(QStringLiteral("Text02"), QRect(602, 19, 155, 49), 16, QColor(0x9A, 0xA4, 0xAE), Qt::AlignRight | Qt::AlignVCenter,
                false, Qt::ElideRight);
@@ -49,7 +49,7 @@ void buildArticleTemplate(ItemTemplate* t)
     t->addPicture(QStringLiteral("Image01"), QRect(0, 0, 780, 86));
     t->addPicture(QStringLiteral("Image02"), QRect(14, 9, 24, 24), QStringLiteral(":/messages/article.svg"));
     t->addPicture(QStringLiteral("Image03"), QRect(14, 91, 752, 1), QStringLiteral(":/messages/divider.svg"));
-    t->addText(QStringLiteral("Text01"), QRect(48, 6, 705, 30), 15, QColor(0x32, 0x32, 0x32), Qt::AlignLeft | Qt::AlignVCenter,
+    t->addText(QStringLiteral("Text01"), QRect(48, 6, 705, 30), 15, QColor(palette::text), Qt::AlignLeft | Qt::AlignVCenter,
                false, Qt::ElideRight);
     t->addText(QStringLiteral("Text02"), QRect(48, 35, 705, 51), 14, QColor(0x9A, 0xA4, 0xAE), Qt::AlignLeft | Qt::AlignTop, true,
                Qt::ElideRight);
@@ -57,7 +57,7 @@ void buildArticleTemplate(ItemTemplate* t)
 
 }  // namespace
 
-MessagesPage::MessagesPage(TLightSource& main) : MainWindowPage(main, QStringLiteral("MessagesPage"), QStringLiteral("消息"), false)
+MessagesPage::MessagesPage(PageHost& host) : MainWindowPage(host, QStringLiteral("MessagesPage"), QStringLiteral("消息"), false)
 {
     message_system_btn = new TabButton(this, QStringLiteral("message_system_btn"), QStringLiteral("系 统 通 知"), QRect(38, 14, 130, 46));
     message_eye_btn = new TabButton(this, QStringLiteral("message_eye_btn"), QStringLiteral("眼 健 康 知 识"), QRect(184, 14, 150, 46));
@@ -71,8 +71,8 @@ MessagesPage::MessagesPage(TLightSource& main) : MainWindowPage(main, QStringLit
     Message_text->setGeometry(510, 20, 228, 32);
     Message_text->setFont(pixelFont(Message_text->font(), 14));
     Message_text->setStyleSheet(QStringLiteral(
-        "QLineEdit { color: #323232; background: #FFFFFF; border: 1px solid #D5DEE8; border-radius: 16px; padding: 0 14px; }"
-        "QLineEdit:focus { border-color: #0FB0EF; }"));
+        "QLineEdit { color: %1; background: %2; border: 1px solid %3; border-radius: 16px; padding: 0 14px; }"
+        "QLineEdit:focus { border-color: %4; }").arg(palette::text, palette::white, palette::fieldBorder, palette::accent));
     Message_search = new RectButton(this, QStringLiteral("Message_search"), QStringLiteral("搜 索"), QRect(746, 20, 72, 32),
                                     RectButton::Look::Filled, 14);
     connect(Message_search, &QAbstractButton::clicked, this, &MessagesPage::Message_searchClick);
@@ -91,7 +91,7 @@ MessagesPage::MessagesPage(TLightSource& main) : MainWindowPage(main, QStringLit
 
 void MessagesPage::openFromLeftPanel()
 {
-    guarded("TLightSource.openMessages", [&] {
+    guarded("MessagesPage.openMessages", [&] {
         GY1ListItem->hide();
         GY2ListItem->hide();
         SelectedMessageItem = -1;
@@ -105,7 +105,7 @@ bool MessagesPage::showingArticles() const { return !Message_search->isHidden();
 
 void MessagesPage::message_system_btnClick()
 {
-    guarded("TLightSource.message_system_btnClick", [&] {
+    guarded("MessagesPage.message_system_btnClick", [&] {
         ListView1->clear();
         message_system_btn->setUnderlined(true);
         message_eye_btn->setUnderlined(false);
@@ -118,7 +118,7 @@ void MessagesPage::message_system_btnClick()
 
 void MessagesPage::message_eye_btnClick()
 {
-    guarded("TLightSource.message_eye_btnClick", [&] {
+    guarded("MessagesPage.message_eye_btnClick", [&] {
         ListView1->clear();
         loadList(kArticleTemplate);
         message_eye_btn->setUnderlined(true);
@@ -139,7 +139,7 @@ void MessagesPage::loadList(const QString& prefix)
     bool completed = false;
     {
         ListUpdate update(*ListView1);
-        completed = guarded("TLightSource.loaddata", [&] {
+        completed = guarded("MessagesPage.loaddata", [&] {
             if (!ctx_.service)
                 return;
             const QString request = articles
@@ -189,7 +189,7 @@ void MessagesPage::loadList(const QString& prefix)
         });
     }
     if (completed)
-        main_.startListRestyle(kRestyleCode);
+        host_.startListRestyle(RestyleCode::Messages, [this] { restyleListView1(); });
 }
 
 void MessagesPage::giveStripeBack()
@@ -203,7 +203,7 @@ void MessagesPage::giveStripeBack()
 
 void MessagesPage::ListView1ItemClickEx(int row, const QString& drawable, QPointF)
 {
-    guarded("TLightSource.ListView1ItemClickEx", [&] {
+    guarded("MessagesPage.ListView1ItemClickEx", [&] {
         giveStripeBack();
         const QString tag = row >= 0 && row < ListView1->count() && drawable == kImage01 ? ListView1->item(row).tagText(kImage01)
                                                                                            : QString();
@@ -222,7 +222,7 @@ void MessagesPage::ListView1ItemClickEx(int row, const QString& drawable, QPoint
 
 void MessagesPage::ListView1DblClick()
 {
-    guarded("TLightSource.ListView1DblClick", [&] {
+    guarded("MessagesPage.ListView1DblClick", [&] {
         if (!ctx_.state.MessageLink.isEmpty() && showingArticles())
             ctx_.shell.openUrl(ctx_.state.MessageLink);
     });

@@ -16,7 +16,7 @@ class TabButton;
 class MessagesPage : public MainWindowPage {
     Q_OBJECT
 public:
-    explicit MessagesPage(TLightSource& main);
+    explicit MessagesPage(PageHost& host);
 
     static inline const QString kNoticeTemplate = QStringLiteral("GY1");
     static inline const QString kArticleTemplate = QStringLiteral("GY2");
@@ -26,7 +26,7 @@ public:
 
     // Opened from the left panel: the templates hidden, no message selected, the system notices loaded.
     void openFromLeftPanel();
-    // The deferred pass over the message list ListView1 (Timer2 code 0).
+    // The deferred pass over the message list ListView1, which the page hands to Timer2.
     void restyleListView1();
 
     void message_system_btnClick();

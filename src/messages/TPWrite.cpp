@@ -7,9 +7,10 @@
 #include "widgets/PictureList.h"
 #include "account/LoginDialogPort.h"
 #include "widgets/PageControls.h"
+#include "widgets/Palette.h"
 #include "widgets/RectButton.h"
 #include "widgets/SvgPicture.h"
-#include "mainwindow/TLightSource.h"
+#include "mainwindow/PageHost.h"
 #include "widgets/TitleDrag.h"
 #include "widgets/OptionButton.h"
 #include "platform/ScreenInfo.h"
@@ -42,8 +43,8 @@ int rowOf(int number) { return (number - 1) / TPWrite::kOptions; }
 
 }  // namespace
 
-TPWrite::TPWrite(AppContext& ctx, TLightSource& main)
-    : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint), ctx_(ctx), main_(main)
+TPWrite::TPWrite(AppContext& ctx, PageHost& host)
+    : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint), ctx_(ctx), host_(host)
 {
     setObjectName(QStringLiteral("TPWrite"));
     setWindowTitle(QStringLiteral("光源优化"));
@@ -55,7 +56,7 @@ TPWrite::TPWrite(AppContext& ctx, TLightSource& main)
                               QRect(0, 0, kWidth, kTitleHeight));
     new TitleDrag(pw_title);
     pw_title_label = makeLabel(pw_title, QStringLiteral("pw_title_label"), QStringLiteral("光源优化"), 17,
-                               QRect(20, 0, 300, kTitleHeight), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#FFFFFF"));
+                               QRect(20, 0, 300, kTitleHeight), Qt::AlignLeft | Qt::AlignVCenter, palette::white);
     pw_title_label->setAttribute(Qt::WA_TransparentForMouseEvents);
     pw_closebtn = new QToolButton(this);
     pw_closebtn->setObjectName(QStringLiteral("pw_closebtn"));
@@ -64,8 +65,8 @@ TPWrite::TPWrite(AppContext& ctx, TLightSource& main)
     pw_closebtn->setFont(pixelFont(pw_closebtn->font(), 15));
     pw_closebtn->setCursor(Qt::PointingHandCursor);
     pw_closebtn->setStyleSheet(QStringLiteral(
-        "QToolButton { color: #FFFFFF; background: transparent; border: none; border-radius: 4px; }"
-        "QToolButton:hover { background: rgba(255,255,255,0.2); }"));
+        "QToolButton { color: %1; background: transparent; border: none; border-radius: 4px; }"
+        "QToolButton:hover { background: rgba(255,255,255,0.2); }").arg(palette::white));
     connect(pw_closebtn, &QToolButton::clicked, this, &TPWrite::pw_closebtnClick);
 
     Layout1 = makeArea(this, QStringLiteral("Layout1"), QRect(0, kTitleHeight, kWidth, kHeight - kTitleHeight));
@@ -75,7 +76,7 @@ TPWrite::TPWrite(AppContext& ctx, TLightSource& main)
     for (int row = 0; row < kRows; ++row) {
         const int y = 96 + row * 70;
         makeLabel(Layout1, QStringLiteral("pw_caption%1").arg(row + 1), kRowTexts[row].caption, 15, QRect(36, y, 84, 32),
-                  Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#323232"));
+                  Qt::AlignLeft | Qt::AlignVCenter, palette::text);
         for (int k = 0; k < kOptions; ++k) {
             const int number = row * kOptions + k + 1;
             auto* b = new OptionButton(Layout1, number, kRowTexts[row].options[k], QRect(124 + k * 78, y, 68, 32));
@@ -91,7 +92,7 @@ TPWrite::TPWrite(AppContext& ctx, TLightSource& main)
     pw_logo->setObjectName(QStringLiteral("pw_logo"));
     pw_logo->setGeometry(QRect(QPoint((kWidth - kLogoSize.width()) / 2, 40), kLogoSize));
     pw_text = makeLabel(Layout2, QStringLiteral("pw_text"), QString(), 20, QRect(0, 160, kWidth, 34), Qt::AlignCenter,
-                        QStringLiteral("#323232"), true);
+                        palette::text, true);
     pw_memo = makeLabel(Layout2, QStringLiteral("pw_memo"), QString(), 14, QRect(50, 202, kWidth - 100, 48), Qt::AlignCenter,
                         QStringLiteral("#7A848F"));
     pw_memo->setWordWrap(true);
@@ -121,7 +122,7 @@ void TPWrite::showEvent(QShowEvent* e)
 void TPWrite::FormShow()
 {
     guarded("TPWrite.FormShow", [&] {
-        const QWidget* main = main_.widget();
+        const QWidget* main = host_.widget();
         if (main->isVisible()) {
             move(centredOverPageArea(*main, size(), ctx_.state.UiScaleY));
         } else {

@@ -10,7 +10,7 @@ class QLabel;
 class QToolButton;
 class RectButton;
 class SvgPicture;
-class TLightSource;
+class PageHost;
 struct AppContext;
 
 // "光源优化", the light feedback window opened from the ball: the user rates the light's brightness,
@@ -20,7 +20,7 @@ struct AppContext;
 class TPWrite : public QDialog, public WritingDialogPort {
     Q_OBJECT
 public:
-    TPWrite(AppContext& ctx, TLightSource& main);
+    TPWrite(AppContext& ctx, PageHost& host);
     ~TPWrite() override;
 
     static constexpr int kWidth = 542;
@@ -63,6 +63,6 @@ private:
     void showResult(bool sent);
 
     AppContext& ctx_;
-    TLightSource& main_;
+    PageHost& host_;
     std::array<OptionButton*, kRows * kOptions> options_{};
 };

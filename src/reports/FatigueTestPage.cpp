@@ -6,10 +6,10 @@
 #include "lists/ItemTemplate.h"
 #include "lists/ListView.h"
 #include "widgets/PageControls.h"
+#include "widgets/Palette.h"
 #include "widgets/RectButton.h"
-#include "mainwindow/TLightSource.h"
+#include "mainwindow/PageHost.h"
 #include "service/ReplyValues.h"
-#include "reports/ReportPage.h"
 #include "service/ReplyReader.h"
 #include "service/RequestText.h"
 #include "service/Service.h"
@@ -20,7 +20,6 @@ namespace {
 const QString kTemplate = QStringLiteral("GY4");
 const QString kTicked = QStringLiteral(":/reports/tickOn.svg");
 const QString kUnticked = QStringLiteral(":/reports/tickOff.svg");
-constexpr int kRestyleCode = 1;
 const char* const kLetters[FatigueTestPage::kAnswers] = {"A", "B", "C", "D", "E"};
 
 // Answer k (0 … 4) is ticked in Image01 … Image05 and worded in Text03 … Text07.
@@ -38,7 +37,7 @@ void buildTemplate(ListView* list)
 {
     auto* t = new ItemTemplate(list, kTemplate, 83);
     t->addText(QStringLiteral("Text02"), QRect(14, 10, 14, 26), 16, QColor(0xE8, 0x46, 0x4F), Qt::AlignCenter);
-    t->addText(QStringLiteral("Text01"), QRect(30, 10, 740, 26), 15, QColor(0x32, 0x32, 0x32), Qt::AlignLeft | Qt::AlignVCenter,
+    t->addText(QStringLiteral("Text01"), QRect(30, 10, 740, 26), 15, QColor(palette::text), Qt::AlignLeft | Qt::AlignVCenter,
                false, Qt::ElideRight);
     for (int k = 0; k < FatigueTestPage::kAnswers; ++k) {
         const int x = 30 + k * 148;
@@ -51,13 +50,13 @@ void buildTemplate(ListView* list)
 
 }  // namespace
 
-FatigueTestPage::FatigueTestPage(TLightSource& main)
-    : MainWindowPage(main, QStringLiteral("FatigueTestPage"), QStringLiteral("视疲劳检测"), false)
+FatigueTestPage::FatigueTestPage(PageHost& host)
+    : MainWindowPage(host, QStringLiteral("FatigueTestPage"), QStringLiteral("视疲劳检测"), false)
 {
     makeLabel(this, QStringLiteral("test_heading"), QStringLiteral("视疲劳检测"), 20, QRect(40, 16, 300, 32),
-              Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#323232"), true);
+              Qt::AlignLeft | Qt::AlignVCenter, palette::text, true);
     makeLabel(this, QStringLiteral("test_subheading"), QStringLiteral("请根据您近一个月的实际感受，为每道题选择一个最符合的答案"), 13,
-              QRect(40, 46, 600, 22), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#8A96A3"));
+              QRect(40, 46, 600, 22), Qt::AlignLeft | Qt::AlignVCenter, palette::muted);
 
     ListView3 = new ListView(this, QStringLiteral("ListView3"), QRect(30, 76, 800, 372));
     ListView3->setTransparent(true);
@@ -71,7 +70,7 @@ FatigueTestPage::FatigueTestPage(TLightSource& main)
 
 void FatigueTestPage::showQuestions(const nlohmann::ordered_json& data)
 {
-    main_.showPage(8);
+    host_.showPage(PageIndex::FatigueTest);
     ListView3->clear();
     ListView3->prepareFill(kTemplate);
     {
@@ -95,7 +94,11 @@ void FatigueTestPage::showQuestions(const nlohmann::ordered_json& data)
         }
     }
     ListView3->scrollToTop();
-    main_.startListRestyle(kRestyleCode);
+    // The pass also takes the list's background away.
+    host_.startListRestyle(RestyleCode::FatigueTest, [this] {
+        ListView3->restyle();
+        ListView3->setTransparent(true);
+    });
 }
 
 int FatigueTestPage::tickedAnswer(int row) const
@@ -109,7 +112,7 @@ int FatigueTestPage::tickedAnswer(int row) const
 
 void FatigueTestPage::ListView3ItemClickEx(int row, const QString& drawable)
 {
-    guarded("TLightSource.ListView3ItemClickEx", [&] {
+    guarded("FatigueTestPage.ListView3ItemClickEx", [&] {
         if (row < 0 || row >= ListView3->count())
             return;
         int clicked = -1;
@@ -132,7 +135,7 @@ void FatigueTestPage::ListView3ItemClickEx(int row, const QString& drawable)
 
 void FatigueTestPage::useredit_commitClick()
 {
-    guarded("TLightSource.useredit_commitClick", [&] {
+    guarded("FatigueTestPage.useredit_commitClick", [&] {
         AppState& st = ctx_.state;
         st.ExamAnswers.clear();
         for (int row = 0; row < ListView3->count(); ++row) {
@@ -153,7 +156,7 @@ void FatigueTestPage::useredit_commitClick()
 
 void FatigueTestPage::useredit_submit()
 {
-    guarded("TLightSource.useredit_submit", [&] {
+    guarded("FatigueTestPage.useredit_submit", [&] {
         AppState& st = ctx_.state;
         if (!ctx_.service)
             return;
@@ -171,9 +174,9 @@ void FatigueTestPage::useredit_submit()
                       values)
             != QLatin1String("0"))
             return;
-        main_.reportPage->setResultLevel(values.at(2));
-        main_.reportPage->setReportAvailability(values.at(1));
-        st.MessageBoxMode = main_.reportPage->reportAvailable() ? BoxMode::ReportCheck : BoxMode::ReportOffer;
+        host_.setReportResultLevel(values.at(2));
+        host_.setReportAvailability(values.at(1));
+        st.MessageBoxMode = host_.reportAvailable() ? BoxMode::ReportCheck : BoxMode::ReportOffer;
         showmessages(st, ctx_.windows, values.at(0));
     });
 }

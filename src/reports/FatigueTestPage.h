@@ -12,7 +12,7 @@ class RectButton;
 class FatigueTestPage : public MainWindowPage {
     Q_OBJECT
 public:
-    explicit FatigueTestPage(TLightSource& main);
+    explicit FatigueTestPage(PageHost& host);
 
     static constexpr int kQuestions = 15;
     static constexpr int kAnswers = 5;

@@ -6,13 +6,14 @@
 #include "lists/ItemTemplate.h"
 #include "lists/ListView.h"
 #include "widgets/PageControls.h"
+#include "widgets/Palette.h"
 #include "widgets/SvgPicture.h"
-#include "mainwindow/TLightSource.h"
+#include "mainwindow/PageHost.h"
 #include "service/ReplyValues.h"
 #include "reports/TReport.h"
 #include "service/Pictures.h"
-#include "service/ReplyReader.h"
 #include "service/RequestText.h"
+#include "service/ServiceReply.h"
 #include "service/Service.h"
 #include "mainwindow/ShowMessages.h"
 
@@ -23,7 +24,6 @@ namespace {
 
 const QString kTemplate = QStringLiteral("GY3");
 const QString kReportName = QStringLiteral("健眼报告");
-constexpr int kRestyleCode = 2;
 constexpr int kColumns = 3;
 constexpr int kColumnLeft[kColumns] = {0, 257, 513};
 const QString kCards[kColumns] = {QStringLiteral(":/reports/cardBlue.svg"), QStringLiteral(":/reports/cardGreen.svg"),
@@ -61,8 +61,8 @@ void buildTemplate(ListView* list)
 
 }  // namespace
 
-ReportHistoryPage::ReportHistoryPage(TLightSource& main)
-    : MainWindowPage(main, QStringLiteral("ReportHistoryPage"), QStringLiteral("健眼报告--历史报告"), false)
+ReportHistoryPage::ReportHistoryPage(PageHost& host)
+    : MainWindowPage(host, QStringLiteral("ReportHistoryPage"), QStringLiteral("健眼报告--历史报告"), false)
 {
     auto* back = new QPushButton(this);
     back->setObjectName(QStringLiteral("report_history_back"));
@@ -74,7 +74,7 @@ ReportHistoryPage::ReportHistoryPage(TLightSource& main)
                                  QRect(6, 6, 20, 20));
     arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
     QLabel* caption = makeLabel(back, QStringLiteral("report_history_back_label"), QStringLiteral("历史报告"), 20,
-                                QRect(30, 0, 90, 32), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#323232"), true);
+                                QRect(30, 0, 90, 32), Qt::AlignLeft | Qt::AlignVCenter, palette::text, true);
     caption->setAttribute(Qt::WA_TransparentForMouseEvents);
     report_history_back = back;
     connect(back, &QPushButton::clicked, this, &ReportHistoryPage::report_history_backClick);
@@ -88,7 +88,7 @@ ReportHistoryPage::ReportHistoryPage(TLightSource& main)
     report_listview_empty = new SvgPicture(this, QStringLiteral("report_listview_empty"), QStringLiteral(":/reports/emptyHistory.svg"),
                                            QRect(368, 130, 120, 110));
     report_listview_label = makeLabel(this, QStringLiteral("report_listview_label"), QString(), 15, QRect(128, 254, 600, 56),
-                                      Qt::AlignCenter, QStringLiteral("#8A96A3"));
+                                      Qt::AlignCenter, palette::muted);
     report_listview_label->setWordWrap(true);
     report_listview_empty->hide();
     report_listview_label->hide();
@@ -96,18 +96,15 @@ ReportHistoryPage::ReportHistoryPage(TLightSource& main)
 
 void ReportHistoryPage::report_historyClick()
 {
-    guarded("TLightSource.report_historyClick", [&] {
+    guarded("ReportHistoryPage.report_historyClick", [&] {
         AppState& st = ctx_.state;
         if (st.UserId.isEmpty()) {
             st.MessageBoxMode = BoxMode::Undim;
             showmessages(st, ctx_.windows, QStringLiteral("获取历史报告，请先登录！"));
             return;
         }
-        if (!ctx_.service)
-            return;
-        const QString reply = ctx_.service->idhttp_get(RequestText(QStringLiteral("report/getMyReport"))
-                                                           .add(QStringLiteral("user_id"), st.UserId));
-        const std::optional<nlohmann::ordered_json> json = ISJSON(st, ctx_.windows, reply);
+        const std::optional<nlohmann::ordered_json> json =
+            askService(ctx_, RequestText(QStringLiteral("report/getMyReport")).add(QStringLiteral("user_id"), st.UserId));
         if (!json)
             return;
         const nlohmann::ordered_json& data = json->at("data");
@@ -119,7 +116,7 @@ void ReportHistoryPage::report_historyClick()
         ListView2->setVisible(!empty);
         report_listview_empty->setVisible(empty);
         report_listview_label->setVisible(empty);
-        main_.showPage(7);
+        host_.showPage(PageIndex::ReportHistory);
         if (empty) {
             report_listview_label->setText(QStringLiteral("您还未曾获取过眼健康管理报告\r\n每月底到月初将会开放入口，请多留意"));
             return;
@@ -158,11 +155,11 @@ void ReportHistoryPage::report_historyClick()
                     ListView2->applyTemplate(*row, kTemplate);
             }
         }
-        main_.startListRestyle(kRestyleCode);
+        host_.startListRestyle(RestyleCode::ReportHistory, [this] { ListView2->restyle(); });
     });
 }
 
-void ReportHistoryPage::report_history_backClick() { main_.showPage(3); }
+void ReportHistoryPage::report_history_backClick() { host_.showPage(PageIndex::Report); }
 
 void ReportHistoryPage::ListView2MouseDown(QPointF pos)
 {
@@ -181,7 +178,7 @@ bool ReportHistoryPage::onDownloadIcon(const QString& drawable, QPointF local)
 
 void ReportHistoryPage::ListView2ItemClickEx(int row, const QString& drawable, QPointF local)
 {
-    guarded("TLightSource.ListView2ItemClickEx", [&] {
+    guarded("ReportHistoryPage.ListView2ItemClickEx", [&] {
         if (row < 0 || row >= ListView2->count() || drawable.isEmpty() || !ctx_.service)
             return;
         const QString url = ListView2->item(row).tagText(drawable);
@@ -190,7 +187,7 @@ void ReportHistoryPage::ListView2ItemClickEx(int row, const QString& drawable, Q
         const bool save = onDownloadIcon(drawable, local);
         QImage picture;
         savepics(*ctx_.service, url, picture);
-        TReport& window = main_.reportWindow();
+        TReport& window = host_.reportWindow();
         window.setPicture(picture);
         window.setFileName(kReportName);
         if (save)

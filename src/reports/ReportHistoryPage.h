@@ -14,7 +14,7 @@ class SvgPicture;
 class ReportHistoryPage : public MainWindowPage {
     Q_OBJECT
 public:
-    explicit ReportHistoryPage(TLightSource& main);
+    explicit ReportHistoryPage(PageHost& host);
 
     static constexpr int kRowHeight = 200;
 

@@ -5,17 +5,17 @@
 #include "core/Guard.h"
 #include "widgets/MarkupText.h"
 #include "widgets/PageControls.h"
+#include "widgets/Palette.h"
 #include "widgets/RectButton.h"
 #include "widgets/SvgPicture.h"
-#include "mainwindow/TLightSource.h"
-#include "reports/FatigueTestPage.h"
+#include "mainwindow/PageHost.h"
 #include "service/ReplyValues.h"
-#include "reports/ReportHistoryPage.h"
 #include "widgets/StateButton.h"
 #include "reports/TReport.h"
 #include "service/Pictures.h"
 #include "service/ReplyReader.h"
 #include "service/ReplyValue.h"
+#include "service/ServiceReply.h"
 #include "service/RequestText.h"
 #include "service/Service.h"
 #include "mainwindow/ShowMessages.h"
@@ -39,17 +39,17 @@ const QString kLoggedInInfo = QStringLiteral(
     "每月月底至月初完成检测，还能获取专属的眼健康管理报告。[/color]");
 const QString kReportName = QStringLiteral("健眼报告");
 constexpr int kReportWaitMs = 200;
-constexpr int kReportPageTag = 4;   // source_left4
 
 const QString kPeriodButtonStyle = QStringLiteral(
-    "QPushButton { color: #323232; background: #FFFFFF; border: 1px solid #D5DEE7; border-radius: 15px;"
+    "QPushButton { color: %1; background: %2; border: 1px solid #D5DEE7; border-radius: 15px;"
     " text-align: left; padding-left: 16px; }"
-    "QPushButton:hover { border-color: #0FB1EE; }");
+    "QPushButton:hover { border-color: #0FB1EE; }").arg(palette::text, palette::white);
 const QString kPeriodListStyle = QStringLiteral(
-    "QListWidget { background: #FFFFFF; border: 1px solid #D5DEE7; border-radius: 6px; outline: none; padding: 2px 0; }"
-    "QListWidget::item { color: #323232; border: none; }"
-    "QListWidget::item:hover { background: #E8F4FD; color: #0F8FE0; }"
-    "QListWidget::item:selected { background: #D3EBFB; color: #0F8FE0; }");
+    "QListWidget { background: %1; border: 1px solid #D5DEE7; border-radius: 6px; outline: none; padding: 2px 0; }"
+    "QListWidget::item { color: %2; border: none; }"
+    "QListWidget::item:hover { background: %3; color: %4; }"
+    "QListWidget::item:selected { background: %5; color: %4; }")
+    .arg(palette::white, palette::text, palette::hover, palette::activeText, palette::pressed);
 
 // A usage figure on its card: the value label, its caption and a hint icon with the figure's meaning.
 QLabel* figure(QWidget* page, const QString& name, const QString& caption, const QString& icon, const QString& hint, int column)
@@ -58,25 +58,25 @@ QLabel* figure(QWidget* page, const QString& name, const QString& caption, const
     auto* card = new QFrame(page);
     card->setObjectName(name + QStringLiteral("_card"));
     card->setGeometry(at);
-    card->setStyleSheet(QStringLiteral("QFrame { background: #F5F9FD; border: 1px solid #E3ECF5; border-radius: 12px; }"));
+    card->setStyleSheet(QStringLiteral("QFrame { background: #F5F9FD; border: 1px solid %1; border-radius: 12px; }").arg(palette::line));
     QWidget* area = makeArea(page, name + QStringLiteral("_area"), at);
     new SvgPicture(area, name + QStringLiteral("_icon"), icon, QRect(22, 24, 40, 40));
     QLabel* c = makeLabel(area, name + QStringLiteral("_caption"), caption, 14, QRect(76, 24, 150, 22),
-                          Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#6C7A89"));
+                          Qt::AlignLeft | Qt::AlignVCenter, palette::caption);
     c->adjustSize();
     c->setFixedHeight(22);
     auto* tip = new SvgPicture(area, name + QStringLiteral("_hint"), QStringLiteral(":/reports/hint.svg"),
                                QRect(c->x() + c->width() + 6, 27, 16, 16));
     tip->setToolTip(hint);
     return makeLabel(area, name, QStringLiteral("0"), 34, QRect(76, 56, 170, 50), Qt::AlignLeft | Qt::AlignVCenter,
-                     QStringLiteral("#117AF2"), true);
+                     palette::blue, true);
 }
 
 }  // namespace
 
-ReportPage::ReportPage(TLightSource& main)
-    : MainWindowPage(main, QStringLiteral("ReportPage"), QStringLiteral("健眼报告"), false),
-      levels_(QStringLiteral(":/reports/level%1.svg"), 0, 4, QSize(160, 160), main.devicePixelRatioF())
+ReportPage::ReportPage(PageHost& host)
+    : MainWindowPage(host, QStringLiteral("ReportPage"), QStringLiteral("健眼报告"), false),
+      levels_(QStringLiteral(":/reports/level%1.svg"), 0, 4, QSize(160, 160), host.widget()->devicePixelRatioF())
 {
     const QRect banner(30, 16, 795, 232);
     report_bg = new SvgPicture(this, QStringLiteral("report_bg"), QStringLiteral(":/reports/banner.svg"), banner);
@@ -88,12 +88,12 @@ ReportPage::ReportPage(TLightSource& main)
     // "未获取" until a level is known: the ring is never shown empty.
     setResultLevel(QStringLiteral("0"));
     makeLabel(top, QStringLiteral("report_state_caption"), QStringLiteral("上次检测结果"), 14, QRect(46, 190, 160, 24),
-              Qt::AlignCenter, QStringLiteral("#FFFFFF"));
+              Qt::AlignCenter, palette::white);
 
     report_state_text = makeLabel(top, QStringLiteral("report_state_text"), QStringLiteral("视疲劳检测"), 22,
-                                  QRect(252, 30, 460, 34), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#FFFFFF"), true);
+                                  QRect(252, 30, 460, 34), Qt::AlignLeft | Qt::AlignVCenter, palette::white, true);
     report_state_info = makeLabel(top, QStringLiteral("report_state_info"), QString(), 14, QRect(252, 70, 500, 72),
-                                  Qt::AlignLeft | Qt::AlignTop, QStringLiteral("#FFFFFF"));
+                                  Qt::AlignLeft | Qt::AlignTop, palette::white);
     report_state_info->setWordWrap(true);
     report_state_info->setTextFormat(Qt::RichText);
     report_state_info->setText(markupToHtml(kLoggedInInfo));
@@ -106,10 +106,10 @@ ReportPage::ReportPage(TLightSource& main)
     report_tag->setCursor(Qt::WhatsThisCursor);
     connect(report_check_btn, &QAbstractButton::clicked, this, [this] { report_check_btnClick(report_check_btn); });
     connect(report_get_btn, &QAbstractButton::clicked, this, [this] { report_get_btnClick(report_get_btn); });
-    connect(report_history, &QAbstractButton::clicked, this, [this] { main_.reportHistoryPage->report_historyClick(); });
+    connect(report_history, &QAbstractButton::clicked, this, [this] { host_.openReportHistory(); });
 
     makeLabel(this, QStringLiteral("report_figures_heading"), QStringLiteral("用眼数据"), 17, QRect(32, 270, 200, 30),
-              Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#323232"), true);
+              Qt::AlignLeft | Qt::AlignVCenter, palette::text, true);
     report_use_eye = figure(this, QStringLiteral("report_use_eye"), QStringLiteral("用眼时长（小时）"),
                             QStringLiteral(":/reports/figureScreen.svg"), QStringLiteral("用户累计使用电脑的总时长"), 0);
     report_protect_eye = figure(this, QStringLiteral("report_protect_eye"), QStringLiteral("护眼时长（小时）"),
@@ -154,7 +154,7 @@ const QStringList& ReportPage::periods()
 
 void ReportPage::openFromLeftPanel()
 {
-    guarded("TLightSource.report_open", [&] {
+    guarded("ReportPage.report_open", [&] {
         if (!opened_) {
             opened_ = true;
             // The hint's breaks are carriage returns, which a tool tip would show as spaces.
@@ -184,7 +184,7 @@ void ReportPage::showLoggedInTexts()
 
 void ReportPage::report_btnClick()
 {
-    guarded("TLightSource.report_btnClick", [&] {
+    guarded("ReportPage.report_btnClick", [&] {
         report_list->setVisible(report_list->isHidden());
         report_list->raise();
     });
@@ -192,7 +192,7 @@ void ReportPage::report_btnClick()
 
 void ReportPage::report_listItemClick(int position)
 {
-    guarded("TLightSource.report_listItemClick", [&] {
+    guarded("ReportPage.report_listItemClick", [&] {
         AppState& st = ctx_.state;
         if (st.UserId.isEmpty()) {
             report_list->hide();
@@ -222,7 +222,7 @@ void ReportPage::report_listItemClick(int position)
 
 void ReportPage::report_check_btnClick(QObject* sender)
 {
-    guarded("TLightSource.report_check_btnClick", [&] {
+    guarded("ReportPage.report_check_btnClick", [&] {
         AppState& st = ctx_.state;
         if (st.UserId.isEmpty()) {
             st.MessageBoxMode = BoxMode::Undim;
@@ -230,22 +230,21 @@ void ReportPage::report_check_btnClick(QObject* sender)
             return;
         }
         const auto* button = qobject_cast<const StateButton*>(sender);
-        if (!button || button->tag() == 0 || !ctx_.service)
+        if (!button || button->tag() == 0)
             return;
-        const QString reply = ctx_.service->idhttp_get(RequestText(QStringLiteral("report/getQuestion")).trailingSlash());
-        const std::optional<nlohmann::ordered_json> json = ISJSON(st, ctx_.windows, reply);
+        const std::optional<nlohmann::ordered_json> json = askService(ctx_, RequestText(QStringLiteral("report/getQuestion")).trailingSlash());
         if (!json)
             return;
         const nlohmann::ordered_json& data = json->at("data");
         st.ExamId = replyText(data.at("id"));
         if (replyText(data.at("name")) == QStringLiteral("视疲劳检测"))
-            main_.fatigueTestPage->showQuestions(data);
+            host_.openFatigueTest(data);
     });
 }
 
 void ReportPage::report_get_btnClick(QObject* sender)
 {
-    guarded("TLightSource.report_get_btnClick", [&] {
+    guarded("ReportPage.report_get_btnClick", [&] {
         AppState& st = ctx_.state;
         if (st.UserId.isEmpty()) {
             st.MessageBoxMode = BoxMode::Undim;
@@ -259,8 +258,8 @@ void ReportPage::report_get_btnClick(QObject* sender)
             report_check_btnClick(sender);
             return;
         }
-        main_.source_left1Click(kReportPageTag);
-        main_.delay(kReportWaitMs);
+        host_.clickLeftButton(LeftButton::Report);
+        host_.delay(kReportWaitMs);
         if (!ctx_.service)
             return;
         const QString reply = ctx_.service->idhttp_get(RequestText(QStringLiteral("report/report")).add(QStringLiteral("user_id"), st.UserId));
@@ -271,7 +270,7 @@ void ReportPage::report_get_btnClick(QObject* sender)
         // The message box that asked for the report has hidden itself before asking.
         QImage picture;
         savepics(*ctx_.service, st.PictureUrl, picture);
-        TReport& window = main_.reportWindow();
+        TReport& window = host_.reportWindow();
         window.setPicture(picture);
         window.setFileName(kReportName);
         window.showPicture();
@@ -282,7 +281,7 @@ bool ReportPage::reportAvailable() const { return report_get_btn->isActive(); }
 
 void ReportPage::showLoginReportState(const QString& lastResult, const QString& isShow)
 {
-    guarded("TLightSource.showLoginReportState", [&] {
+    guarded("ReportPage.showLoginReportState", [&] {
         showLoggedInTexts();
         setResultLevel(lastResult);
         setReportAvailability(isShow);

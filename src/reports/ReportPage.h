@@ -18,7 +18,7 @@ class SvgPicture;
 class ReportPage : public MainWindowPage {
     Q_OBJECT
 public:
-    explicit ReportPage(TLightSource& main);
+    explicit ReportPage(PageHost& host);
 
     // The periods of the picker, by position; the service counts them from 1.
     static const QStringList& periods();

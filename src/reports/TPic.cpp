@@ -4,14 +4,14 @@
 #include "core/AppState.h"
 #include "core/Guard.h"
 #include "widgets/PageControls.h"
-#include "mainwindow/TLightSource.h"
+#include "mainwindow/PageHost.h"
 
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
 
-TPic::TPic(AppContext& ctx, TLightSource& main)
-    : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint), ctx_(ctx), main_(main)
+TPic::TPic(AppContext& ctx, PageHost& host)
+    : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint), ctx_(ctx), host_(host)
 {
     setObjectName(QStringLiteral("TPic"));
     setWindowTitle(QStringLiteral("Ravossa"));
@@ -58,13 +58,13 @@ void TPic::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
     guarded("TPic.FormShow", [&] {
-        main_.show_bg();
-        move(centredOverPageArea(*main_.widget(), size(), ctx_.state.UiScaleY));
+        host_.show_bg();
+        move(centredOverPageArea(*host_.widget(), size(), ctx_.state.UiScaleY));
     });
 }
 
 void TPic::hideEvent(QHideEvent* e)
 {
     QDialog::hideEvent(e);
-    guarded("TPic.FormClose", [&] { main_.close_bg(); });
+    guarded("TPic.FormClose", [&] { host_.close_bg(); });
 }

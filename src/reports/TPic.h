@@ -4,7 +4,7 @@
 
 class QImage;
 class QLabel;
-class TLightSource;
+class PageHost;
 struct AppContext;
 
 // A picture shown as large as the window allows, over the dimmed main window; a click on it closes
@@ -12,7 +12,7 @@ struct AppContext;
 class TPic : public QDialog {
     Q_OBJECT
 public:
-    TPic(AppContext& ctx, TLightSource& main);
+    TPic(AppContext& ctx, PageHost& host);
     ~TPic() override;
 
     static constexpr int kWidth = 500;
@@ -30,5 +30,5 @@ protected:
 
 private:
     AppContext& ctx_;
-    TLightSource& main_;
+    PageHost& host_;
 };

@@ -4,9 +4,10 @@
 #include "core/AppState.h"
 #include "core/Guard.h"
 #include "widgets/PageControls.h"
+#include "widgets/Palette.h"
 #include "widgets/RectButton.h"
 #include "widgets/SvgPicture.h"
-#include "mainwindow/TLightSource.h"
+#include "mainwindow/PageHost.h"
 #include "widgets/TitleDrag.h"
 #include "platform/Shell.h"
 #include "widgets/PictureSave.h"
@@ -22,8 +23,8 @@ constexpr int kTitleHeight = 44;
 const QRect kViewer(16, 58, TReport::kWidth - 32, 640);
 }
 
-TReport::TReport(AppContext& ctx, TLightSource& main)
-    : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint), ctx_(ctx), main_(main)
+TReport::TReport(AppContext& ctx, PageHost& host)
+    : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint), ctx_(ctx), host_(host)
 {
     setObjectName(QStringLiteral("TReport"));
     setWindowTitle(QStringLiteral("Ravossa"));
@@ -35,7 +36,7 @@ TReport::TReport(AppContext& ctx, TLightSource& main)
                                   QRect(0, 0, kWidth, kTitleHeight));
     new TitleDrag(report_title);
     report_title_label = makeLabel(report_title, QStringLiteral("report_title_label"), QString(), 17,
-                                   QRect(20, 0, 600, kTitleHeight), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#FFFFFF"));
+                                   QRect(20, 0, 600, kTitleHeight), Qt::AlignLeft | Qt::AlignVCenter, palette::white);
     report_title_label->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     report_closebtn = new QToolButton(this);
@@ -45,8 +46,8 @@ TReport::TReport(AppContext& ctx, TLightSource& main)
     report_closebtn->setFont(pixelFont(report_closebtn->font(), 15));
     report_closebtn->setCursor(Qt::PointingHandCursor);
     report_closebtn->setStyleSheet(QStringLiteral(
-        "QToolButton { color: #FFFFFF; background: transparent; border: none; border-radius: 4px; }"
-        "QToolButton:hover { background: rgba(255,255,255,0.2); }"));
+        "QToolButton { color: %1; background: transparent; border: none; border-radius: 4px; }"
+        "QToolButton:hover { background: rgba(255,255,255,0.2); }").arg(palette::white));
     connect(report_closebtn, &QToolButton::clicked, this, &QDialog::reject);
 
     report_bginfo = new QScrollArea(this);
@@ -112,7 +113,7 @@ void TReport::useredit_commitClick()
         // Over the open window the dimming stays for it; saved straight from a page, the message
         // takes the dimming away with it.
         const bool shown = isVisible();
-        picturesave::save(ctx_.state, ctx_.windows, picture_, shown ? static_cast<QWidget*>(this) : main_.widget(),
+        picturesave::save(ctx_.state, ctx_.windows, picture_, shown ? static_cast<QWidget*>(this) : host_.widget(),
                           ctx_.shell.documentsFolder(), fileName_, &picturesave::askWithDialog, shown ? BoxMode::Plain : BoxMode::Undim);
     });
 }
@@ -130,13 +131,13 @@ void TReport::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
     guarded("TReport.FormShow", [&] {
-        main_.show_bg();
-        move(centredOverPageArea(*main_.widget(), size(), ctx_.state.UiScaleY));
+        host_.show_bg();
+        move(centredOverPageArea(*host_.widget(), size(), ctx_.state.UiScaleY));
     });
 }
 
 void TReport::hideEvent(QHideEvent* e)
 {
     QDialog::hideEvent(e);
-    guarded("TReport.FormClose", [&] { main_.close_bg(); });
+    guarded("TReport.FormClose", [&] { host_.close_bg(); });
 }

@@ -8,7 +8,7 @@ class QScrollArea;
 class QToolButton;
 class RectButton;
 class SvgPicture;
-class TLightSource;
+class PageHost;
 struct AppContext;
 
 // The picture window with a save button: the monthly report, and the coupon and promotion pictures of
@@ -17,7 +17,7 @@ struct AppContext;
 class TReport : public QDialog {
     Q_OBJECT
 public:
-    TReport(AppContext& ctx, TLightSource& main);
+    TReport(AppContext& ctx, PageHost& host);
     ~TReport() override;
 
     static constexpr int kWidth = 831;
@@ -49,7 +49,7 @@ private:
     void showInViewer();
 
     AppContext& ctx_;
-    TLightSource& main_;
+    PageHost& host_;
     QImage picture_;
     QString fileName_;
     QLabel* viewerPicture_ = nullptr;
