@@ -87,7 +87,7 @@ void HelpPageTest::menuOpensFeedbackAndHelpTabListsAnswers()
     QCOMPARE(second.text(u"Text04"), QString("右键点击悬浮球。"));
     QCOMPARE(second.height, 125);
     QCOMPARE(second.drawable(u"Text04")->rect, QRectF(72, 37, 689, 84));
-    QCOMPARE(int(p.main()->Timer2Tag), 8);
+    QCOMPARE(p.main()->Timer2Tag, RestyleCode::Help);
     QVERIFY(p.main()->Timer2->isActive());
 
     // The help list again: cleared first, not added to.

@@ -79,7 +79,7 @@ void MessagesPageTest::noticesShowTheirKindWithStripesOnOddRows()
         QCOMPARE(item.height, 86);
         QCOMPARE(item.drawable(u"Image02")->rect, QRectF(8, 19, 48, 48));
     }
-    QCOMPARE(int(p.main()->Timer2Tag), 0);
+    QCOMPARE(p.main()->Timer2Tag, RestyleCode::Messages);
     QVERIFY(p.main()->Timer2->isActive());
     p.main()->Timer2Timer();
     QVERIFY(striped(list->item(0)));

@@ -100,7 +100,7 @@ void FatigueTestTest::questionsFillTheTestPage()
         QVERIFY(q.drawable(box)->visible);
     }
     if (questions >= 15) {
-        QCOMPARE(int(r->Timer2Tag), 1);
+        QCOMPARE(r->Timer2Tag, RestyleCode::FatigueTest);
         QVERIFY(r->Timer2->isActive());
     }
 }

@@ -58,7 +58,7 @@ void ReportHistoryTest::reportsFillRowsOfThree()
     QVERIFY(second.picture(u"Image04").isNull());   // an empty column shows no card
     QVERIFY(second.tagText(u"Image04").isEmpty());
     QCOMPARE(second.style, QString("GY3"));
-    QCOMPARE(int(r->Timer2Tag), 2);
+    QCOMPARE(r->Timer2Tag, RestyleCode::ReportHistory);
     QVERIFY(r->Timer2->isActive());
 
     page->report_history_back->click();
