@@ -8,7 +8,6 @@
 #include "account/CodeDialogs.h"
 #include "widgets/PageControls.h"
 #include "widgets/RectButton.h"
-#include "mainwindow/PageHost.h"
 #include "account/TUserEdit.h"
 
 #include <QLabel>
