@@ -169,7 +169,7 @@ void AccountLogin::fill(const nlohmann::ordered_json& reply)
     if (!refreshWindows(guard))
         return;
     fillAvatar(data);
-    fillBallAvatar();
+    refreshAvatars();
 }
 
 // The region the profile's lists choose when the profile is shown.
@@ -359,7 +359,8 @@ void AccountLogin::fillAvatar(const Data& data)
         savepics(*ctx_.service, st_.PictureUrl, st_.AvatarPicture);
 }
 
-void AccountLogin::fillBallAvatar()
+// Every window's avatar, from the picture the login brought.
+void AccountLogin::refreshAvatars()
 {
     if (ball_)
         ball_->ref_img();

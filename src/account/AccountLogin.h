@@ -70,7 +70,7 @@ private:
     // false when the main window went away during one of its waits: the login ends there.
     bool refreshWindows(const WaitGuard& guard);
     void fillAvatar(const Data& data);
-    void fillBallAvatar();
+    void refreshAvatars();
 
     PageHost& host_;
     AppContext& ctx_;
