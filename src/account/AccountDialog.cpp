@@ -2,8 +2,9 @@
 
 #include "core/AppContext.h"
 #include "core/AppState.h"
+#include "mainwindow/PageHost.h"
 #include "widgets/PageControls.h"
-#include "mainwindow/TLightSource.h"
+#include "widgets/Palette.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -20,9 +21,9 @@ constexpr int kRadius = 10;
 const char* const kNumberFilter = "numberFilter";
 }
 
-AccountDialog::AccountDialog(TLightSource& main, const QString& name, const QString& title, QSize size, int titleHeight)
+AccountDialog::AccountDialog(PageHost& host, const QString& name, const QString& title, QSize size, int titleHeight)
     : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      main_(main), ctx_(main.context()), st_(main.context().state), titleHeight_(titleHeight)
+      host_(host), ctx_(host.context()), st_(host.context().state), titleHeight_(titleHeight)
 {
     setObjectName(name);
     setWindowTitle(QStringLiteral("Ravossa"));
@@ -32,7 +33,7 @@ AccountDialog::AccountDialog(TLightSource& main, const QString& name, const QStr
     band_ = makeArea(this, name + QStringLiteral("_title"), QRect(0, 0, size.width(), titleHeight));
     band_->installEventFilter(this);
     title_ = makeLabel(band_, name + QStringLiteral("_caption"), title, 17, QRect(20, 0, size.width() - 80, titleHeight),
-                       Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#FFFFFF"));
+                       Qt::AlignLeft | Qt::AlignVCenter, palette::white);
     title_->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     close_ = new QToolButton(this);
@@ -43,8 +44,8 @@ AccountDialog::AccountDialog(TLightSource& main, const QString& name, const QStr
     close_->setCursor(Qt::PointingHandCursor);
     close_->setFocusPolicy(Qt::NoFocus);
     close_->setStyleSheet(QStringLiteral(
-        "QToolButton { color: #FFFFFF; background: transparent; border: none; border-radius: 4px; }"
-        "QToolButton:hover { background: rgba(255,255,255,0.2); }"));
+        "QToolButton { color: %1; background: transparent; border: none; border-radius: 4px; }"
+        "QToolButton:hover { background: rgba(255,255,255,0.2); }").arg(palette::white));
 }
 
 void AccountDialog::showEvent(QShowEvent* e)
@@ -57,9 +58,10 @@ void AccountDialog::showEvent(QShowEvent* e)
 void AccountDialog::placeOverMainWindow()
 {
     const double s = st_.UiScaleY;
-    const int leftPanelWidth = main_.left_panel ? main_.left_panel->width() : 0;
-    move(int(std::lround(main_.x() + (leftPanelWidth + main_.width() - width()) * s / 2)),
-         int(std::lround(main_.y() + (main_.height() - height()) * s / 2)));
+    const QWidget* main = host_.widget();
+    const int leftPanelWidth = host_.leftPanelWidth();
+    move(int(std::lround(main->x() + (leftPanelWidth + main->width() - width()) * s / 2)),
+         int(std::lround(main->y() + (main->height() - height()) * s / 2)));
 }
 
 void AccountDialog::paintEvent(QPaintEvent*)
@@ -77,7 +79,7 @@ void AccountDialog::paintEvent(QPaintEvent*)
     top.addRect(QRectF(0, 0, width(), titleHeight_));
     QLinearGradient g(0, 0, width(), 0);
     g.setColorAt(0, QColor(0x0A, 0xD9, 0xAA));
-    g.setColorAt(1, QColor(0x0F, 0xB0, 0xEF));
+    g.setColorAt(1, QColor(palette::accent));
     p.setPen(Qt::NoPen);
     p.setBrush(g);
     p.drawPath(band.intersected(top));
@@ -135,14 +137,15 @@ void AccountDialog::styleEdit(QLineEdit* edit)
 {
     edit->setFont(pixelFont(edit->font(), 14));
     edit->setStyleSheet(QStringLiteral(
-        "QLineEdit { color: #323232; background: #FFFFFF; border: 1px solid #D5DEE8; border-radius: 5px; padding: 0 8px; }"
-        "QLineEdit:focus { border-color: #0FB0EF; }"
-        "QLineEdit:disabled { background: #F3F5F7; color: #8A96A3; }"));
+        "QLineEdit { color: %1; background: %2; border: 1px solid %3; border-radius: 5px; padding: 0 8px; }"
+        "QLineEdit:focus { border-color: %4; }"
+        "QLineEdit:disabled { background: #F3F5F7; color: %5; }")
+                            .arg(palette::text, palette::white, palette::fieldBorder, palette::accent, palette::muted));
 }
 
 QLabel* AccountDialog::caption(const QString& name, const QString& text, QRect geometry, int px)
 {
-    return makeLabel(this, name, text, px, geometry, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#323232"));
+    return makeLabel(this, name, text, px, geometry, Qt::AlignLeft | Qt::AlignVCenter, palette::text);
 }
 
 QLineEdit* AccountDialog::lineEdit(const QString& name, const QString& prompt, int maxLength, QRect geometry)
@@ -166,7 +169,8 @@ QToolButton* AccountDialog::link(const QString& name, const QString& text, QRect
     b->setFont(pixelFont(b->font(), 13));
     b->setCursor(Qt::PointingHandCursor);
     b->setFocusPolicy(Qt::NoFocus);
-    b->setStyleSheet(QStringLiteral("QToolButton { color: #0F8FE0; background: transparent; border: none; }"
-                                    "QToolButton:hover { color: #0AB5A8; }"));
+    b->setStyleSheet(QStringLiteral("QToolButton { color: %1; background: transparent; border: none; }"
+                                    "QToolButton:hover { color: #0AB5A8; }")
+                         .arg(palette::activeText));
     return b;
 }

@@ -7,7 +7,7 @@ class QLineEdit;
 class QToolButton;
 struct AppContext;
 struct AppState;
-class TLightSource;
+class PageHost;
 
 // What the account's windows share: a borderless white panel with the blue-green title band (it moves
 // the window) and the "Ｘ" button, placed over the main window's page area whenever it is shown, and
@@ -16,7 +16,7 @@ class TLightSource;
 class AccountDialog : public QDialog {
     Q_OBJECT
 public:
-    AccountDialog(TLightSource& main, const QString& name, const QString& title, QSize size, int titleHeight = 44);
+    AccountDialog(PageHost& host, const QString& name, const QString& title, QSize size, int titleHeight = 44);
 
     QWidget* titleBand() const { return band_; }
     QLabel* titleLabel() const { return title_; }
@@ -40,7 +40,7 @@ protected:
     QLineEdit* lineEdit(const QString& name, const QString& prompt, int maxLength, QRect geometry);
     QToolButton* link(const QString& name, const QString& text, QRect geometry);
 
-    TLightSource& main_;
+    PageHost& host_;
     AppContext& ctx_;
     AppState& st_;
 

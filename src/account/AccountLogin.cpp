@@ -1,33 +1,28 @@
 #include "account/AccountLogin.h"
 
-#include "core/AppContext.h"
-#include "core/AppState.h"
-#include "core/Windows.h"
+#include "account/AccountRules.h"
+#include "account/LoginDialogPort.h"
+#include "account/TUserEdit.h"
+#include "account/TitleLadder.h"
 #include "ball/BallMenuPort.h"
 #include "ball/TMain.h"
 #include "ball/TrayMenuPort.h"
-#include "light/LightLibraryPage.h"
-#include "account/AccountPage.h"
-#include "account/AccountRules.h"
-#include "account/LoginDialogPort.h"
-#include "mainwindow/TLightSource.h"
-#include "account/TUserEdit.h"
-#include "account/TitleLadder.h"
+#include "core/AppContext.h"
+#include "core/AppState.h"
+#include "core/Windows.h"
+#include "mainwindow/PageHost.h"
+#include "mainwindow/ShowMessages.h"
 #include "platform/Clock.h"
-#include "points/AmbassadorPage.h"
-#include "points/GiftDetailPage.h"
-#include "points/PointsHomePage.h"
-#include "reports/ReportPage.h"
+#include "points/AmbassadorPage.h"   // LoginAmbassador
+#include "points/PointsHomePage.h"   // LoginPoints
 #include "service/Pictures.h"
 #include "service/ReplyReader.h"
 #include "service/ReplyValue.h"
 #include "service/RequestText.h"
 #include "service/Service.h"
-#include "mainwindow/ShowMessages.h"
 #include "service/WaitLoop.h"
 
-#include <QLabel>
-#include <QPushButton>
+#include <QWidget>
 
 #include <stdexcept>
 
@@ -45,8 +40,16 @@ struct StepStopped : std::runtime_error {
     explicit StepStopped(const std::string& what) : std::runtime_error(what) {}
 };
 
+// The crown in a menu's header, drawn for the pixel ratio of the screen the menu is on.
+QPixmap menuCrown(const QString& title, QWidget* menu)
+{
+    return titles::crown(title, kMenuCrown, menu ? menu->devicePixelRatioF() : 1.0);
+}
+
+}  // namespace
+
 // The keys of the reply's data object, each read when its step comes.
-class Data {
+class AccountLogin::Data {
 public:
     explicit Data(const Json& data) : data_(data) {}
 
@@ -74,49 +77,8 @@ private:
     const Json& data_;
 };
 
-QLabel* labelOf(QWidget* window, const char* name)
-{
-    return window ? window->findChild<QLabel*>(QString::fromLatin1(name)) : nullptr;
-}
-
-void setLabel(QWidget* window, const char* name, const QString& text)
-{
-    if (QLabel* l = labelOf(window, name))
-        l->setText(text);
-}
-
-// Both ball menus' headers show the same account.
-QList<QWidget*> menuWindows(Windows& windows)
-{
-    QList<QWidget*> out;
-    if (BallMenuPort* menu = windows.ballMenu(true))
-        out << menu->widget();
-    if (TrayMenuPort* tray = windows.trayMenu(true))
-        out << tray->widget();
-    return out;
-}
-
-// A button's text is read for mnemonics: an "&" of a nickname is shown as it is.
-QString buttonText(const QString& text)
-{
-    QString t = text;
-    return t.replace(u'&', QStringLiteral("&&"));
-}
-
-void setLoginButton(QPushButton* b, const QString& text, int width)
-{
-    b->setText(buttonText(text));
-    QFont f = b->font();
-    f.setStyle(QFont::StyleNormal);
-    f.setBold(false);
-    b->setFont(f);
-    b->resize(width, b->height());
-}
-
-}  // namespace
-
-AccountLogin::AccountLogin(TLightSource& main)
-    : main_(main), ctx_(main.context()), st_(main.context().state), ball_(main.ball())
+AccountLogin::AccountLogin(PageHost& host)
+    : host_(host), ctx_(host.context()), st_(host.context().state), ball_(host.ball())
 {
 }
 
@@ -136,8 +98,9 @@ void AccountLogin::login(const QString& mobile, const QString& password)
     if (!ctx_.service)
         return;
     // The password travels in the request path, as the service takes it; the request layer never logs
-    // an address.
-    const WaitGuard guard(ctx_.waits, &main_);
+    // an address. The reply is read only once it is clear that the main window outlived the wait, so
+    // this stays a request and a read of its own instead of one call for both.
+    const WaitGuard guard(ctx_.waits, host_.widget());
     st_.LastReply = ctx_.service->idhttp_get(RequestText(QStringLiteral("user/login"))
                                                   .add(QStringLiteral("mobile"), mobile)
                                                   .add(QStringLiteral("password"), password)
@@ -164,7 +127,7 @@ void AccountLogin::login(const QString& mobile, const QString& password)
 
 void AccountLogin::fill(const nlohmann::ordered_json& reply)
 {
-    const WaitGuard guard(ctx_.waits, &main_);
+    const WaitGuard guard(ctx_.waits, host_.widget());
     const auto code = reply.find("error_code");
     if (code == reply.end())
         throw StepStopped("the reply has no error_code");
@@ -180,51 +143,111 @@ void AccountLogin::fill(const nlohmann::ordered_json& reply)
         throw StepStopped("the reply has no data object");
     const Data data(*dataIt);
 
-    // a
+    fillRegionState(data);
+    TUserEdit& profile = profileWindow();
+    const Account account = fillProfileAccount(data, profile);
+    fillProfilePassword(data, profile);
+    rememberCredentials(profile);
+    fillProfileSex(data, profile);
+    const QString birthYear = fillProfileBirthYear(data, profile);
+    fillProfileBirthMonth(data, profile, birthYear);
+    fillProfileEyeStatus(data, profile);
+    fillUsageFigures(data);
+    fillProfileRegion(profile);
+    fillProfileMail(data, profile);
+    fillAccountPages(account);
+    const LoginPoints points = fillPointsHome(data);
+    fillNotice(data);
+    fillLoginButton(account.nickname);
+    fillMenus(account, points.integral);
+    fillAccountLayout();
+    fillAmbassador(data, account.nickname);
+    fillPendingCommands(data);
+    fillUserId(data);
+    fillReportState(data);
+    fillAmbassadorStatus(data);
+    if (!refreshWindows(guard))
+        return;
+    fillAvatar(data);
+    refreshAvatars();
+}
+
+// The region the profile's lists choose when the profile is shown.
+void AccountLogin::fillRegionState(const Data& data)
+{
     st_.ProfileProvince = data.text("province");
     st_.ProfileCity = data.text("city");
     st_.ProfileArea = data.text("area");
-    // b
+}
+
+TUserEdit& AccountLogin::profileWindow()
+{
     auto* profile = qobject_cast<TUserEdit*>(ctx_.windows.profileWindow(true));
     if (!profile)
         throw StepStopped("no profile window");
-    // c
-    const QString nickname = data.text("nickname");
-    const QString account = data.text("account");
-    const QString title = data.text("identity");
-    profile->showAccount(nickname, account, title, data.text("mobile"));
-    // d
-    profile->showPassword(data.text("password"));
-    // e
-    if (!profile->mobile().isEmpty() && profile->password() != st_.SavedPassword) {
-        st_.SavedMobile = profile->mobile();
-        st_.SavedPassword = profile->password();
+    return *profile;
+}
+
+AccountLogin::Account AccountLogin::fillProfileAccount(const Data& data, TUserEdit& profile)
+{
+    Account account;
+    account.nickname = data.text("nickname");
+    const QString accountName = data.text("account");
+    account.title = data.text("identity");
+    profile.showAccount(account.nickname, accountName, account.title, data.text("mobile"));
+    return account;
+}
+
+void AccountLogin::fillProfilePassword(const Data& data, TUserEdit& profile) { profile.showPassword(data.text("password")); }
+
+// The settings record's credentials follow a password that changed elsewhere.
+void AccountLogin::rememberCredentials(const TUserEdit& profile)
+{
+    if (!profile.mobile().isEmpty() && profile.password() != st_.SavedPassword) {
+        st_.SavedMobile = profile.mobile();
+        st_.SavedPassword = profile.password();
     }
-    // f
-    profile->showSex(data.text("sex") == QLatin1String("1"));
-    // g
+}
+
+void AccountLogin::fillProfileSex(const Data& data, TUserEdit& profile) { profile.showSex(data.text("sex") == QLatin1String("1")); }
+
+QString AccountLogin::fillProfileBirthYear(const Data& data, TUserEdit& profile)
+{
     const QString birthYear = data.text("birth_year");
-    profile->showBirthYear(birthYear, ctx_.clock.now().date().year());
-    // h
+    profile.showBirthYear(birthYear, ctx_.clock.now().date().year());
+    return birthYear;
+}
+
+void AccountLogin::fillProfileBirthMonth(const Data& data, TUserEdit& profile, const QString& birthYear)
+{
     const int month = data.number("birth_month");
     if (month < 1 || month > 12)
         throw StepStopped("birth_month out of range");
-    profile->showBirthMonth(birthYear, month);
-    // i
-    profile->showEyeStatus(data.text("eye_status"));
-    // j
+    profile.showBirthMonth(birthYear, month);
+}
+
+void AccountLogin::fillProfileEyeStatus(const Data& data, TUserEdit& profile) { profile.showEyeStatus(data.text("eye_status")); }
+
+// The account page's figures, shown by eyeini once the pages are filled.
+void AccountLogin::fillUsageFigures(const Data& data)
+{
     st_.UseEyeTime = data.number("use_eye_time");
     st_.MoistEyeTime = data.number("moist_eye_time");
     st_.HealthEyeCount = data.number("health_eye_count");
-    // k
-    profile->showRegion(st_.ProfileProvince + st_.ProfileCity + st_.ProfileArea);
-    // l
-    profile->showMail(data.text("mail"));
-    // m
-    AccountPage* page = main_.accountPage;
-    page->showAccount(nickname, title);
-    main_.pointsHomePage->showLoginAccount(nickname, title);
-    // n
+}
+
+void AccountLogin::fillProfileRegion(TUserEdit& profile)
+{
+    profile.showRegion(st_.ProfileProvince + st_.ProfileCity + st_.ProfileArea);
+}
+
+void AccountLogin::fillProfileMail(const Data& data, TUserEdit& profile) { profile.showMail(data.text("mail")); }
+
+// The account page and the points home show the nickname and the title.
+void AccountLogin::fillAccountPages(const Account& account) { host_.showAccount(account.nickname, account.title); }
+
+LoginPoints AccountLogin::fillPointsHome(const Data& data)
+{
     LoginPoints points;
     points.baseIntegral = data.text("base_integral");
     points.extraIntegral = data.text("extra_integral");
@@ -242,64 +265,103 @@ void AccountLogin::fill(const nlohmann::ordered_json& reply)
     points.id = data.value("id");
     points.rank = data.value("rank");
     points.giftBagEnabled = replyvalue::number(data.value("is_change")) != 0;
-    main_.pointsHomePage->showLoginPoints(points);
-    // o
+    host_.showLoginPoints(points);
+    return points;
+}
+
+// An unread notice: the ball shows its mark.
+void AccountLogin::fillNotice(const Data& data)
+{
     if (replyvalue::number(data.value("is_message")) == 1) {
         st_.UnreadNoticePending = true;
         if (ball_)
             ball_->raiseNotice();
     }
-    // p
-    setLoginButton(main_.userlgoin, QStringLiteral("欢迎您，") + nickname, kLoggedInButtonWidth);
-    // q
-    for (QWidget* menu : menuWindows(ctx_.windows)) {
-        setLabel(menu, "login_title_", nickname);
-        setLabel(menu, "login_tag_", title);
-        setLabel(menu, "login_jifen_", points.integral + QStringLiteral("积分"));
-        if (QLabel* crown = labelOf(menu, "login_img_"))
-            crown->setPixmap(titles::crown(title, kMenuCrown, menu->devicePixelRatioF()));
-    }
-    // r
-    page->showLayout(true);
-    // s
+}
+
+void AccountLogin::fillLoginButton(const QString& nickname)
+{
+    host_.showLoginButton(QStringLiteral("欢迎您，") + nickname, kLoggedInButtonWidth);
+}
+
+// Both ball menus' headers show the same account.
+void AccountLogin::fillMenus(const Account& account, const QString& integral)
+{
+    const QString points = integral + QStringLiteral("积分");
+    if (BallMenuPort* menu = ctx_.windows.ballMenu(true))
+        menu->showAccount(account.nickname, account.title, points, menuCrown(account.title, menu->widget()));
+    if (TrayMenuPort* tray = ctx_.windows.trayMenu(true))
+        tray->showAccount(account.nickname, account.title, points, menuCrown(account.title, tray->widget()));
+}
+
+void AccountLogin::fillAccountLayout() { host_.showAccountLayout(true); }
+
+void AccountLogin::fillAmbassador(const Data& data, const QString& nickname)
+{
     LoginAmbassador ambassador;
     ambassador.nickname = nickname;
     ambassador.exCount = data.text("ex_count");
     ambassador.lightCoin = data.text("light_coin");
     ambassador.selfUrl = data.text("self_url");
     ambassador.posterUrl = data.text("poster_url");
-    main_.ambassadorPage->showLoginAmbassador(ambassador);
-    // t
+    host_.showLoginAmbassador(ambassador);
+}
+
+// The commands the account keeps for the box; the library page sends them.
+void AccountLogin::fillPendingCommands(const Data& data)
+{
     st_.PendingCommands = data.text("drive");
     if (!st_.PendingCommands.isEmpty())
-        main_.libraryPage->startPendingCommands();
-    // u
+        host_.startPendingCommands();
+}
+
+void AccountLogin::fillUserId(const Data& data)
+{
     st_.UserId = data.text("id");
-    main_.giftDetailPage->setDownloadTag(1);
-    // v
-    main_.reportPage->showLoginReportState(data.textForm("last_result"), data.text("is_show"));
-    // w
+    host_.setGiftDownloadTag(1);
+}
+
+void AccountLogin::fillReportState(const Data& data)
+{
+    host_.showLoginReportState(data.textForm("last_result"), data.text("is_show"));
+}
+
+void AccountLogin::fillAmbassadorStatus(const Data& data)
+{
     st_.AmbassadorStatus = data.text("status");
-    main_.pointsHomePage->showAmbassadorStatus(st_.AmbassadorStatus);
-    // x
-    main_.close_bg();
-    main_.eyeini();
-    main_.MESSAGEThread();
+    host_.showAmbassadorStatus(st_.AmbassadorStatus);
+}
+
+// The dimming goes, the figures, the messages and the points home are fetched again, the ball shows
+// the logged-in look and the settings record keeps the credentials.
+bool AccountLogin::refreshWindows(const WaitGuard& guard)
+{
+    host_.close_bg();
+    host_.eyeini();
+    host_.MESSAGEThread();
     if (guard.lost())
-        return;
-    main_.pointsHomePage->jifen_show();
+        return false;
+    host_.showPointsHome();
     if (guard.lost())
-        return;
+        return false;
     if (ball_) {
         ball_->img_logo->hide();
         ball_->refreshBall();
     }
-    main_.saveSettingsRecord();
-    // y
+    host_.saveSettingsRecord();
+    return true;
+}
+
+void AccountLogin::fillAvatar(const Data& data)
+{
     st_.PictureUrl = data.text("head_url");
     if (!st_.PictureUrl.isEmpty())
         savepics(*ctx_.service, st_.PictureUrl, st_.AvatarPicture);
-    // z
+}
+
+// Every window's avatar, from the picture the login brought.
+void AccountLogin::refreshAvatars()
+{
     if (ball_)
         ball_->ref_img();
 }
@@ -307,24 +369,25 @@ void AccountLogin::fill(const nlohmann::ordered_json& reply)
 void AccountLogin::logout()
 {
     st_.UserId.clear();
-    main_.accountPage->showLayout(false);
-    setLoginButton(main_.userlgoin, kLoggedOutButton, kLoggedOutButtonWidth);
+    host_.showAccountLayout(false);
+    host_.showLoginButton(kLoggedOutButton, kLoggedOutButtonWidth);
     if (ball_) {
         ball_->img_logo->show();
         ball_->refreshBall();
     }
-    for (QWidget* menu : menuWindows(ctx_.windows)) {
-        setLabel(menu, "login_jifen_", kLoggedOutMenuPoints);
-        setLabel(menu, "login_title_", kLoggedOutMenuTitle);
-    }
+    // The title and the crown stay as they are: the menus hide them while nobody is logged in.
+    if (BallMenuPort* menu = ctx_.windows.ballMenu(true))
+        menu->showAccount(kLoggedOutMenuTitle, std::nullopt, kLoggedOutMenuPoints, QPixmap());
+    if (TrayMenuPort* tray = ctx_.windows.trayMenu(true))
+        tray->showAccount(kLoggedOutMenuTitle, std::nullopt, kLoggedOutMenuPoints, QPixmap());
     if (LoginDialogPort* dialog = ctx_.windows.loginDialog(false))
         dialog->setCredentials(QString(), QString());
     st_.SavedMobile.clear();
     st_.SavedPassword.clear();
-    main_.saveSettingsRecord();
+    host_.saveSettingsRecord();
     // Nobody's picture stays behind for the next user.
     st_.AvatarPicture = QImage();
     if (ball_)
         ball_->ref_img();
-    main_.pointsHomePage->forgetUser();
+    host_.forgetUser();
 }

@@ -6,13 +6,16 @@
 
 struct AppContext;
 struct AppState;
-class TLightSource;
+class PageHost;
 class TMain;
+class TUserEdit;
+class WaitGuard;
+struct LoginPoints;
 
 // The login and the logout, as the main window runs them for every window that shows the account.
 class AccountLogin {
 public:
-    explicit AccountLogin(TLightSource& main);
+    explicit AccountLogin(PageHost& host);
 
     // Message_Userlogin_btnClick: checks the fields, sends them with the position code and the box's
     // serial, and fills every window from the one reply, step by step in the service's key order. A
@@ -30,10 +33,46 @@ public:
     static inline const QString kUnreadableReply = QStringLiteral("数据有误，请检查网络！");
 
 private:
+    class Data;   // the reply's data object, read key by key
+    struct Account {
+        QString nickname;
+        QString title;
+    };
+
     // The reply's error code and data, applied step by step; throws where a step cannot be read.
     void fill(const nlohmann::ordered_json& reply);
 
-    TLightSource& main_;
+    // The steps, in the reply's order. Each fills what it is named after; a step that cannot read its
+    // keys throws, and the steps after it do not run.
+    void fillRegionState(const Data& data);
+    TUserEdit& profileWindow();
+    Account fillProfileAccount(const Data& data, TUserEdit& profile);
+    void fillProfilePassword(const Data& data, TUserEdit& profile);
+    void rememberCredentials(const TUserEdit& profile);
+    void fillProfileSex(const Data& data, TUserEdit& profile);
+    QString fillProfileBirthYear(const Data& data, TUserEdit& profile);
+    void fillProfileBirthMonth(const Data& data, TUserEdit& profile, const QString& birthYear);
+    void fillProfileEyeStatus(const Data& data, TUserEdit& profile);
+    void fillUsageFigures(const Data& data);
+    void fillProfileRegion(TUserEdit& profile);
+    void fillProfileMail(const Data& data, TUserEdit& profile);
+    void fillAccountPages(const Account& account);
+    LoginPoints fillPointsHome(const Data& data);
+    void fillNotice(const Data& data);
+    void fillLoginButton(const QString& nickname);
+    void fillMenus(const Account& account, const QString& integral);
+    void fillAccountLayout();
+    void fillAmbassador(const Data& data, const QString& nickname);
+    void fillPendingCommands(const Data& data);
+    void fillUserId(const Data& data);
+    void fillReportState(const Data& data);
+    void fillAmbassadorStatus(const Data& data);
+    // false when the main window went away during one of its waits: the login ends there.
+    bool refreshWindows(const WaitGuard& guard);
+    void fillAvatar(const Data& data);
+    void refreshAvatars();
+
+    PageHost& host_;
     AppContext& ctx_;
     AppState& st_;
     TMain* ball_;

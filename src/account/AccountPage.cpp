@@ -8,8 +8,9 @@
 #include "account/AccountLogin.h"
 #include "widgets/PageControls.h"
 #include "widgets/RectButton.h"
+#include "widgets/Palette.h"
 #include "widgets/SvgPicture.h"
-#include "mainwindow/TLightSource.h"
+#include "mainwindow/PageHost.h"
 #include "account/TUserEdit.h"
 #include "account/TitleLadder.h"
 #include "mainwindow/ShowMessages.h"
@@ -27,21 +28,21 @@ void card(QWidget* parent, const QString& name, QRect geometry)
     auto* f = new QFrame(parent);
     f->setObjectName(name);
     f->setGeometry(geometry);
-    f->setStyleSheet(QStringLiteral("QFrame { background: #F5F9FD; border: 1px solid #E3ECF5; border-radius: 10px; }"));
+    f->setStyleSheet(QStringLiteral("QFrame { background: #F5F9FD; border: 1px solid %1; border-radius: 10px; }").arg(palette::line));
 }
 
 QLabel* figure(QWidget* parent, const QString& name, const QString& caption, int column)
 {
     const int x = 24 + column * 250;
     makeLabel(parent, name + QStringLiteral("_caption"), caption, 13, QRect(x, 66, 220, 20), Qt::AlignLeft | Qt::AlignVCenter,
-              QStringLiteral("#8A96A3"));
+              palette::muted);
     return makeLabel(parent, name, QStringLiteral("0"), 28, QRect(x, 22, 220, 38), Qt::AlignLeft | Qt::AlignVCenter,
-                     QStringLiteral("#117AF2"), true);
+                     palette::blue, true);
 }
 }
 
-AccountPage::AccountPage(TLightSource& main)
-    : MainWindowPage(main, QStringLiteral("AccountPage"), QStringLiteral("我的"), false)
+AccountPage::AccountPage(PageHost& host)
+    : MainWindowPage(host, QStringLiteral("AccountPage"), QStringLiteral("我的"), false)
 {
     const QRect account(40, 24, 775, 150);
     card(this, QStringLiteral("my_account_card"), account);
@@ -54,9 +55,9 @@ AccountPage::AccountPage(TLightSource& main)
     my_crown->setObjectName(QStringLiteral("my_crown"));
     my_crown->setGeometry(128, 40, 32, 30);
     my_user = makeLabel(my_login_layout, QStringLiteral("my_user"), QString(), 20, QRect(166, 40, 300, 30),
-                        Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#323232"));
+                        Qt::AlignLeft | Qt::AlignVCenter, palette::text);
     my_tag = makeLabel(my_login_layout, QStringLiteral("my_tag"), QString(), 14, QRect(128, 78, 300, 24),
-                       Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#8A96A3"));
+                       Qt::AlignLeft | Qt::AlignVCenter, palette::muted);
     my_account = new RectButton(my_login_layout, QStringLiteral("my_account"), QStringLiteral("完善账号信息"),
                                 QRect(512, 56, 130, 37), RectButton::Look::Filled, 14);
     my_login_btn = new RectButton(my_login_layout, QStringLiteral("my_login_btn"), QStringLiteral("退 出"),
@@ -67,10 +68,10 @@ AccountPage::AccountPage(TLightSource& main)
     my_default_logo->setObjectName(QStringLiteral("my_default_logo"));
     my_default_logo->setGeometry(28, 35, 80, 80);
     makeLabel(my_nologin_layout, QStringLiteral("my_nologin_text"), QStringLiteral("登录查看更多权益"), 16,
-              QRect(128, 40, 300, 30), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#323232"));
+              QRect(128, 40, 300, 30), Qt::AlignLeft | Qt::AlignVCenter, palette::text);
     my_login = new RectButton(my_nologin_layout, QStringLiteral("my_login"), QStringLiteral("登 录"),
                               QRect(128, 80, 99, 37));
-    connect(my_login, &QAbstractButton::clicked, this, [this] { main_.userlgoinClick(); });
+    connect(my_login, &QAbstractButton::clicked, this, [this] { host_.userlgoinClick(); });
     connect(my_login_btn, &QAbstractButton::clicked, this, &AccountPage::my_login_btnClick);
     connect(my_account, &QAbstractButton::clicked, this, &AccountPage::my_accountClick);
 
@@ -85,11 +86,11 @@ AccountPage::AccountPage(TLightSource& main)
     card(this, QStringLiteral("my_device_card"), device);
     QWidget* deviceArea = makeArea(this, QStringLiteral("my_device"), device);
     makeLabel(deviceArea, QStringLiteral("my_device_caption"), QStringLiteral("我的设备"), 15, QRect(24, 16, 200, 24),
-              Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#323232"));
+              Qt::AlignLeft | Qt::AlignVCenter, palette::text);
     my_drive_label = makeLabel(deviceArea, QStringLiteral("my_drive_label"), QStringLiteral("设备已连接"), 16,
                                QRect(24, 54, 300, 26), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#0AB5A8"));
     my_drive_id = makeLabel(deviceArea, QStringLiteral("my_drive_id"), QString(), 14, QRect(24, 86, 500, 22),
-                            Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#6C6C6C"));
+                            Qt::AlignLeft | Qt::AlignVCenter, palette::grey);
     my_nologin = new SvgPicture(deviceArea, QStringLiteral("my_nologin"), QStringLiteral(":/mainwindow/deviceMissing.svg"),
                                 QRect(24, 50, 180, 60));
     my_nologin->setCursor(Qt::PointingHandCursor);
@@ -124,12 +125,12 @@ void AccountPage::showAccount(const QString& nickname, const QString& title)
 
 void AccountPage::my_login_btnClick()
 {
-    guarded("TLightSource.my_login_btnClick", [&] { AccountLogin(main_).logout(); });
+    guarded("AccountPage.my_login_btnClick", [&] { AccountLogin(host_).logout(); });
 }
 
 void AccountPage::my_accountClick()
 {
-    guarded("TLightSource.my_accountClick", [&] {
+    guarded("AccountPage.my_accountClick", [&] {
         if (auto* profile = qobject_cast<TUserEdit*>(ctx_.windows.profileWindow(true)))
             profile->showModally();
     });
@@ -137,7 +138,7 @@ void AccountPage::my_accountClick()
 
 void AccountPage::my_nologinClick()
 {
-    guarded("TLightSource.my_nologinClick", [&] {
+    guarded("AccountPage.my_nologinClick", [&] {
         if (!ctx_.state.DeviceSerial.isEmpty())
             return;
         ctx_.state.MessageBoxMode = BoxMode::Undim;

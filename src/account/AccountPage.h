@@ -11,7 +11,7 @@ class SvgPicture;
 class AccountPage : public MainWindowPage {
     Q_OBJECT
 public:
-    explicit AccountPage(TLightSource& main);
+    explicit AccountPage(PageHost& host);
 
     // The logged-in layout when `loggedIn`, the logged-out one otherwise.
     void showLayout(bool loggedIn);

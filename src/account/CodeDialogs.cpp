@@ -4,7 +4,7 @@
 #include "core/AppState.h"
 #include "core/Guard.h"
 #include "widgets/CodeButton.h"
-#include "mainwindow/TLightSource.h"
+#include "mainwindow/PageHost.h"
 #include "account/Tuserchange.h"
 #include "account/Tuserforget.h"
 #include "service/RequestText.h"
@@ -13,7 +13,7 @@
 
 #include <QTimer>
 
-CodeDialogs::CodeDialogs(TLightSource& main) : QObject(&main), main_(main)
+CodeDialogs::CodeDialogs(PageHost& host) : QObject(host.widget()), host_(host)
 {
     setObjectName(QStringLiteral("codeDialogs"));
     checkcode_time = new QTimer(this);
@@ -26,7 +26,7 @@ CodeDialogs::~CodeDialogs() = default;
 
 codes::Reply CodeDialogs::requestCode(const QString& mobile, int kind, Code& into, const QString& refused)
 {
-    Service* service = main_.context().service;
+    Service* service = host_.context().service;
     if (!service)
         return codes::Reply::Ignored;
     const QString reply = service->idhttp_get(RequestText(QStringLiteral("user/sendSms"))
@@ -52,9 +52,9 @@ codes::Reply CodeDialogs::requestCode(const QString& mobile, int kind, Code& int
 
 void CodeDialogs::showMessage(const QString& text, BoxMode mode)
 {
-    AppState& st = main_.context().state;
+    AppState& st = host_.context().state;
     st.MessageBoxMode = mode;
-    showmessages(st, main_.context().windows, text);
+    showmessages(st, host_.context().windows, text);
 }
 
 void CodeDialogs::setButtons(Target target, const QList<CodeButton*>& buttons)
@@ -78,8 +78,8 @@ void CodeDialogs::startCountdown(CodeButton* button, int seconds)
 void CodeDialogs::checkcode_timeTimer()
 {
     bool counted = false;
-    const bool ran = guarded("TLightSource.checkcode_timeTimer", [&] {
-        const qint64 target = main_.context().state.SmsCountdownTarget;
+    const bool ran = guarded("CodeDialogs.checkcode_timeTimer", [&] {
+        const qint64 target = host_.context().state.SmsCountdownTarget;
         if (target < 0 || target >= qint64(buttons_.size()))
             return;
         for (const QPointer<CodeButton>& b : buttons_[size_t(target)]) {
@@ -100,14 +100,14 @@ void CodeDialogs::checkcode_timeTimer()
 Tuserforget* CodeDialogs::recovery(bool create)
 {
     if (!recovery_ && create)
-        recovery_ = std::make_unique<Tuserforget>(main_, *this);
+        recovery_ = std::make_unique<Tuserforget>(host_, *this);
     return recovery_.get();
 }
 
 Tuserchange* CodeDialogs::phoneChange(bool create)
 {
     if (!phoneChange_ && create)
-        phoneChange_ = std::make_unique<Tuserchange>(main_, *this);
+        phoneChange_ = std::make_unique<Tuserchange>(host_, *this);
     return phoneChange_.get();
 }
 

@@ -12,7 +12,7 @@
 
 class QTimer;
 class CodeButton;
-class TLightSource;
+class PageHost;
 class Tuserforget;
 class Tuserchange;
 
@@ -22,7 +22,7 @@ class Tuserchange;
 class CodeDialogs : public QObject {
     Q_OBJECT
 public:
-    explicit CodeDialogs(TLightSource& main);
+    explicit CodeDialogs(PageHost& host);
     ~CodeDialogs() override;
 
     // The dialog whose buttons the countdown drives (AppState SmsCountdownTarget).
@@ -61,7 +61,7 @@ public:
     Tuserchange* phoneChange(bool create = true);
 
 private:
-    TLightSource& main_;
+    PageHost& host_;
     std::array<QList<QPointer<CodeButton>>, 3> buttons_;
     std::unique_ptr<Tuserforget> recovery_;
     std::unique_ptr<Tuserchange> phoneChange_;

@@ -16,4 +16,6 @@ public:
     virtual void Message_Userlogin_btnClick() = 0;   // the login
     // Shows the dialog with `mobile` filled in and the password to type (a remembered one was lost).
     virtual void askForPassword(const QString& mobile) = 0;
+    // The mobile number field takes the keyboard (the dialog opened for a new login).
+    virtual void focusMobile() = 0;
 };

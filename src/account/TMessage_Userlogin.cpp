@@ -5,17 +5,16 @@
 #include "core/Guard.h"
 #include "core/Windows.h"
 #include "account/AccountLogin.h"
-#include "account/CodeDialogs.h"
 #include "widgets/PasswordEdit.h"
 #include "widgets/RectButton.h"
-#include "mainwindow/TLightSource.h"
+#include "mainwindow/PageHost.h"
 #include "account/Tuserforget.h"
 
 #include <QLineEdit>
 #include <QToolButton>
 
-TMessage_Userlogin::TMessage_Userlogin(TLightSource& main)
-    : AccountDialog(main, QStringLiteral("TMessage_Userlogin"), QStringLiteral("登 录"), QSize(kWidth, kHeight))
+TMessage_Userlogin::TMessage_Userlogin(PageHost& host)
+    : AccountDialog(host, QStringLiteral("TMessage_Userlogin"), QStringLiteral("登 录"), QSize(kWidth, kHeight))
 {
     caption(QStringLiteral("Message_Userlogin_label1"), QStringLiteral("手机号码："), QRect(32, 72, 256, 24));
     Message_Userlogin_teledit = lineEdit(QStringLiteral("Message_Userlogin_teledit"), QStringLiteral("请填写11位手机号码"),
@@ -54,9 +53,11 @@ void TMessage_Userlogin::setCredentials(const QString& mobile, const QString& pa
 
 void TMessage_Userlogin::Message_Userlogin_btnClick()
 {
-    guarded("TLightSource.Message_Userlogin_btnClick",
-            [&] { AccountLogin(main_).login(mobileText(), passwordText()); });
+    guarded("TMessage_Userlogin.Message_Userlogin_btnClick",
+            [&] { AccountLogin(host_).login(mobileText(), passwordText()); });
 }
+
+void TMessage_Userlogin::focusMobile() { Message_Userlogin_teledit->setFocus(); }
 
 void TMessage_Userlogin::askForPassword(const QString& mobile)
 {
@@ -64,7 +65,7 @@ void TMessage_Userlogin::askForPassword(const QString& mobile)
         if (!st_.UserId.isEmpty())
             return;
         setCredentials(mobile, QString());
-        main_.show_bg();
+        host_.show_bg();
         show();
         raise();
         activateWindow();
@@ -98,14 +99,14 @@ void TMessage_Userlogin::forgetLinkClick()
 {
     guarded("TMessage_Userlogin.forgetLinkClick", [&] {
         if (st_.UserId.isEmpty())
-            main_.codeDialogs->openRecovery(Tuserforget::kFromLogin);
+            host_.openRecovery(Tuserforget::kFromLogin);
     });
 }
 
 void TMessage_Userlogin::closeClick()
 {
     guarded("TMessage_Userlogin.closeClick", [&] {
-        main_.close_bg();
+        host_.close_bg();
         close();
     });
 }

@@ -14,7 +14,7 @@ class RectButton;
 class TMessage_Userlogin : public AccountDialog, public LoginDialogPort {
     Q_OBJECT
 public:
-    explicit TMessage_Userlogin(TLightSource& main);
+    explicit TMessage_Userlogin(PageHost& host);
 
     static constexpr int kWidth = 320;
     static constexpr int kHeight = 397;
@@ -28,6 +28,7 @@ public:
     // of the account run it).
     void Message_Userlogin_btnClick() override;
     void askForPassword(const QString& mobile) override;
+    void focusMobile() override;
 
     void Message_Userlogin_teleditKeyUp();    // Enter in the mobile field
     void registerLinkClick();                 // "没有账户？立即注册"

@@ -4,27 +4,21 @@
 #include "core/AppState.h"
 #include "core/Guard.h"
 #include "core/Windows.h"
-#include "mainwindow/AgreementPage.h"
 #include "widgets/CodeButton.h"
 #include "account/CodeDialogs.h"
 #include "account/LoginDialogPort.h"
 #include "widgets/PasswordEdit.h"
 #include "widgets/RectButton.h"
-#include "mainwindow/TLightSource.h"
+#include "mainwindow/PageHost.h"
 #include "service/RequestText.h"
 #include "service/Service.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QStackedWidget>
 #include <QToolButton>
 
-namespace {
-constexpr int kAgreementPage = 9;
-}
-
-TMessage_userregister::TMessage_userregister(TLightSource& main, CodeDialogs& codes)
-    : AccountDialog(main, QStringLiteral("TMessage_userregister"), QStringLiteral("注 册"), QSize(kWidth, kHeight)),
+TMessage_userregister::TMessage_userregister(PageHost& host, CodeDialogs& codes)
+    : AccountDialog(host, QStringLiteral("TMessage_userregister"), QStringLiteral("注 册"), QSize(kWidth, kHeight)),
       codes_(codes)
 {
     caption(QStringLiteral("message_userregister_label1"), QStringLiteral("手机号码："), QRect(24, 72, 76, 38));
@@ -128,13 +122,9 @@ void TMessage_userregister::registerClick()
 void TMessage_userregister::agreementLinkClick()
 {
     guarded("TMessage_userregister.agreementLinkClick", [&] {
-        main_.close_bg();
+        host_.close_bg();
         hide();
-        st_.AgreementReturnTab = main_.TabControl1->currentIndex();
-        main_.agreementPage->my_user_agreement_btn->show();
-        if (main_.isHidden())
-            main_.showWindow();
-        main_.showPage(kAgreementPage);
+        host_.openAgreementFromRegistration();
     });
 }
 
@@ -153,7 +143,7 @@ void TMessage_userregister::loginLinkClick()
 void TMessage_userregister::closeClick()
 {
     guarded("TMessage_userregister.closeClick", [&] {
-        main_.close_bg();
+        host_.close_bg();
         close();
     });
 }

@@ -15,7 +15,7 @@ class RectButton;
 class TMessage_userregister : public AccountDialog {
     Q_OBJECT
 public:
-    TMessage_userregister(TLightSource& main, CodeDialogs& codes);
+    TMessage_userregister(PageHost& host, CodeDialogs& codes);
 
     static constexpr int kWidth = 320;
     static constexpr int kHeight = 397;

@@ -7,13 +7,13 @@
 #include "widgets/PictureList.h"
 #include "ball/TMain.h"
 #include "account/AccountRules.h"
-#include "account/CodeDialogs.h"
 #include "account/LoginDialogPort.h"
 #include "widgets/PageControls.h"
+#include "widgets/Palette.h"
 #include "widgets/PasswordEdit.h"
 #include "widgets/RectButton.h"
 #include "account/RegionList.h"
-#include "mainwindow/TLightSource.h"
+#include "mainwindow/PageHost.h"
 #include "account/Tuserforget.h"
 #include "service/Pictures.h"
 #include "service/ReplyReader.h"
@@ -64,23 +64,23 @@ constexpr int kPasswordLimit = 12;
 constexpr int kMailLimit = 25;
 
 const QString kCheckStyle = QStringLiteral(
-    "QCheckBox { color: #323232; background: transparent; spacing: 6px; }"
+    "QCheckBox { color: %1; background: transparent; spacing: 6px; }"
     "QCheckBox:disabled { color: #B0B8C1; }"
     "QCheckBox::indicator { width: 18px; height: 18px; }"
     "QCheckBox::indicator:unchecked { image: url(:/mainwindow/checkOff.svg); }"
-    "QCheckBox::indicator:checked { image: url(:/mainwindow/checkOn.svg); }");
+    "QCheckBox::indicator:checked { image: url(:/mainwindow/checkOn.svg); }").arg(palette::text);
 
 QLabel* valueLabel(QWidget* parent, const QString& name, int row)
 {
     return makeLabel(parent, name, QString(), 15, QRect(kValueX, rowY(row), 420, 34), Qt::AlignLeft | Qt::AlignVCenter,
-                     QStringLiteral("#323232"));
+                     palette::text);
 }
 
 void captionColumn(QWidget* parent, const QString& prefix)
 {
     for (int i = 0; i < 10; ++i)
         makeLabel(parent, prefix + QString::number(i + 1), kCaptions[i], 15, QRect(0, rowY(i), 110, 34),
-                  Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("#6C6C6C"));
+                  Qt::AlignRight | Qt::AlignVCenter, palette::grey);
 }
 
 QListWidget* popupList(QWidget* parent, const QString& name, QRect geometry)
@@ -106,8 +106,8 @@ QComboBox* choice(QWidget* parent, const QString& name, QRect geometry)
 
 }  // namespace
 
-TUserEdit::TUserEdit(TLightSource& main)
-    : AccountDialog(main, QStringLiteral("TUserEdit"), QStringLiteral("账号信息"), QSize(kWidth, kHeight), kTitleHeight),
+TUserEdit::TUserEdit(PageHost& host)
+    : AccountDialog(host, QStringLiteral("TUserEdit"), QStringLiteral("账号信息"), QSize(kWidth, kHeight), kTitleHeight),
       regions_(RegionList::builtIn())
 {
     setWindowModality(Qt::ApplicationModal);
@@ -169,7 +169,7 @@ QPushButton* TUserEdit::popupBox(QWidget* parent, const QString& name, QRect geo
     box->setCursor(Qt::PointingHandCursor);
     box->setStyleSheet(choiceStyle());
     *text = makeLabel(box, textName, QString(), 14, QRect(8, 0, geometry.width() - 30, geometry.height()),
-                      Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#323232"));
+                      Qt::AlignLeft | Qt::AlignVCenter, palette::text);
     (*text)->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* arrow = new QLabel(box);
     arrow->setObjectName(name + QStringLiteral("_arrow"));
@@ -194,7 +194,7 @@ void TUserEdit::buildEditLayout()
     };
     useredit_nickname_edit = edit(QStringLiteral("useredit_nickname_edit"), kNameLimit, QRect(kValueX, rowY(0), 220, 34));
     makeLabel(l, QStringLiteral("useredit_nickname_hint"), QStringLiteral("（12个字符或6个汉字）"), 13,
-              QRect(350, rowY(0), 200, 34), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#8A96A3"));
+              QRect(350, rowY(0), 200, 34), Qt::AlignLeft | Qt::AlignVCenter, palette::muted);
     useredit_username_edit = valueLabel(l, QStringLiteral("useredit_username_edit"), 1);
     useredit_iden_edit = valueLabel(l, QStringLiteral("useredit_iden_edit"), 2);
 
@@ -261,7 +261,8 @@ void TUserEdit::buildEditLayout()
     eyePanel->setObjectName(QStringLiteral("useredit_eye_rect"));
     eyePanel->setGeometry(QRect(at + QPoint(kValueX, rowY(8)), QSize(320, 132)));
     eyePanel->setStyleSheet(QStringLiteral(
-        "QFrame#useredit_eye_rect { background: #FFFFFF; border: 1px solid #0FB0EF; border-radius: 4px; }"));
+        "QFrame#useredit_eye_rect { background: %1; border: 1px solid %2; border-radius: 4px; }")
+                                .arg(palette::white, palette::accent));
     eyePanel->setAttribute(Qt::WA_NoMousePropagation);   // a click inside is no click on the background
     useredit_eye_rect = eyePanel;
     for (int i = 0; i < 6; ++i) {
@@ -295,9 +296,9 @@ void TUserEdit::showEvent(QShowEvent* e)
 {
     AccountDialog::showEvent(e);
     guarded("TUserEdit.FormShow", [&] {
-        main_.show_bg();
+        host_.show_bg();
         st_.PictureUrl.clear();
-        if (TMain* ball = main_.ball())
+        if (TMain* ball = host_.ball())
             ball->ref_img();
         showDisplayLayout();
         selectRegion();
@@ -307,7 +308,7 @@ void TUserEdit::showEvent(QShowEvent* e)
 void TUserEdit::hideEvent(QHideEvent* e)
 {
     AccountDialog::hideEvent(e);
-    guarded("TUserEdit.FormClose", [&] { main_.close_bg(); });
+    guarded("TUserEdit.FormClose", [&] { host_.close_bg(); });
 }
 
 void TUserEdit::showDisplayLayout()
@@ -320,31 +321,6 @@ void TUserEdit::showDisplayLayout()
 }
 
 bool TUserEdit::editing() const { return !useredit_edit_layout->isHidden(); }
-
-// The region the login brought, chosen in the lists as a user would.
-void TUserEdit::selectRegion()
-{
-    useredit_year_->clear();
-    useredit_month->clear();
-    useredit_day->clear();
-    useredit_month->setEnabled(false);
-    useredit_day->setEnabled(false);
-    const QList<QListWidgetItem*> province = useredit_year->findItems(st_.ProfileProvince, Qt::MatchExactly);
-    if (province.isEmpty()) {
-        useredit_year->setCurrentRow(-1);
-        return;
-    }
-    const int row = useredit_year->row(province.first());
-    useredit_year->setCurrentRow(row);
-    useredit_year_->setText(st_.ProfileProvince);
-    loadCities(row);
-    const int city = useredit_month->findText(st_.ProfileCity);
-    if (city < 0)
-        return;
-    useredit_month->setCurrentIndex(city);
-    useredit_monthChange(city);
-    useredit_day->setCurrentIndex(useredit_day->findText(st_.ProfileArea));
-}
 
 // ---------------------------------------------------------------------------------------------------
 // What the login writes
@@ -399,16 +375,6 @@ void TUserEdit::showEyeStatus(const QString& text)
     applyEyeBoxes(profile::eyeBoxesFor(text));
 }
 
-void TUserEdit::applyEyeBoxes(const std::array<bool, 6>& ticked)
-{
-    for (size_t i = 0; i < ticked.size(); ++i) {
-        const QSignalBlocker block(useredit_eye_check[i]);
-        useredit_eye_check[i]->setChecked(ticked[i]);
-    }
-    for (size_t i = 1; i < ticked.size(); ++i)
-        useredit_eye_check[i]->setEnabled(!ticked[0]);
-}
-
 void TUserEdit::showRegion(const QString& text) { useredit_area->setText(text); }
 
 void TUserEdit::showMail(const QString& mail)
@@ -436,69 +402,6 @@ void TUserEdit::useredit_editClick()
     });
 }
 
-void TUserEdit::hidePopups()
-{
-    useredit_eye_rect->hide();
-    useredit_year->hide();
-    useredit_birth_year_rect->hide();
-}
-
-void TUserEdit::useredit_birth_yearClick()
-{
-    guarded("TUserEdit.useredit_birth_yearClick", [&] {
-        const bool open = useredit_birth_year_rect->isHidden();
-        hidePopups();
-        if (!open)
-            return;
-        useredit_birth_year_rect->show();
-        useredit_birth_year_rect->raise();
-        if (QListWidgetItem* current = useredit_birth_year_rect->currentItem())
-            useredit_birth_year_rect->scrollToItem(current, QAbstractItemView::PositionAtCenter);
-    });
-}
-
-void TUserEdit::useredit_birth_year_rectClick(int row)
-{
-    guarded("TUserEdit.useredit_birth_year_rectClick", [&] {
-        if (QListWidgetItem* item = useredit_birth_year_rect->item(row))
-            useredit_birth_year_->setText(item->text());
-        useredit_birth_year_rect->hide();
-    });
-}
-
-void TUserEdit::useredit_eye_editClick()
-{
-    guarded("TUserEdit.useredit_eye_editClick", [&] {
-        const bool open = useredit_eye_rect->isHidden();
-        hidePopups();
-        if (open) {
-            useredit_eye_rect->show();
-            useredit_eye_rect->raise();
-        }
-    });
-}
-
-// "视力良好" stands alone; the five conditions may be ticked together.
-void TUserEdit::useredit_eye_checkChange(int box)
-{
-    guarded("TUserEdit.useredit_eye_checkChange", [&] {
-        std::array<bool, 6> ticked{};
-        for (size_t i = 0; i < ticked.size(); ++i)
-            ticked[i] = useredit_eye_check[i]->isChecked();
-        if (box == 0) {
-            if (ticked[0])
-                ticked = {true, false, false, false, false, false};
-            applyEyeBoxes(ticked);
-            useredit_eye_edit_->setText(ticked[0] ? profile::kEyeCaptions[0] : QString());
-            return;
-        }
-        if (ticked[size_t(box)])
-            ticked[0] = false;
-        applyEyeBoxes(ticked);
-        useredit_eye_edit_->setText(profile::eyeConditionsText(ticked));
-    });
-}
-
 void TUserEdit::useredit_sexChange(QCheckBox* box)
 {
     guarded("TUserEdit.useredit_sexChange", [&] {
@@ -508,91 +411,14 @@ void TUserEdit::useredit_sexChange(QCheckBox* box)
     });
 }
 
-void TUserEdit::useredit_year_rectClick()
-{
-    guarded("TUserEdit.useredit_year_rectClick", [&] {
-        const bool open = useredit_year->isHidden();
-        hidePopups();
-        if (open) {
-            useredit_year->show();
-            useredit_year->raise();
-        }
-    });
-}
-
-void TUserEdit::useredit_yearClick(int row)
-{
-    guarded("TUserEdit.useredit_yearClick", [&] {
-        useredit_month->setEnabled(false);
-        useredit_day->setEnabled(false);
-        useredit_day->clear();
-        RegionCode.clear();
-        useredit_year->setCurrentRow(row);
-        if (QListWidgetItem* item = useredit_year->item(row))
-            useredit_year_->setText(item->text());
-        loadCities(row);
-        useredit_year->hide();
-    });
-}
-
-void TUserEdit::useredit_monthChange(int index)
-{
-    guarded("TUserEdit.useredit_monthChange", [&] {
-        useredit_day->setEnabled(false);
-        loadDistricts(index);
-    });
-}
-
-void TUserEdit::loadProvinces()
-{
-    useredit_year->clear();
-    StateCode.clear();
-    for (const RegionList::Entry* e : regions_.provinces(useredit_country->currentIndex(), &provincesAreCities_)) {
-        useredit_year->addItem(e->name);
-        StateCode << e->code;
-    }
-    useredit_year_rect->setEnabled(useredit_year->count() > 0);
-    useredit_month->setEnabled(false);
-    useredit_day->setEnabled(false);
-}
-
-// Each list is filled with nothing chosen; a list that receives no entries stays disabled.
-void TUserEdit::loadCities(int province)
-{
-    const QSignalBlocker block(useredit_month);
-    useredit_month->clear();
-    CityCode.clear();
-    if (!provincesAreCities_)
-        for (const RegionList::Entry* e : regions_.cities(useredit_country->currentIndex(), province)) {
-            useredit_month->addItem(e->name);
-            CityCode << e->code;
-        }
-    useredit_month->setCurrentIndex(-1);
-    useredit_month->setEnabled(useredit_month->count() > 0);
-}
-
-void TUserEdit::loadDistricts(int city)
-{
-    const QSignalBlocker block(useredit_day);
-    useredit_day->clear();
-    RegionCode.clear();
-    if (!provincesAreCities_)
-        for (const RegionList::Entry* e : regions_.regions(useredit_country->currentIndex(), useredit_year->currentRow(), city)) {
-            useredit_day->addItem(e->name);
-            RegionCode << e->code;
-        }
-    useredit_day->setCurrentIndex(-1);
-    useredit_day->setEnabled(useredit_day->count() > 0);
-}
-
 void TUserEdit::useredit_tel_btnClick()
 {
-    guarded("TUserEdit.useredit_tel_btnClick", [&] { main_.codeDialogs->openPhoneChange(mobile()); });
+    guarded("TUserEdit.useredit_tel_btnClick", [&] { host_.openPhoneChange(mobile()); });
 }
 
 void TUserEdit::useredit_pwd_btnClick()
 {
-    guarded("TUserEdit.useredit_pwd_btnClick", [&] { main_.codeDialogs->openRecovery(Tuserforget::kFromProfile); });
+    guarded("TUserEdit.useredit_pwd_btnClick", [&] { host_.openRecovery(Tuserforget::kFromProfile); });
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -611,7 +437,7 @@ void TUserEdit::useredit_logoClick()
             showmessages(st_, ctx_.windows, uploads::tooLargeText());
             return;
         }
-        TMain* ball = main_.ball();
+        TMain* ball = host_.ball();
         st_.LastReply = postpicture(st_, *ctx_.service, file,
                                     RequestText(QStringLiteral("user/updateHeadUrl")).add(QStringLiteral("user_id"), st_.UserId),
                                     [ball](const QString& message) {
@@ -671,7 +497,7 @@ void TUserEdit::useredit_commitClick()
             if (!st_.AvatarPicture.isNull())
                 useredit_logo->setPixmap(QPixmap::fromImage(st_.AvatarPicture)
                                              .scaled(useredit_logo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-            if (TMain* ball = main_.ball())
+            if (TMain* ball = host_.ball())
                 ball->ref_img();
         }
         useredit_editpic->hide();

@@ -22,7 +22,7 @@ class RegionList;
 class TUserEdit : public AccountDialog {
     Q_OBJECT
 public:
-    explicit TUserEdit(TLightSource& main);
+    explicit TUserEdit(PageHost& host);
 
     static constexpr int kWidth = 855;
     static constexpr int kHeight = 709;

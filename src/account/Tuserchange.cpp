@@ -8,7 +8,6 @@
 #include "account/CodeDialogs.h"
 #include "widgets/PageControls.h"
 #include "widgets/RectButton.h"
-#include "mainwindow/TLightSource.h"
 #include "account/TUserEdit.h"
 
 #include <QLabel>
@@ -23,8 +22,8 @@ constexpr int kRows[] = {60, 102, 144, 186};
 const QString kRefused = QStringLiteral("手机已注册，请联系客服！");
 }
 
-Tuserchange::Tuserchange(TLightSource& main, CodeDialogs& codes)
-    : AccountDialog(main, QStringLiteral("Tuserchange"), QStringLiteral("修改手机号码"), QSize(kWidth, kHeight)),
+Tuserchange::Tuserchange(PageHost& host, CodeDialogs& codes)
+    : AccountDialog(host, QStringLiteral("Tuserchange"), QStringLiteral("修改手机号码"), QSize(kWidth, kHeight)),
       codes_(codes)
 {
     setWindowModality(Qt::ApplicationModal);

@@ -13,7 +13,7 @@ class RectButton;
 class Tuserchange : public AccountDialog {
     Q_OBJECT
 public:
-    Tuserchange(TLightSource& main, CodeDialogs& codes);
+    Tuserchange(PageHost& host, CodeDialogs& codes);
 
     static constexpr int kWidth = 464;
     static constexpr int kHeight = 286;

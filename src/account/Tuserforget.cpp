@@ -9,7 +9,7 @@
 #include "account/LoginDialogPort.h"
 #include "widgets/PasswordEdit.h"
 #include "widgets/RectButton.h"
-#include "mainwindow/TLightSource.h"
+#include "mainwindow/PageHost.h"
 #include "account/TUserEdit.h"
 #include "service/RequestText.h"
 #include "service/Service.h"
@@ -25,8 +25,8 @@ constexpr int kFieldWidth = 256;
 constexpr int kFieldHeight = 38;
 }
 
-Tuserforget::Tuserforget(TLightSource& main, CodeDialogs& codes)
-    : AccountDialog(main, QStringLiteral("Tuserforget"), QStringLiteral("确认手机密码"), QSize(kWidth, kHeight)),
+Tuserforget::Tuserforget(PageHost& host, CodeDialogs& codes)
+    : AccountDialog(host, QStringLiteral("Tuserforget"), QStringLiteral("确认手机密码"), QSize(kWidth, kHeight)),
       codes_(codes)
 {
     setWindowModality(Qt::ApplicationModal);
@@ -62,7 +62,7 @@ void Tuserforget::prepare(int from)
 void Tuserforget::showEvent(QShowEvent* e)
 {
     guarded("Tuserforget.FormShow", [&] {
-        main_.show_bg();
+        host_.show_bg();
         showStep0(176);
         st_.SmsCountdownTarget = CodeDialogs::Recovery;
     });

@@ -13,7 +13,7 @@ class RectButton;
 class Tuserforget : public AccountDialog {
     Q_OBJECT
 public:
-    Tuserforget(TLightSource& main, CodeDialogs& codes);
+    Tuserforget(PageHost& host, CodeDialogs& codes);
 
     static constexpr int kWidth = 464;
     static constexpr int kHeight = 290;

@@ -2,8 +2,10 @@
 
 #include <QImage>
 #include <QList>
+#include <QPixmap>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class QWidget;
 struct BallOptions;
@@ -46,4 +48,11 @@ public:
     virtual void menu_btn1Click() = 0;   // feedback
     virtual void menu_btn3Click() = 0;   // transparency down
     virtual void menu_btn4Click() = 0;   // transparency up
+
+    // The header's account. At a login: the nickname, the title with its crown (drawn for this window's
+    // pixel ratio) and the points line. At the logout no title comes: the invitation to log in and the
+    // points placeholder show, and the title and the crown keep what they show (they are hidden while
+    // nobody is logged in).
+    virtual void showAccount(const QString& nickname, const std::optional<QString>& title, const QString& points,
+                             const QPixmap& crown) = 0;
 };

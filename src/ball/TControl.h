@@ -29,4 +29,9 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     void renderArtwork(qreal pixelRatio) override;
+
+public:
+    // The header's account (TrayMenuPort)
+    void showAccount(const QString& nickname, const std::optional<QString>& title, const QString& points,
+                     const QPixmap& crown) override;
 };

@@ -341,3 +341,14 @@ void TMain_menu::updateMask()
     }
     setMask(region);
 }
+
+void TMain_menu::showAccount(const QString& nickname, const std::optional<QString>& title, const QString& points,
+                             const QPixmap& crown)
+{
+    login_title_->setText(nickname);
+    login_jifen_->setText(points);
+    if (title) {
+        login_tag_->setText(*title);
+        login_img_->setPixmap(crown);
+    }
+}

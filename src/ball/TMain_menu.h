@@ -67,4 +67,9 @@ private:
     // Flips a switch in both menus and saves the options; returns the switch's new picture index.
     int toggle(QLabel* glyph, std::optional<int> BallOptions::*field);
     void stepTransparency(int by);
+
+public:
+    // The header's account (BallMenuPort)
+    void showAccount(const QString& nickname, const std::optional<QString>& title, const QString& points,
+                     const QPixmap& crown) override;
 };

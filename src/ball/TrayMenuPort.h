@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QImage>
+#include <QPixmap>
 #include <QPoint>
+#include <QString>
+#include <optional>
 
 class QWidget;
 struct BallOptions;
@@ -19,4 +22,11 @@ public:
     virtual void showAvatar(const QImage& avatar) = 0;
     // Shows the switch pictures and the transparency that `options` holds; the others stay.
     virtual void showOptions(const BallOptions& options) = 0;
+
+    // The header's account. At a login: the nickname, the title with its crown (drawn for this window's
+    // pixel ratio) and the points line. At the logout no title comes: the invitation to log in and the
+    // points placeholder show, and the title and the crown keep what they show (they are hidden while
+    // nobody is logged in).
+    virtual void showAccount(const QString& nickname, const std::optional<QString>& title, const QString& points,
+                             const QPixmap& crown) = 0;
 };

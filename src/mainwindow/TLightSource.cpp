@@ -651,8 +651,7 @@ void TLightSource::userlgoinClick()
         dialog->show();
         dialog->raise();
         dialog->activateWindow();
-        if (auto* mobile = dialog->findChild<QWidget*>(QStringLiteral("Message_Userlogin_teledit")))
-            mobile->setFocus();
+        login->focusMobile();
     });
 }
 

@@ -61,6 +61,10 @@ public:
     QWidget* window;
     QStringList calls;
     QStringList options{"17", "18", "18", "0"};
+    void showAccount(const QString& nickname, const std::optional<QString>& title, const QString& points, const QPixmap&) override
+    {
+        calls << QStringLiteral("showAccount(%1,%2,%3)").arg(nickname, title.value_or(QStringLiteral("-")), points);
+    }
 };
 
 class FakeTrayMenu : public TrayMenuPort {
@@ -73,6 +77,10 @@ public:
     void showOptions(const BallOptions&) override { calls << "showOptions"; }
     QWidget* window;
     QStringList calls;
+    void showAccount(const QString& nickname, const std::optional<QString>& title, const QString& points, const QPixmap&) override
+    {
+        calls << QStringLiteral("showAccount(%1,%2,%3)").arg(nickname, title.value_or(QStringLiteral("-")), points);
+    }
 };
 
 class FakeLoginDialog : public LoginDialogPort {
@@ -86,6 +94,8 @@ public:
     QString mobile, password;
     int logins = 0;
     int asked = 0;
+    void focusMobile() override { ++focused; }
+    int focused = 0;
 };
 
 class FakeWritingDialog : public WritingDialogPort {
