@@ -326,5 +326,5 @@ void AccountLogin::logout()
     st_.AvatarPicture = QImage();
     if (ball_)
         ball_->ref_img();
-    main_.pointsHomePage->forgetUser();
+    main_.forgetUser();
 }

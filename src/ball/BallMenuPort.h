@@ -46,4 +46,6 @@ public:
     virtual void menu_btn1Click() = 0;   // feedback
     virtual void menu_btn3Click() = 0;   // transparency down
     virtual void menu_btn4Click() = 0;   // transparency up
+    // The header's points line (login_jifen_), e.g. "5860积分".
+    virtual void showPoints(const QString& text) = 0;
 };

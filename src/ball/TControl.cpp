@@ -97,3 +97,5 @@ void TControl::Glyph10_Click() { onBallMenu(ctx_.windows, &BallMenuPort::Glyph10
 void TControl::menu_btn1Click() { onBallMenu(ctx_.windows, &BallMenuPort::menu_btn1Click); }
 void TControl::menu_btn3Click() { onBallMenu(ctx_.windows, &BallMenuPort::menu_btn3Click); }
 void TControl::menu_btn4Click() { onBallMenu(ctx_.windows, &BallMenuPort::menu_btn4Click); }
+
+void TControl::showPoints(const QString& text) { login_jifen_->setText(text); }

@@ -29,4 +29,7 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     void renderArtwork(qreal pixelRatio) override;
+
+public:
+    void showPoints(const QString& text) override;
 };

@@ -341,3 +341,5 @@ void TMain_menu::updateMask()
     }
     setMask(region);
 }
+
+void TMain_menu::showPoints(const QString& text) { login_jifen_->setText(text); }

@@ -67,4 +67,7 @@ private:
     // Flips a switch in both menus and saves the options; returns the switch's new picture index.
     int toggle(QLabel* glyph, std::optional<int> BallOptions::*field);
     void stepTransparency(int by);
+
+public:
+    void showPoints(const QString& text) override;
 };

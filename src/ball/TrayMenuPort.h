@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QString>
 
 class QWidget;
 struct BallOptions;
@@ -19,4 +20,6 @@ public:
     virtual void showAvatar(const QImage& avatar) = 0;
     // Shows the switch pictures and the transparency that `options` holds; the others stay.
     virtual void showOptions(const BallOptions& options) = 0;
+    // The header's points line (login_jifen_), e.g. "5860积分".
+    virtual void showPoints(const QString& text) = 0;
 };

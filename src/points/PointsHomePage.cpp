@@ -3,28 +3,19 @@
 #include "core/AppContext.h"
 #include "core/AppState.h"
 #include "core/Guard.h"
-#include "core/Windows.h"
-#include "ball/BallMenuPort.h"
-#include "ball/TrayMenuPort.h"
 #include "lists/ItemTemplate.h"
 #include "lists/ListView.h"
 #include "widgets/PageControls.h"
 #include "widgets/RectButton.h"
 #include "widgets/SvgPicture.h"
-#include "mainwindow/TLightSource.h"
+#include "mainwindow/PageHost.h"
 #include "account/TitleLadder.h"
 #include "widgets/ArtButton.h"
 #include "widgets/AvatarPicture.h"
-#include "points/CouponsPage.h"
 #include "widgets/FillButton.h"
 #include "points/FriendsPanel.h"
-#include "points/GiftDetailPage.h"
 #include "points/GiftRules.h"
-#include "points/MyGiftsPage.h"
-#include "points/AmbassadorApplyPage.h"
-#include "points/AmbassadorPage.h"
 #include "points/PointsArt.h"
-#include "points/PointsGuidePage.h"
 #include "points/PointsReply.h"
 #include "points/PointsRules.h"
 #include "points/RankingPanel.h"
@@ -36,6 +27,8 @@
 #include "service/RequestText.h"
 #include "service/Service.h"
 #include "mainwindow/ShowMessages.h"
+#include "widgets/Palette.h"
+#include "service/ServiceReply.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -54,13 +47,9 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 const QSize kCrownSize(32, 30);
-constexpr int kAccountPageTag = 6;   // source_left6
-constexpr int kRankingRestyle = 5;
-constexpr int kFriendsRestyle = 4;
 const QColor kDescriptionBlack(0, 0, 0);
 const QColor kDescriptionGrey(176, 176, 176);
 const QColor kExchangeOrange(239, 147, 0);
-constexpr int kAmbassadorPage = 13;
 
 // The banner and the two cards below it, in the page.
 const QRect kBannerRect(24, 12, 807, 120);
@@ -78,7 +67,7 @@ QFrame* card(QWidget* parent, const QString& name, QRect geometry)
     auto* f = new QFrame(parent);
     f->setObjectName(name);
     f->setGeometry(geometry);
-    f->setStyleSheet(QStringLiteral("QFrame#%1 { background: #F7FAFD; border: 1px solid #E3ECF5; border-radius: 12px; }").arg(name));
+    f->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border: 1px solid %3; border-radius: 12px; }").arg(name, palette::card, palette::line));
     return f;
 }
 
@@ -89,17 +78,17 @@ void setColour(QLabel* l, const QColor& c)
 
 }  // namespace
 
-PointsHomePage::PointsHomePage(TLightSource& main)
-    : MainWindowPage(main, QStringLiteral("PointsHomePage"), QStringLiteral("积分中心"), false)
+PointsHomePage::PointsHomePage(PageHost& host)
+    : MainWindowPage(host, QStringLiteral("PointsHomePage"), QStringLiteral("积分中心"), false)
 {
     buildHeader();
     buildFigures();
     buildChart();
     buildRightPanel();
 
-    rankingPanel = new RankingPanel(main, this);
-    friendsPanel = new FriendsPanel(main, *this);
-    rulesPanel = new RankingRulesPanel(main, this);
+    rankingPanel = new RankingPanel(host, this);
+    friendsPanel = new FriendsPanel(host, *this);
+    rulesPanel = new RankingRulesPanel(host, this);
     connect(rulesPanel->closeButton(), &QAbstractButton::clicked, this, &PointsHomePage::jifen_paihanban_closeClick);
 
     applyHeaderLayout(ctx_.state.IsIntegral == QLatin1String("0"));
@@ -119,7 +108,7 @@ void PointsHomePage::buildHeader()
     jifen_layout = makeArea(banner, QStringLiteral("jifen_layout"), QRect(QPoint(0, 0), kBannerRect.size()));
     jifen_logo = new AvatarPicture(jifen_layout, QStringLiteral("jifen_logo"), QRect(52, 20, 80, 80));
     jifen_user = makeLabel(jifen_layout, QStringLiteral("jifen_user"), QString(), 18, QRect(161, 30, 170, 22),
-                           Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#FFFFFF"), true);
+                           Qt::AlignLeft | Qt::AlignVCenter, palette::white, true);
     jifen_tag = makeLabel(jifen_layout, QStringLiteral("jifen_tag"), QStringLiteral("双眼迷蒙"), 14, QRect(161, 52, 90, 22),
                           Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#E6F7FF"));
     jifen_crown = new QLabel(jifen_layout);
@@ -128,7 +117,7 @@ void PointsHomePage::buildHeader()
     jifen_sum_tag = makeLabel(jifen_layout, QStringLiteral("jifen_sum_tag"), QStringLiteral("总积分"), 14, QRect(377, 78, 48, 22),
                               Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#E6F7FF"));
     jifen_sum = makeLabel(jifen_layout, QStringLiteral("jifen_sum"), QStringLiteral("0"), 35, QRect(338, 35, 150, 48),
-                          Qt::AlignCenter, QStringLiteral("#FFFFFF"), true);
+                          Qt::AlignCenter, palette::white, true);
     jifen_crown_tag = new ArtButton(jifen_layout, QStringLiteral("jifen_crown_tag"), PointsArt::kRecords, QRect(427, 84, 16, 16),
                                     QStringLiteral("积分记录和攻略"));
     connect(jifen_crown_tag, &QAbstractButton::clicked, this, &PointsHomePage::jifen_crown_tagClick);
@@ -138,9 +127,9 @@ void PointsHomePage::buildHeader()
     jifen_logo_btn->setFont(pixelFont(jifen_logo_btn->font(), 12));
     jifen_logo_btn->setCursor(Qt::PointingHandCursor);
     jifen_logo_btn->setStyleSheet(QStringLiteral(
-        "QPushButton { color: #FFFFFF; background: rgba(255,255,255,0.16); border: 1px solid rgba(255,255,255,0.7);"
+        "QPushButton { color: %1; background: rgba(255,255,255,0.16); border: 1px solid rgba(255,255,255,0.7);"
         " border-radius: 11px; padding: 0 6px; }"
-        "QPushButton:hover { background: rgba(255,255,255,0.3); }"));
+        "QPushButton:hover { background: rgba(255,255,255,0.3); }").arg(palette::white));
     jifen_logo_btn->setGeometry(161, 80, 127, 22);
     connect(jifen_logo_btn, &QPushButton::clicked, this, &PointsHomePage::jifen_logo_btnClick);
 
@@ -149,10 +138,10 @@ void PointsHomePage::buildHeader()
     jifen_logo_login->setCursor(Qt::PointingHandCursor);
     connect(jifen_logo_login, &AvatarPicture::clicked, this, &PointsHomePage::jifen_logo_loginClick);
     makeLabel(jifen_loginlayout, QStringLiteral("jifen_login_text"), QStringLiteral("登 陆 查 看 我 的 积 分"), 18,
-              QRect(161, 26, 300, 28), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#FFFFFF"), true);
+              QRect(161, 26, 300, 28), Qt::AlignLeft | Qt::AlignVCenter, palette::white, true);
     jifen_login_btn = new RectButton(jifen_loginlayout, QStringLiteral("jifen_login_btn"), QStringLiteral("登 录"),
                                      QRect(161, 64, 99, 32), RectButton::Look::Outlined, 14);
-    connect(jifen_login_btn, &QAbstractButton::clicked, this, [this] { main_.userlgoinClick(); });
+    connect(jifen_login_btn, &QAbstractButton::clicked, this, [this] { host_.userlgoinClick(); });
 
     buildGiftBag(banner);
 }
@@ -162,17 +151,17 @@ void PointsHomePage::buildGiftBag(QWidget* banner)
     jifen_coupon = makeArea(banner, QStringLiteral("jifen_coupon"), QRect(488, 11, 307, 98));
     new SvgPicture(jifen_coupon, QStringLiteral("jifen_coupon_bg"), PointsArt::kGiftBag, QRect(0, 0, 307, 98));
     jf_title = makeLabel(jifen_coupon, QStringLiteral("jf_title"), QStringLiteral("全民眼健康计划"), 13, QRect(16, 9, 130, 20),
-                         Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#323232"), true);
+                         Qt::AlignLeft | Qt::AlignVCenter, palette::text, true);
     jf_tag = makeLabel(jifen_coupon, QStringLiteral("jf_tag"), QStringLiteral("大礼包"), 11, QRect(118, 10, 46, 18), Qt::AlignCenter);
-    jf_tag->setStyleSheet(QStringLiteral("color: #FFFFFF; background: #F39300; border-radius: 9px;"));
+    jf_tag->setStyleSheet(QStringLiteral("color: %1; background: #F39300; border-radius: 9px;").arg(palette::white));
     jf_name = makeLabel(jifen_coupon, QStringLiteral("jf_name"), QStringLiteral("Ravossa"), 21, QRect(16, 32, 120, 30),
-                        Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#117AF2"), true);
+                        Qt::AlignLeft | Qt::AlignVCenter, palette::blue, true);
     jf_type = makeLabel(jifen_coupon, QStringLiteral("jf_type"), QStringLiteral("成交券"), 13, QRect(118, 40, 70, 20),
-                        Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#117AF2"));
+                        Qt::AlignLeft | Qt::AlignVCenter, palette::blue);
     jf_desc = makeLabel(jifen_coupon, QStringLiteral("jf_desc"), QStringLiteral("分享购买即可获得10000积分"), 12,
-                        QRect(16, 66, 184, 20), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#8A96A3"));
+                        QRect(16, 66, 184, 20), Qt::AlignLeft | Qt::AlignVCenter, palette::muted);
     jf_price = makeLabel(jifen_coupon, QStringLiteral("jf_price"), QStringLiteral("￥599"), 22, QRect(208, 14, 90, 34),
-                         Qt::AlignCenter, QStringLiteral("#F08C00"), true);
+                         Qt::AlignCenter, palette::orange, true);
     jifen_coupon_btn = new FillButton(jifen_coupon, QStringLiteral("jifen_coupon_btn"), QStringLiteral("点击领取"),
                                       QRect(212, 58, 82, 26), 13);
     connect(jifen_coupon_btn, &QAbstractButton::clicked, this, &PointsHomePage::jifen_coupon_btnClick);
@@ -211,9 +200,9 @@ void PointsHomePage::buildFigures()
         const int x = 18 + i * (kColumn + kSign);
         const QString name = QString::fromLatin1(figures[i].name);
         *figures[i].label = makeLabel(jifen_center_div_login, name, QStringLiteral("0"), 24, QRect(x, 12, kColumn, 32),
-                                      Qt::AlignCenter, i == 0 ? QStringLiteral("#F08C00") : QStringLiteral("#117AF2"), true);
+                                      Qt::AlignCenter, i == 0 ? palette::orange : palette::blue, true);
         makeLabel(jifen_center_div_login, name + QStringLiteral("_caption"), QString::fromUtf8(figures[i].caption), 12,
-                  QRect(x, 46, kColumn, 20), Qt::AlignCenter, QStringLiteral("#8A96A3"));
+                  QRect(x, 46, kColumn, 20), Qt::AlignCenter, palette::muted);
         if (i < 3)
             makeLabel(jifen_center_div_login, QStringLiteral("jifen_center_div_sign%1").arg(i + 1), QString::fromLatin1(signs[i]), 22,
                       QRect(x + kColumn, 12, kSign, 32), Qt::AlignCenter, QStringLiteral("#A9B6C3"));
@@ -221,7 +210,7 @@ void PointsHomePage::buildFigures()
     auto* rule = new QFrame(jifen_center_div_login);
     rule->setObjectName(QStringLiteral("jifen_center_rule"));
     rule->setGeometry(18, kFiguresHeight - 1, kLeftCard.width() - 36, 1);
-    rule->setStyleSheet(QStringLiteral("background: #E3ECF5;"));
+    rule->setStyleSheet(QStringLiteral("background: %1;").arg(palette::line));
 
     jifen_center_div_nologin = new SvgPicture(jifen_center_left, QStringLiteral("jifen_center_div_nologin"), PointsArt::kLoggedOut,
                                               QRect(0, 0, kLeftCard.width(), kLeftCard.height()));
@@ -233,11 +222,11 @@ void PointsHomePage::buildChart()
                                    QRect(0, kChartTop, kLeftCard.width(), kLeftCard.height() - kChartTop));
     QWidget* chart = jifen_center_midden;
     makeLabel(chart, QStringLiteral("jifen_center_midden_title"), QStringLiteral("本周团队排行"), 15, QRect(18, 6, 100, 24),
-              Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#323232"), true);
+              Qt::AlignLeft | Qt::AlignVCenter, palette::text, true);
     jifen_center_midden_date = makeLabel(chart, QStringLiteral("jifen_center_midden_date"), QString(), 12, QRect(122, 6, 160, 24),
-                                         Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#8A96A3"));
+                                         Qt::AlignLeft | Qt::AlignVCenter, palette::muted);
     jifen_center_midden_rank = makeLabel(chart, QStringLiteral("jifen_center_midden_rank"), QString(), 13, QRect(284, 6, 166, 24),
-                                         Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#117AF2"));
+                                         Qt::AlignLeft | Qt::AlignVCenter, palette::blue);
     jifen_center_tag1 = new ArtButton(chart, QStringLiteral("jifen_center_tag1"), PointsArt::kAddFriend, QRect(460, 6, 24, 24),
                                       QStringLiteral("添加伙伴"));
     jifen_center_tag2 = new ArtButton(chart, QStringLiteral("jifen_center_tag2"), PointsArt::kRankingDetail, QRect(490, 6, 24, 24),
@@ -258,10 +247,10 @@ void PointsHomePage::buildChart()
                                                       QRect(centre - points::kBarWidth / 2, points::kBarBase, points::kBarWidth, 0));
         jifen_center_value[size_t(i)] = makeLabel(chart, QStringLiteral("jifen_center_value%1").arg(i + 1), QString(), 12,
                                                   QRect(centre - 40, points::kBarBase - points::kValueAboveBar, 80, 22),
-                                                  Qt::AlignCenter, QStringLiteral("#6C7A89"));
+                                                  Qt::AlignCenter, palette::caption);
         jifen_center_name[size_t(i)] = makeLabel(chart, QStringLiteral("jifen_center_name%1").arg(i + 1), QString(), 12,
                                                  QRect(centre - 42, points::kBarBase + 4, 84, 22), Qt::AlignCenter,
-                                                 QStringLiteral("#323232"));
+                                                 palette::text);
         jifen_center_img[size_t(i)]->hide();
         jifen_center_value[size_t(i)]->hide();
         jifen_center_name[size_t(i)]->hide();
@@ -274,7 +263,7 @@ void PointsHomePage::buildRightPanel()
     // The panel's white card is its own first child, so that it goes whenever the panel goes.
     card(jifen_center_right, QStringLiteral("jifen_center_right_card"), QRect(QPoint(0, 0), kRightCard.size()));
     jifen_center_rightlabel = makeLabel(jifen_center_right, QStringLiteral("jifen_center_rightlabel"), QStringLiteral("积分兑换"), 15,
-                                        QRect(16, 10, 100, 24), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#323232"), true);
+                                        QRect(16, 10, 100, 24), Qt::AlignLeft | Qt::AlignVCenter, palette::text, true);
     jifen_center_buycar = new ArtButton(jifen_center_right, QStringLiteral("jifen_center_buycar"), PointsArt::kMyGiftsOff,
                                         QRect(130, 10, 24, 24), QStringLiteral("我的礼物"));
     jifen_down = new ArtButton(jifen_center_right, QStringLiteral("jifen_down"), gifts::leftArrow(1), QRect(170, 12, 20, 20));
@@ -293,13 +282,13 @@ void PointsHomePage::buildRightPanel()
             auto* rule = new QFrame(slot);
             rule->setObjectName(QStringLiteral("jifen_center_slot_rule"));
             rule->setGeometry(14, 0, kRightCard.width() - 28, 1);
-            rule->setStyleSheet(QStringLiteral("background: #E3ECF5;"));
+            rule->setStyleSheet(QStringLiteral("background: %1;").arg(palette::line));
         }
         jifen_center_pro_frame[size_t(s)] = new SvgPicture(slot, QStringLiteral("jifen_center_pro%1_frame").arg(n), PointsArt::kGiftSlot,
                                                            QRect(12, 14, 92, 92));
         *pictures[s] = new SlotPicture(slot, QStringLiteral("jifen_center_pro") + n, QRect(12, 14, 92, 92));
         jifen_center_pro_name[size_t(s)] = makeLabel(slot, QStringLiteral("jifen_center_pro%1_name").arg(n), QString(), 14,
-                                                     QRect(112, 14, 112, 40), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("#323232"), true);
+                                                     QRect(112, 14, 112, 40), Qt::AlignLeft | Qt::AlignTop, palette::text, true);
         jifen_center_pro_name[size_t(s)]->setWordWrap(true);
         jifen_center_pro_desc[size_t(s)] = makeLabel(slot, QStringLiteral("jifen_center_pro%1_desc").arg(n), QString(), 12,
                                                      QRect(112, 56, 112, 52), Qt::AlignLeft | Qt::AlignTop);
@@ -307,7 +296,7 @@ void PointsHomePage::buildRightPanel()
         *buttons[s] = new FillButton(slot, QStringLiteral("jifen_center_buy") + n, QStringLiteral("立即兑换"), QRect(112, 112, 92, 28), 13);
     }
     for (FillButton* b : {jifen_center_buy1, jifen_center_buy2})
-        connect(b, &QAbstractButton::clicked, this, [this, b] { main_.giftDetailPage->jifen_center_buy1Click(b); });
+        connect(b, &QAbstractButton::clicked, this, [this, b] { host_.exchangeGiftSlot(b); });
     connect(jifen_center_pro1, &SlotPicture::clicked, this, &PointsHomePage::jifen_center_pro1Click);
     connect(jifen_center_pro2, &SlotPicture::clicked, this, &PointsHomePage::jifen_center_pro2Click);
     connect(jifen_center_pro1, &SlotPicture::entered, this, &PointsHomePage::jifen_center_pro1MouseEnter);
@@ -360,7 +349,7 @@ void PointsHomePage::placeCrown()
 
 void PointsHomePage::jifen_show()
 {
-    guarded("TLightSource.jifen_show", [&] {
+    guarded("PointsHomePage.jifen_show", [&] {
         jifen_first();
         showAccountParts();
     });
@@ -368,7 +357,7 @@ void PointsHomePage::jifen_show()
 
 void PointsHomePage::showAccountParts()
 {
-    guarded("TLightSource.jifen_show", [&] {
+    guarded("PointsHomePage.jifen_show", [&] {
         const AppState& st = ctx_.state;
         const bool loggedIn = !st.UserId.isEmpty();
         if (loggedIn) {
@@ -395,13 +384,12 @@ void PointsHomePage::showAccountParts()
 
 void PointsHomePage::jifen_first()
 {
-    guarded("TLightSource.jifen_first", [&] {
+    guarded("PointsHomePage.jifen_first", [&] {
         AppState& st = ctx_.state;
         indexLoaded_ = false;
         if (!ctx_.service)
             return;
-        st.LastReply = ctx_.service->idhttp_get(RequestText(QStringLiteral("integral/integralIndex")).add(QStringLiteral("user_id"), st.UserId));
-        const std::optional<Json> reply = ISJSON(st, ctx_.windows, st.LastReply);
+        const std::optional<Json> reply = askService(ctx_, RequestText(QStringLiteral("integral/integralIndex")).add(QStringLiteral("user_id"), st.UserId));
         if (!reply)
             return;
         const Json& data = reply->at("data");
@@ -468,7 +456,7 @@ void PointsHomePage::showRankText(const QString& num)
 
 void PointsHomePage::jifen_list(int isitemc)
 {
-    guarded("TLightSource.jifen_list", [&] {
+    guarded("PointsHomePage.jifen_list", [&] {
         giftCount = isitemc;
         // A list that has become shorter shows its last two.
         giftPosition = std::clamp(giftPosition, 1, std::max(1, giftCount - 1));
@@ -518,27 +506,25 @@ void PointsHomePage::jifen_center_pro1Click()
 {
     if (ctx_.state.IsIntegral == QLatin1String("1"))
         return;
-    main_.giftDetailPage->SkipGiftDetail = false;
-    main_.giftDetailPage->jifen_center_buy1Click(jifen_center_buy1);
+    host_.openGiftDetail(jifen_center_buy1);
 }
 
 void PointsHomePage::jifen_center_pro2Click()
 {
     if (ctx_.state.IsIntegral == QLatin1String("1"))
         return;
-    main_.giftDetailPage->SkipGiftDetail = false;
-    main_.giftDetailPage->jifen_center_buy1Click(jifen_center_buy2);
+    host_.openGiftDetail(jifen_center_buy2);
 }
 
 void PointsHomePage::jifen_center_buycarClick()
 {
     if (!ctx_.state.UserId.isEmpty())
-        main_.myGiftsPage->openMyGifts();
+        host_.openMyGifts();
 }
 
 void PointsHomePage::jifen_coupon_btnClick()
 {
-    guarded("TLightSource.jifen_coupon_btnClick", [&] {
+    guarded("PointsHomePage.jifen_coupon_btnClick", [&] {
         AppState& st = ctx_.state;
         if (!jifen_coupon_btn->isEnabled())
             return;
@@ -548,34 +534,30 @@ void PointsHomePage::jifen_coupon_btnClick()
                                                                 : QStringLiteral("此功能内测期间暂不开放！"));
             return;
         }
-        GiftDetailPage* detail = main_.giftDetailPage;
-        detail->DetailReturnPage = 1;
+        host_.setGiftReturnPage(PageIndex::PointsHome);
         if (!ctx_.service)
             return;
-        st.LastReply = ctx_.service->idhttp_get(RequestText(QStringLiteral("integral/healthGift")).add(QStringLiteral("user_id"), st.UserId));
-        const std::optional<Json> reply = ISJSON(st, ctx_.windows, st.LastReply);
+        const std::optional<Json> reply = askService(ctx_, RequestText(QStringLiteral("integral/healthGift")).add(QStringLiteral("user_id"), st.UserId));
         if (pointsreply::code(reply) != QLatin1String("0"))
             return;
-        detail->DetailGiftId = QStringLiteral("0");
-        detail->DetailType = QStringLiteral("4");
-        detail->showGiftBag(reply->at("data"));
+        host_.setGiftDownloadRecord(QStringLiteral("0"), QStringLiteral("4"));
+        host_.openGiftBag(reply->at("data"));
     });
 }
 
 // The ambassador programme: the ambassador's page, the note that an application waits, or the form.
 void PointsHomePage::jifen_logo_btnClick()
 {
-    guarded("TLightSource.jifen_logo_btnClick", [&] {
+    guarded("PointsHomePage.jifen_logo_btnClick", [&] {
         AppState& st = ctx_.state;
-        AmbassadorApplyPage* form = main_.ambassadorApplyPage;
-        form->useredit_year->hide();
+        host_.closeAmbassadorRegionList();
         if (st.AmbassadorStatus == QLatin1String("1")) {
-            main_.showPage(kAmbassadorPage);
+            host_.showPage(PageIndex::Ambassador);
         } else if (st.AmbassadorStatus == QLatin1String("0")) {
             st.MessageBoxMode = BoxMode::Undim;
             showmessages(st, ctx_.windows, QStringLiteral("申请已提交，请耐心等待审核"));
         } else {
-            form->openForm();
+            host_.openAmbassadorForm();
         }
     });
 }
@@ -585,7 +567,7 @@ void PointsHomePage::jifen_logo_btnClick()
 
 void PointsHomePage::jifen_cuser(const QString& userId, const Json& members, int count)
 {
-    guarded("TLightSource.jifen_cuser", [&] {
+    guarded("PointsHomePage.jifen_cuser", [&] {
         for (int i = 0; i < points::kChartColumns; ++i) {
             jifen_center_name[size_t(i)]->hide();
             jifen_center_value[size_t(i)]->hide();
@@ -659,22 +641,14 @@ void PointsHomePage::jifen_cuser(const QString& userId, const Json& members, int
                 }
             }
         }
-        main_.startListRestyle(kFriendsRestyle);
+        host_.startListRestyle(RestyleCode::RankingFriends, [this] { restyleListView7(); });
     });
 }
 
 void PointsHomePage::showTotal(const QString& total)
 {
     jifen_sum->setText(total);
-    const QString text = total + QStringLiteral("积分");
-    QList<QWidget*> menus;
-    if (BallMenuPort* menu = ctx_.windows.ballMenu(true))
-        menus << menu->widget();
-    if (TrayMenuPort* tray = ctx_.windows.trayMenu(true))
-        menus << tray->widget();
-    for (QWidget* menu : menus)
-        if (auto* points = menu ? menu->findChild<QLabel*>(QStringLiteral("login_jifen_")) : nullptr)
-            points->setText(text);
+    host_.showMenuPoints(total + QStringLiteral("积分"));
 }
 
 void PointsHomePage::restyleListView5() { rankingPanel->ListView5->restyle(); }
@@ -714,7 +688,7 @@ void PointsHomePage::showLoginPoints(const LoginPoints& points)
 
 void PointsHomePage::forgetUser()
 {
-    guarded("TLightSource.forgetUser", [&] {
+    guarded("PointsHomePage.forgetUser", [&] {
         showLoginAccount(QString(), QStringLiteral("双眼迷蒙"));
         for (QLabel* figure : {jifen_center_div_temp1label, jifen_center_div_temp2label, jifen_center_div_temp3label,
                                jifen_center_div_temp4label, jifen_sum})
@@ -744,11 +718,6 @@ void PointsHomePage::forgetUser()
         }
         showAccountParts();
     });
-    main_.ambassadorPage->forgetUser();
-    main_.couponsPage->forgetUser();
-    main_.myGiftsPage->forgetUser();
-    main_.giftDetailPage->forgetUser();
-    main_.pointsGuidePage->forgetUser();
 }
 
 void PointsHomePage::showAmbassadorStatus(const QString& status)
@@ -761,24 +730,24 @@ void PointsHomePage::showAmbassadorStatus(const QString& status)
 // ---------------------------------------------------------------------------------------------------
 // Handlers
 
-void PointsHomePage::jifen_crown_tagClick() { main_.pointsGuidePage->openRecords(); }
+void PointsHomePage::jifen_crown_tagClick() { host_.openRecords(); }
 
 void PointsHomePage::jifen_center_tag1Click() { friendsPanel->openPanel(); }
 
 void PointsHomePage::jifen_center_tag2Click()
 {
-    guarded("TLightSource.jifen_center_tag2Click", [&] {
+    guarded("PointsHomePage.jifen_center_tag2Click", [&] {
         rankingPanel->open();
-        main_.show_bg();
-        main_.startListRestyle(kRankingRestyle);
+        host_.show_bg();
+        host_.startListRestyle(RestyleCode::TeamRanking, [this] { restyleListView5(); });
     });
 }
 
 void PointsHomePage::jifen_center_tag3Click()
 {
-    guarded("TLightSource.jifen_center_tag3Click", [&] {
+    guarded("PointsHomePage.jifen_center_tag3Click", [&] {
         rulesPanel->open();
-        main_.show_bg();
+        host_.show_bg();
     });
 }
 
@@ -787,17 +756,17 @@ void PointsHomePage::openRankingRules() { jifen_center_tag3Click(); }
 // Over the friends panel the rules close alone; anywhere else they take the dimming with them.
 void PointsHomePage::jifen_paihanban_closeClick()
 {
-    guarded("TLightSource.jifen_paihanban_closeClick", [&] {
+    guarded("PointsHomePage.jifen_paihanban_closeClick", [&] {
         if (!friendsPanel->isHidden())
             rulesPanel->hide();
         else
-            main_.close_bg();
+            host_.close_bg();
     });
 }
 
 void PointsHomePage::quitRank() { friendsPanel->jifen_adduser_(); }
 
-void PointsHomePage::jifen_logo_loginClick() { main_.source_left1Click(kAccountPageTag); }
+void PointsHomePage::jifen_logo_loginClick() { host_.clickLeftButton(LeftButton::Account); }
 
 void PointsHomePage::jifen_center_pro1MouseEnter()
 {
