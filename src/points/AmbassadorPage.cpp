@@ -175,7 +175,8 @@ void AmbassadorPage::buildWithdrawalPanel()
                                             "我们将在1个工作日内为您处理。"),
                              13, QRect(40, 184, 401, 64), Qt::AlignLeft | Qt::AlignTop, palette::caption);
     note->setWordWrap(true);
-    note->setStyleSheet(QStringLiteral("color: %1; background: %2; border: 1px solid %3; border-radius: 8px; padding: 10px;").arg(palette::caption, palette::card, palette::line));
+    note->setStyleSheet(QStringLiteral("color: %1; background: %2; border: 1px solid %3; border-radius: 8px; padding: 10px;")
+        .arg(palette::caption, palette::card, palette::line));
     jifen_tixian_btn = new RectButton(jifen_tixian, QStringLiteral("jifen_tixian_btn"), QStringLiteral("提 交"),
                                       QRect((481 - 160) / 2, 296, 160, 42));
     connect(jifen_tixian_btn, &QAbstractButton::clicked, this, &AmbassadorPage::jifen_tixian_btnClick);

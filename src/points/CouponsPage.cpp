@@ -48,7 +48,8 @@ const QString kSpinStyle = QStringLiteral(
     "QSpinBox::down-button { subcontrol-position: bottom right; }"
     "QSpinBox::up-button:hover, QSpinBox::down-button:hover { background: %5; }"
     "QSpinBox::up-arrow { image: url(:/points/spinUp.svg); width: 10px; height: 6px; }"
-    "QSpinBox::down-arrow { image: url(:/account/dropArrow.svg); width: 10px; height: 6px; }").arg(palette::text, palette::white, palette::fieldBorder, palette::accent, palette::hover);
+    "QSpinBox::down-arrow { image: url(:/account/dropArrow.svg); width: 10px; height: 6px; }")
+        .arg(palette::text, palette::white, palette::fieldBorder, palette::accent, palette::hover);
 
 }  // namespace
 
@@ -64,7 +65,8 @@ CouponsPage::CouponsPage(PageHost& host)
     auto* bar = new QFrame(this);
     bar->setObjectName(QStringLiteral("jifen_coupon_bar"));
     bar->setGeometry(40, 64, 775, 60);
-    bar->setStyleSheet(QStringLiteral("QFrame#jifen_coupon_bar { background: %1; border: 1px solid %2; border-radius: 12px; }").arg(palette::card, palette::line));
+    bar->setStyleSheet(QStringLiteral("QFrame#jifen_coupon_bar { background: %1; border: 1px solid %2; border-radius: 12px; }")
+        .arg(palette::card, palette::line));
     makeLabel(bar, QStringLiteral("jifen_coupon_combox_caption"), QStringLiteral("状态："), 14, QRect(20, 14, 50, 32));
     jifen_coupon_combox = new QComboBox(bar);
     jifen_coupon_combox->setObjectName(QStringLiteral("jifen_coupon_combox"));

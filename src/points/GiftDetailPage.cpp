@@ -56,7 +56,8 @@ GiftDetailPage::GiftDetailPage(PageHost& host)
     auto* card = new QFrame(this);
     card->setObjectName(QStringLiteral("jifen_div_card"));
     card->setGeometry(kCard);
-    card->setStyleSheet(QStringLiteral("QFrame#jifen_div_card { background: %1; border: 1px solid %2; border-radius: 12px; }").arg(palette::white, palette::line));
+    card->setStyleSheet(QStringLiteral("QFrame#jifen_div_card { background: %1; border: 1px solid %2; border-radius: 12px; }")
+        .arg(palette::white, palette::line));
 
     new SvgPicture(card, QStringLiteral("jifen_div_pic_frame"), PointsArt::kGiftSlot, QRect(24, 24, 250, 250));
     jifen_div_pic_url = new SlotPicture(card, QStringLiteral("jifen_div_pic_url"), QRect(29, 29, 240, 240));

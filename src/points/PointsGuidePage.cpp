@@ -76,7 +76,8 @@ PointsGuidePage::PointsGuidePage(PageHost& host)
     auto* card = new QFrame(this);
     card->setObjectName(QStringLiteral("jifen_guide_card"));
     card->setGeometry(area);
-    card->setStyleSheet(QStringLiteral("QFrame#jifen_guide_card { background: %1; border: 1px solid %2; border-radius: 12px; }").arg(palette::white, palette::line));
+    card->setStyleSheet(QStringLiteral("QFrame#jifen_guide_card { background: %1; border: 1px solid %2; border-radius: 12px; }")
+        .arg(palette::white, palette::line));
 
     jifen_jilu = makeArea(this, QStringLiteral("jifen_jilu"), area);
     auto* header = new QFrame(jifen_jilu);

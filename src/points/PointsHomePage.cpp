@@ -114,7 +114,8 @@ QFrame* card(QWidget* parent, const QString& name, QRect geometry)
     auto* f = new QFrame(parent);
     f->setObjectName(name);
     f->setGeometry(geometry);
-    f->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border: 1px solid %3; border-radius: 12px; }").arg(name, palette::card, palette::line));
+    f->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border: 1px solid %3; border-radius: 12px; }")
+                         .arg(name, palette::card, palette::line));
     return f;
 }
 
@@ -244,7 +245,8 @@ void PointsHomePage::buildFigures()
     for (int i = 0; i < 4; ++i) {
         const int x = kCardInset + i * (kFigureColumn + kFigureSign);
         const QString name = QString::fromLatin1(figures[i].name);
-        *figures[i].label = makeLabel(jifen_center_div_login, name, QStringLiteral("0"), 24, QRect(x, kFigureTop, kFigureColumn, kFigureHeight),
+        *figures[i].label = makeLabel(jifen_center_div_login, name, QStringLiteral("0"), 24,
+                                      QRect(x, kFigureTop, kFigureColumn, kFigureHeight),
                                       Qt::AlignCenter, i == 0 ? palette::orange : palette::blue, true);
         makeLabel(jifen_center_div_login, name + QStringLiteral("_caption"), QString::fromUtf8(figures[i].caption), 12,
                   QRect(x, kFigureCaptionTop, kFigureColumn, kFigureCaptionHeight), Qt::AlignCenter, palette::muted);
@@ -291,11 +293,13 @@ void PointsHomePage::buildChart()
         jifen_center_img[size_t(i)] = new SvgPicture(chart, QStringLiteral("jifen_center_img%1").arg(i + 1), PointsArt::kBarOther,
                                                       QRect(centre - points::kBarWidth / 2, points::kBarBase, points::kBarWidth, 0));
         jifen_center_value[size_t(i)] = makeLabel(chart, QStringLiteral("jifen_center_value%1").arg(i + 1), QString(), 12,
-                                                  QRect(centre - kBarValueWidth / 2, points::kBarBase - points::kValueAboveBar, kBarValueWidth, kBarLabelHeight),
+                                                  QRect(centre - kBarValueWidth / 2, points::kBarBase - points::kValueAboveBar,
+                                                        kBarValueWidth, kBarLabelHeight),
                                                   Qt::AlignCenter, palette::caption);
         jifen_center_name[size_t(i)] = makeLabel(chart, QStringLiteral("jifen_center_name%1").arg(i + 1), QString(), 12,
-                                                 QRect(centre - kBarNameWidth / 2, points::kBarBase + kBarNameGap, kBarNameWidth, kBarLabelHeight), Qt::AlignCenter,
-                                                 palette::text);
+                                                 QRect(centre - kBarNameWidth / 2, points::kBarBase + kBarNameGap, kBarNameWidth,
+                                                       kBarLabelHeight),
+                                                 Qt::AlignCenter, palette::text);
         jifen_center_img[size_t(i)]->hide();
         jifen_center_value[size_t(i)]->hide();
         jifen_center_name[size_t(i)]->hide();
@@ -321,7 +325,8 @@ void PointsHomePage::buildRightPanel()
     FillButton** buttons[] = {&jifen_center_buy1, &jifen_center_buy2};
     for (int s = 0; s < 2; ++s) {
         const QString n = QString::number(s + 1);
-        QWidget* slot = makeArea(jifen_center_right, QStringLiteral("jifen_center_slot") + n, QRect(0, kSlotsTop + s * kSlotHeight, kRightCard.width(), kSlotHeight));
+        QWidget* slot = makeArea(jifen_center_right, QStringLiteral("jifen_center_slot") + n,
+                                 QRect(0, kSlotsTop + s * kSlotHeight, kRightCard.width(), kSlotHeight));
         jifen_center_slot[size_t(s)] = slot;
         if (s == 1) {
             auto* rule = new QFrame(slot);
