@@ -59,6 +59,7 @@ constexpr int kSumWideWidth = 230;
 const QRect kRecordsRect(427, 84, 16, 16);
 const QRect kAmbassadorButtonRect(161, 80, 127, 22);
 constexpr int kAmbassadorButtonShortWidth = 100;   // "眼健康传播大使", for an ambassador
+constexpr int kAmbassadorButtonBelowTitle = 28;    // in either header layout
 const QRect kLoginTextRect(161, 26, 300, 28);
 const QRect kLoginButtonRect(161, 64, 99, 32);
 
@@ -229,7 +230,8 @@ void PointsHomePage::buildFigures()
     card(this, QStringLiteral("jifen_center_card"), kLeftCard);
     jifen_center_left = makeArea(this, QStringLiteral("jifen_center_left"), kLeftCard);
 
-    jifen_center_div_login = makeArea(jifen_center_left, QStringLiteral("jifen_center_div_login"), QRect(0, 0, kLeftCard.width(), kFiguresHeight));
+    jifen_center_div_login = makeArea(jifen_center_left, QStringLiteral("jifen_center_div_login"),
+                                      QRect(0, 0, kLeftCard.width(), kFiguresHeight));
     struct Figure {
         QLabel** label;
         const char* name;
@@ -366,7 +368,7 @@ void PointsHomePage::applyHeaderLayout(bool exchange)
     jifen_sum->setAlignment(at.sumCentred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
     jifen_sum->setGeometry(QRect(at.sum, QSize(at.sumCentred ? kSumRect.width() : kSumWideWidth, kSumRect.height())));
     jifen_crown_tag->move(at.crownTag);
-    jifen_logo_btn->move(at.user.x(), at.tag.y() + 28);
+    jifen_logo_btn->move(at.user.x(), at.tag.y() + kAmbassadorButtonBelowTitle);
     placeCrown();
 
     jifen_coupon->setVisible(exchange);
