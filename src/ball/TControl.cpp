@@ -108,3 +108,5 @@ void TControl::showAccount(const QString& nickname, const std::optional<QString>
         login_img_->setPixmap(crown);
     }
 }
+
+void TControl::showPoints(const QString& text) { login_jifen_->setText(text); }

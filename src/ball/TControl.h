@@ -34,4 +34,5 @@ public:
     // The header's account (TrayMenuPort)
     void showAccount(const QString& nickname, const std::optional<QString>& title, const QString& points,
                      const QPixmap& crown) override;
+    void showPoints(const QString& text) override;
 };

@@ -352,3 +352,5 @@ void TMain_menu::showAccount(const QString& nickname, const std::optional<QStrin
         login_img_->setPixmap(crown);
     }
 }
+
+void TMain_menu::showPoints(const QString& text) { login_jifen_->setText(text); }

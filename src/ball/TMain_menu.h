@@ -72,4 +72,5 @@ public:
     // The header's account (BallMenuPort)
     void showAccount(const QString& nickname, const std::optional<QString>& title, const QString& points,
                      const QPixmap& crown) override;
+    void showPoints(const QString& text) override;
 };

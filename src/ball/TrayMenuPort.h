@@ -29,4 +29,7 @@ public:
     // nobody is logged in).
     virtual void showAccount(const QString& nickname, const std::optional<QString>& title, const QString& points,
                              const QPixmap& crown) = 0;
+
+    // The header's points line (login_jifen_), e.g. "5860积分".
+    virtual void showPoints(const QString& text) = 0;
 };

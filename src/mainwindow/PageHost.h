@@ -65,6 +65,11 @@ public:
     virtual void openRecords() = 0;                            // the points records of the guide page
     virtual void openAmbassadorForm() = 0;
     virtual void showPointsTotal(const QString& total) = 0;    // the points home's figure
+    virtual void showMenuPoints(const QString& text) = 0;      // the points line of both ball menus' headers
+    virtual void openGiftBag(const nlohmann::ordered_json& data) = 0;      // the gift bag on the detail page
+    // What the detail page's next download record names: the gift's id and its type.
+    virtual void setGiftDownloadRecord(const QString& giftId, const QString& type) = 0;
+    virtual void closeAmbassadorRegionList() = 0;              // the application form's open province list
     // end of the points pages' navigations
 
     // Report pages

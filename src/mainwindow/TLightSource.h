@@ -90,6 +90,10 @@ public:
     void openRecords() override;
     void openAmbassadorForm() override;
     void showPointsTotal(const QString& total) override;
+    void showMenuPoints(const QString& text) override;
+    void openGiftBag(const nlohmann::ordered_json& data) override;
+    void setGiftDownloadRecord(const QString& giftId, const QString& type) override;
+    void closeAmbassadorRegionList() override;
     // end of the points pages' navigations
     void openReportHistory() override;
     void openFatigueTest(const nlohmann::ordered_json& data) override;

@@ -4,7 +4,11 @@
 
 #include "account/AccountPage.h"
 #include "account/CodeDialogs.h"
+#include "ball/BallMenuPort.h"
+#include "ball/TrayMenuPort.h"
+#include "core/AppContext.h"
 #include "core/AppState.h"
+#include "core/Windows.h"
 #include "light/LightLibraryPage.h"
 #include "mainwindow/AgreementPage.h"
 #include "points/AmbassadorApplyPage.h"
@@ -50,7 +54,7 @@ void TLightSource::openGiftDetail(FillButton* slot)
     giftDetailPage->jifen_center_buy1Click(slot);
 }
 
-void TLightSource::setGiftReturnPage(PageIndex page) { giftDetailPage->DetailReturnPage = int(page); }
+void TLightSource::setGiftReturnPage(PageIndex page) { giftDetailPage->DetailReturnPage = page; }
 void TLightSource::openMyGifts() { myGiftsPage->openMyGifts(); }
 void TLightSource::openMyGift(const nlohmann::ordered_json& gift) { giftDetailPage->showMyGift(gift); }
 void TLightSource::downloadMyGift(const nlohmann::ordered_json& gift) { giftDetailPage->downloadMyGift(gift); }
@@ -58,6 +62,19 @@ void TLightSource::openCoupons() { couponsPage->openCoupons(); }
 void TLightSource::openRecords() { pointsGuidePage->openRecords(); }
 void TLightSource::openAmbassadorForm() { ambassadorApplyPage->openForm(); }
 void TLightSource::showPointsTotal(const QString& total) { pointsHomePage->showTotal(total); }
+
+// A menu not made yet is made here, so that it opens with the new figure rather than its first text.
+void TLightSource::showMenuPoints(const QString& text)
+{
+    if (BallMenuPort* menu = context().windows.ballMenu(true))
+        menu->showPoints(text);
+    if (TrayMenuPort* tray = context().windows.trayMenu(true))
+        tray->showPoints(text);
+}
+
+void TLightSource::openGiftBag(const nlohmann::ordered_json& data) { giftDetailPage->showGiftBag(data); }
+void TLightSource::setGiftDownloadRecord(const QString& giftId, const QString& type) { giftDetailPage->setDownloadRecord(giftId, type); }
+void TLightSource::closeAmbassadorRegionList() { ambassadorApplyPage->closeRegionList(); }
 // end of the points pages' navigations
 
 // ---------------------------------------------------------------------------------------------------
@@ -112,5 +129,10 @@ void TLightSource::showPointsHome() { pointsHomePage->jifen_show(); }
 void TLightSource::forgetUser()
 {
     pointsHomePage->forgetUser();
+    ambassadorPage->forgetUser();
+    couponsPage->forgetUser();
+    myGiftsPage->forgetUser();
+    giftDetailPage->forgetUser();
+    pointsGuidePage->forgetUser();
 }
 // end of the account windows' navigations

@@ -9,13 +9,15 @@
 #include "widgets/PageControls.h"
 #include "widgets/RectButton.h"
 #include "account/RegionList.h"
-#include "mainwindow/TLightSource.h"
+#include "mainwindow/PageHost.h"
 #include "widgets/ArtButton.h"
 #include "points/PointsArt.h"
 #include "points/PointsReply.h"
 #include "service/RequestText.h"
 #include "service/Service.h"
 #include "mainwindow/ShowMessages.h"
+#include "widgets/Palette.h"
+#include "service/ServiceReply.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -28,8 +30,6 @@
 
 namespace {
 
-constexpr int kPage = 12;
-constexpr int kHomePage = 1;
 const QRect kCard(40, 64, 775, 440);
 constexpr int kCaptionX = 104;
 constexpr int kFieldX = 220;
@@ -55,26 +55,27 @@ void fillChoices(QComboBox& to, const QList<const RegionList::Entry*>& entries)
 
 }  // namespace
 
-AmbassadorApplyPage::AmbassadorApplyPage(TLightSource& main)
-    : MainWindowPage(main, QStringLiteral("AmbassadorApplyPage"), QStringLiteral("眼健康申请"), false)
+AmbassadorApplyPage::AmbassadorApplyPage(PageHost& host)
+    : MainWindowPage(host, QStringLiteral("AmbassadorApplyPage"), QStringLiteral("眼健康申请"), false)
 {
     auto* back = new ArtButton(this, QStringLiteral("jifen_apply_back"), PointsArt::kBack, QRect(34, 24, 22, 22),
                                QStringLiteral("积分中心"));
-    connect(back, &QAbstractButton::clicked, this, [this] { main_.showPage(kHomePage); });
+    connect(back, &QAbstractButton::clicked, this, [this] { host_.showPage(PageIndex::PointsHome); });
     makeLabel(this, QStringLiteral("jifen_apply_heading"), QStringLiteral("申请成为眼健康传播大使"), 18, QRect(62, 20, 400, 30),
-              Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#323232"), true);
+              Qt::AlignLeft | Qt::AlignVCenter, palette::text, true);
 
     auto* card = new QFrame(this);
     card->setObjectName(QStringLiteral("jifen_apply_card"));
     card->setGeometry(kCard);
-    card->setStyleSheet(QStringLiteral("QFrame#jifen_apply_card { background: #FFFFFF; border: 1px solid #E3ECF5; border-radius: 12px; }"));
+    card->setStyleSheet(QStringLiteral("QFrame#jifen_apply_card { background: %1; border: 1px solid %2; border-radius: 12px; }")
+        .arg(palette::white, palette::line));
 
     auto caption = [card](int row, const QString& name, const QString& text) {
         // The star stays just before its caption, whatever the caption's length.
         makeLabel(card, name + QStringLiteral("_star"), QStringLiteral("*"), 15, QRect(kCaptionX, rowY(row), 14, kFieldHeight),
                   Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("#E5484D"));
         makeLabel(card, name + QStringLiteral("_caption"), text, 15, QRect(kCaptionX + 16, rowY(row), 100, kFieldHeight),
-                  Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#4A5560"));
+                  Qt::AlignLeft | Qt::AlignVCenter, palette::textSoft);
     };
     auto field = [card](int row, const QString& name, int maxLength, int x = kFieldX, int width = 360) {
         auto* e = new QLineEdit(card);
@@ -130,7 +131,7 @@ AmbassadorApplyPage::AmbassadorApplyPage(TLightSource& main)
     connect(jifen_apply_btn, &QAbstractButton::clicked, this, &AmbassadorApplyPage::jifen_apply_btnClick);
     jifen_apply_note = makeLabel(card, QStringLiteral("jifen_apply_note"), QStringLiteral("审核通过后即可推广，推广所得贡献金可提现"), 13,
                                  QRect(kFieldX + 176, rowY(6) + 16, 320, 40), Qt::AlignLeft | Qt::AlignVCenter,
-                                 QStringLiteral("#8A96A3"));
+                                 palette::muted);
     jifen_apply_note->setToolTip(QStringLiteral("贡献金可提现"));
 
     // The province list lies over the card, below its field.
@@ -149,8 +150,8 @@ const RegionList& AmbassadorApplyPage::regions() const { return RegionList::buil
 
 void AmbassadorApplyPage::openForm()
 {
-    guarded("TLightSource.jifen_apply_open", [&] {
-        main_.showPage(kPage);
+    guarded("AmbassadorApplyPage.jifen_apply_open", [&] {
+        host_.showPage(PageIndex::AmbassadorApply);
         for (QLineEdit* e : {jifen_apply_realname, jifen_apply_tel, jifen_apply_occupate, jifen_apply_position, jifen_apply_address})
             e->clear();
         if (useredit_year->count() == 0)
@@ -167,9 +168,11 @@ void AmbassadorApplyPage::openForm()
 
 void AmbassadorApplyPage::useredit_year_rectClick() { useredit_year->setVisible(useredit_year->isHidden()); }
 
+void AmbassadorApplyPage::closeRegionList() { useredit_year->hide(); }
+
 void AmbassadorApplyPage::useredit_yearClick(int row)
 {
-    guarded("TLightSource.useredit_yearClick", [&] {
+    guarded("AmbassadorApplyPage.useredit_yearClick", [&] {
         if (row < 0 || row >= useredit_year->count())
             return;
         // The form's own lists: the profile's choice of region stays as the user left it.
@@ -185,7 +188,7 @@ void AmbassadorApplyPage::useredit_yearClick(int row)
 
 void AmbassadorApplyPage::useredit_monthChange(int index)
 {
-    guarded("TLightSource.useredit_monthChange", [&] {
+    guarded("AmbassadorApplyPage.useredit_monthChange", [&] {
         const int province = useredit_year->currentRow();
         fillChoices(*useredit_day, provincesAreCities_ || province < 0 || index < 0
                                        ? QList<const RegionList::Entry*>()
@@ -196,7 +199,7 @@ void AmbassadorApplyPage::useredit_monthChange(int index)
 
 void AmbassadorApplyPage::jifen_apply_btnClick()
 {
-    guarded("TLightSource.jifen_apply_btnClick", [&] {
+    guarded("AmbassadorApplyPage.jifen_apply_btnClick", [&] {
         AppState& st = ctx_.state;
         QString refused;
         if (jifen_apply_realname->text().isEmpty())
@@ -231,8 +234,7 @@ void AmbassadorApplyPage::jifen_apply_btnClick()
         if (useredit_day->count() > 0)
             request.add(QStringLiteral("area"), useredit_day->currentText());
         request.add(QStringLiteral("address"), jifen_apply_address->text());
-        st.LastReply = ctx_.service->idhttp_get(request);
-        const std::optional<nlohmann::ordered_json> reply = ISJSON(st, ctx_.windows, st.LastReply);
+        const std::optional<nlohmann::ordered_json> reply = askService(ctx_, request);
         if (!reply)
             return;
         st.MessageBoxMode = BoxMode::Undim;

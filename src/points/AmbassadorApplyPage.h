@@ -16,12 +16,13 @@ class RegionList;
 class AmbassadorApplyPage : public MainWindowPage {
     Q_OBJECT
 public:
-    explicit AmbassadorApplyPage(TLightSource& main);
+    explicit AmbassadorApplyPage(PageHost& host);
 
     // The form with its fields emptied and nothing chosen.
     void openForm();
 
     void useredit_year_rectClick();        // opens or closes the province list
+    void closeRegionList();                // the province list closed, the form as it was
     void useredit_yearClick(int row);      // a province chosen
     void useredit_monthChange(int index);  // a city chosen
     void jifen_apply_btnClick();           // "提交申请"

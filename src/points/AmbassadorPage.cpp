@@ -9,10 +9,8 @@
 #include "widgets/PageControls.h"
 #include "widgets/RectButton.h"
 #include "widgets/SvgPicture.h"
-#include "mainwindow/TLightSource.h"
+#include "mainwindow/PageHost.h"
 #include "widgets/ArtButton.h"
-#include "points/CouponsPage.h"
-#include "points/GiftDetailPage.h"
 #include "points/OverlayPanel.h"
 #include "points/PointsArt.h"
 #include "points/PointsReply.h"
@@ -23,6 +21,8 @@
 #include "service/RequestText.h"
 #include "service/Service.h"
 #include "mainwindow/ShowMessages.h"
+#include "widgets/Palette.h"
+#include "service/ServiceReply.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -39,8 +39,6 @@ using Json = nlohmann::ordered_json;
 using pointsreply::flag;
 using pointsreply::text;
 
-constexpr int kHomePage = 1;
-constexpr int kRestyleCode = 7;
 
 // The promotion detail's columns: 序号, 工具类型, 浏览时间, 是否成交, 交易结果, 结算结果.
 struct Column {
@@ -75,7 +73,7 @@ std::optional<qint64> coinCount(const QString& typed)
 QLabel* figure(QWidget* parent, const QString& name, const QString& caption, int x)
 {
     QLabel* value = makeLabel(parent, name, QStringLiteral("0"), 30, QRect(x, 22, 150, 40), Qt::AlignCenter,
-                              QStringLiteral("#FFFFFF"), true);
+                              palette::white, true);
     makeLabel(parent, name + QStringLiteral("_caption"), caption, 13, QRect(x, 64, 150, 22), Qt::AlignCenter,
               QStringLiteral("#E6FBF6"));
     return value;
@@ -83,22 +81,22 @@ QLabel* figure(QWidget* parent, const QString& name, const QString& caption, int
 
 }  // namespace
 
-AmbassadorPage::AmbassadorPage(TLightSource& main)
-    : MainWindowPage(main, QStringLiteral("AmbassadorPage"), QStringLiteral("眼健康大使"), false)
+AmbassadorPage::AmbassadorPage(PageHost& host)
+    : MainWindowPage(host, QStringLiteral("AmbassadorPage"), QStringLiteral("眼健康大使"), false)
 {
     auto* back = new ArtButton(this, QStringLiteral("ds_back"), PointsArt::kBack, QRect(34, 24, 22, 22), QStringLiteral("积分中心"));
-    connect(back, &QAbstractButton::clicked, this, [this] { main_.showPage(kHomePage); });
+    connect(back, &QAbstractButton::clicked, this, [this] { host_.showPage(PageIndex::PointsHome); });
     makeLabel(this, QStringLiteral("ds_heading"), QStringLiteral("眼健康传播大使"), 18, QRect(62, 20, 300, 30),
-              Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#323232"), true);
+              Qt::AlignLeft | Qt::AlignVCenter, palette::text, true);
 
     auto* header = new QFrame(this);
     header->setObjectName(QStringLiteral("ds_header"));
     header->setGeometry(40, 64, 775, 106);
     header->setStyleSheet(QStringLiteral(
         "QFrame#ds_header { border-radius: 12px;"
-        " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #0AD9AA, stop:1 #0FB0EF); }"));
+        " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #0AD9AA, stop:1 %1); }").arg(palette::accent));
     ds_nickname = makeLabel(header, QStringLiteral("ds_nickname"), QString(), 22, QRect(30, 24, 300, 34),
-                            Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#FFFFFF"), true);
+                            Qt::AlignLeft | Qt::AlignVCenter, palette::white, true);
     makeLabel(header, QStringLiteral("ds_nickname_caption"), QStringLiteral("眼健康传播大使"), 13, QRect(30, 60, 300, 22),
               Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#E6FBF6"));
     ds_ex_count = figure(header, QStringLiteral("ds_ex_count"), QStringLiteral("成交数量"), 420);
@@ -138,56 +136,57 @@ AmbassadorPage::AmbassadorPage(TLightSource& main)
 
 void AmbassadorPage::buildDetailPanel()
 {
-    jifen_mydetail = new OverlayPanel(main_, this, QStringLiteral("jifen_mydetail"), QStringLiteral("我的推广明细"), QSize(740, 440));
+    jifen_mydetail = new OverlayPanel(host_, this, QStringLiteral("jifen_mydetail"), QStringLiteral("我的推广明细"), QSize(740, 440));
     auto* header = new QFrame(jifen_mydetail);
     header->setObjectName(QStringLiteral("jifen_mydetail_header"));
     header->setGeometry(20, 54, kListWidth, 36);
-    header->setStyleSheet(QStringLiteral("QFrame#jifen_mydetail_header { background: #EEF6FC; border-radius: 6px; }"));
+    header->setStyleSheet(QStringLiteral("QFrame#jifen_mydetail_header { background: %1; border-radius: 6px; }").arg(palette::header));
     for (const Column& c : kColumns)
         makeLabel(header, QStringLiteral("jifen_mydetail_header_%1").arg(c.x), QString::fromUtf8(c.header), 14,
-                  QRect(c.x, 0, c.width, 36), Qt::AlignCenter, QStringLiteral("#6C7A89"));
+                  QRect(c.x, 0, c.width, 36), Qt::AlignCenter, palette::caption);
     ListView8 = new ListView(jifen_mydetail, QStringLiteral("ListView8"), QRect(20, 92, kListWidth, 336));
     ListView8->setTransparent(true);
     auto* t = new ItemTemplate(ListView8, kTemplate, kRowHeight);
     for (int i = 0; i < 6; ++i)
-        t->addText(ListItem::textName(i + 1), QRect(kColumns[i].x, 0, kColumns[i].width, kRowHeight), 13, QColor(0x32, 0x32, 0x32),
+        t->addText(ListItem::textName(i + 1), QRect(kColumns[i].x, 0, kColumns[i].width, kRowHeight), 13, QColor(palette::text),
                    Qt::AlignCenter, false, Qt::ElideRight);
     t->addPicture(QStringLiteral("Image01"), QRect(0, kRowHeight - 1, kListWidth, 1), PointsArt::kRowLineRecords);
-    connect(jifen_mydetail->closeButton(), &QAbstractButton::clicked, &main_, &TLightSource::close_bg);
+    connect(jifen_mydetail->closeButton(), &QAbstractButton::clicked, this, [this] { host_.close_bg(); });
 }
 
 void AmbassadorPage::buildWithdrawalPanel()
 {
-    jifen_tixian = new OverlayPanel(main_, this, QStringLiteral("jifen_tixian"), QStringLiteral("光源币提现"), QSize(481, 415));
+    jifen_tixian = new OverlayPanel(host_, this, QStringLiteral("jifen_tixian"), QStringLiteral("光源币提现"), QSize(481, 415));
     makeLabel(jifen_tixian, QStringLiteral("jifen_tixian_caption"), QStringLiteral("申请提现光源币："), 15, QRect(40, 78, 130, 36),
-              Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#4A5560"));
+              Qt::AlignLeft | Qt::AlignVCenter, palette::textSoft);
     jifen_tixian_edit = new QLineEdit(jifen_tixian);
     jifen_tixian_edit->setObjectName(QStringLiteral("jifen_tixian_edit"));
     jifen_tixian_edit->setGeometry(170, 78, 200, 36);
     jifen_tixian_edit->setMaxLength(9);
     AccountDialog::styleEdit(jifen_tixian_edit);
     makeLabel(jifen_tixian, QStringLiteral("jifen_tixian_value_caption"), QStringLiteral("可提现光源币："), 15, QRect(40, 128, 130, 30),
-              Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#4A5560"));
+              Qt::AlignLeft | Qt::AlignVCenter, palette::textSoft);
     jifen_tixian_value = makeLabel(jifen_tixian, QStringLiteral("jifen_tixian_value"), QStringLiteral("0"), 18, QRect(170, 128, 84, 30),
                                    Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#F39300"), true);
     makeLabel(jifen_tixian, QStringLiteral("jifen_tixian_rate"), QStringLiteral("(1光源币=1元)"), 13, QRect(256, 128, 150, 30),
-              Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#8A96A3"));
+              Qt::AlignLeft | Qt::AlignVCenter, palette::muted);
     QLabel* note = makeLabel(jifen_tixian, QStringLiteral("jifen_tixian_note"),
                              QStringLiteral("提交申请后，请联系客服并告知您的姓名和手机号码，"
                                             "我们将在1个工作日内为您处理。"),
-                             13, QRect(40, 184, 401, 64), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("#6C7A89"));
+                             13, QRect(40, 184, 401, 64), Qt::AlignLeft | Qt::AlignTop, palette::caption);
     note->setWordWrap(true);
-    note->setStyleSheet(QStringLiteral("color: #6C7A89; background: #F7FAFD; border: 1px solid #E3ECF5; border-radius: 8px; padding: 10px;"));
+    note->setStyleSheet(QStringLiteral("color: %1; background: %2; border: 1px solid %3; border-radius: 8px; padding: 10px;")
+        .arg(palette::caption, palette::card, palette::line));
     jifen_tixian_btn = new RectButton(jifen_tixian, QStringLiteral("jifen_tixian_btn"), QStringLiteral("提 交"),
                                       QRect((481 - 160) / 2, 296, 160, 42));
     connect(jifen_tixian_btn, &QAbstractButton::clicked, this, &AmbassadorPage::jifen_tixian_btnClick);
-    connect(jifen_tixian->closeButton(), &QAbstractButton::clicked, &main_, &TLightSource::close_bg);
+    connect(jifen_tixian->closeButton(), &QAbstractButton::clicked, this, [this] { host_.close_bg(); });
 }
 
 void AmbassadorPage::buildRulesPanel()
 {
     const QSize picture(460, 470);
-    jifen_rule = new OverlayPanel(main_, this, QStringLiteral("jifen_rule"), QStringLiteral("光源库使用规则"), QSize(500, 500));
+    jifen_rule = new OverlayPanel(host_, this, QStringLiteral("jifen_rule"), QStringLiteral("光源库使用规则"), QSize(500, 500));
     auto* viewer = new QScrollArea(jifen_rule);
     viewer->setObjectName(QStringLiteral("jifen_rule_viewer"));
     viewer->setGeometry(12, OverlayPanel::kTitleHeight + 8, 500 - 24, 500 - OverlayPanel::kTitleHeight - 16);
@@ -195,10 +194,10 @@ void AmbassadorPage::buildRulesPanel()
     viewer->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewer->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     // Opaque: the panel's own white does not reach through a scroll area under its shadow effect.
-    viewer->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: #FFFFFF; }"));
+    viewer->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: %1; }").arg(palette::white));
     viewer->verticalScrollBar()->setStyleSheet(thinScrollBarStyle());
     viewer->setWidget(new SvgPicture(nullptr, QStringLiteral("jifen_rule_picture"), PointsArt::kCoinRules, QRect(QPoint(0, 0), picture)));
-    connect(jifen_rule->closeButton(), &QAbstractButton::clicked, &main_, &TLightSource::close_bg);
+    connect(jifen_rule->closeButton(), &QAbstractButton::clicked, this, [this] { host_.close_bg(); });
 }
 
 void AmbassadorPage::forgetUser()
@@ -225,15 +224,14 @@ void AmbassadorPage::showLoginAmbassador(const LoginAmbassador& values)
 
 void AmbassadorPage::ds_mxClick()
 {
-    guarded("TLightSource.ds_mxClick", [&] {
+    guarded("AmbassadorPage.ds_mxClick", [&] {
         AppState& st = ctx_.state;
-        main_.show_bg();
+        host_.show_bg();
         jifen_mydetail->open();
         if (!ctx_.service)
             return;
-        st.LastReply = ctx_.service->idhttp_get(RequestText(QStringLiteral("integral/getExtendDetail"))
-                                                    .add(QStringLiteral("user_id"), st.UserId));
-        const std::optional<Json> reply = ISJSON(st, ctx_.windows, st.LastReply);
+        const std::optional<Json> reply = askService(ctx_, RequestText(QStringLiteral("integral/getExtendDetail"))
+                                                               .add(QStringLiteral("user_id"), st.UserId));
         if (!reply)
             return;
         const Json& data = reply->at("data");
@@ -256,7 +254,7 @@ void AmbassadorPage::ds_mxClick()
                 ListView8->applyTemplate(row, kTemplate);
             }
         }
-        main_.startListRestyle(kRestyleCode);
+        host_.startListRestyle(RestyleCode::PromotionDetail, [this] { restyleListView8(); });
     });
 }
 
@@ -284,14 +282,12 @@ QString AmbassadorPage::pictureAddress(TileButton* button, const QString& action
 
 void AmbassadorPage::dx_btn1Click()
 {
-    guarded("TLightSource.dx_btn1Click", [&] {
+    guarded("AmbassadorPage.dx_btn1Click", [&] {
         AppState& st = ctx_.state;
         const QString address = pictureAddress(dx_btn1, QStringLiteral("integral/selfCode"));
         if (address.isEmpty())
             return;
-        GiftDetailPage* detail = main_.giftDetailPage;
-        detail->DetailGiftId = QStringLiteral("0");
-        detail->DetailType = QStringLiteral("1");
+        host_.setGiftDownloadRecord(QStringLiteral("0"), QStringLiteral("1"));
         // Only the code just fetched is offered: the one kept from before may be another user's.
         if (!fetchPicture(address, promotionCode_))
             return;
@@ -302,8 +298,8 @@ void AmbassadorPage::dx_btn1Click()
 
 void AmbassadorPage::dx_btn1Btn()
 {
-    guarded("TLightSource.dx_btn1Btn", [&] {
-        TReport& window = main_.reportWindow();
+    guarded("AmbassadorPage.dx_btn1Btn", [&] {
+        TReport& window = host_.reportWindow();
         window.setFileName(QStringLiteral("个人专属宣传码"));
         window.setPicture(promotionCode_);
         if (ctx_.state.MessageBoxMode != BoxMode::Plain)
@@ -319,16 +315,14 @@ void AmbassadorPage::showPromotionCode() { dx_btn1Btn(); }
 
 void AmbassadorPage::dx_btn3Click()
 {
-    guarded("TLightSource.dx_btn3Click", [&] {
+    guarded("AmbassadorPage.dx_btn3Click", [&] {
         const QString address = pictureAddress(dx_btn3, QStringLiteral("integral/poster"));
         if (address.isEmpty())
             return;
-        GiftDetailPage* detail = main_.giftDetailPage;
-        detail->DetailGiftId = QStringLiteral("0");
-        detail->DetailType = QStringLiteral("3");
+        host_.setGiftDownloadRecord(QStringLiteral("0"), QStringLiteral("3"));
         if (!fetchPicture(address, poster_))
             return;
-        TReport& window = main_.reportWindow();
+        TReport& window = host_.reportWindow();
         window.setFileName(QStringLiteral("活动宣传海报"));
         window.setPicture(poster_);
         window.showPicture();
@@ -343,15 +337,15 @@ bool AmbassadorPage::fetchPicture(const QString& address, QImage& kept)
     return fetched;
 }
 
-void AmbassadorPage::dx_btn2Click() { main_.couponsPage->openCoupons(); }
+void AmbassadorPage::dx_btn2Click() { host_.openCoupons(); }
 
 // ---------------------------------------------------------------------------------------------------
 // Light coins
 
 void AmbassadorPage::ds_txClick()
 {
-    guarded("TLightSource.ds_txClick", [&] {
-        main_.show_bg();
+    guarded("AmbassadorPage.ds_txClick", [&] {
+        host_.show_bg();
         jifen_tixian->open();
         jifen_tixian_edit->setFocus();
     });
@@ -359,7 +353,7 @@ void AmbassadorPage::ds_txClick()
 
 void AmbassadorPage::jifen_tixian_btnClick()
 {
-    guarded("TLightSource.jifen_tixian_btnClick", [&] {
+    guarded("AmbassadorPage.jifen_tixian_btnClick", [&] {
         AppState& st = ctx_.state;
         const QString typed = jifen_tixian_edit->text();
         if (typed.isEmpty() || typed == QLatin1String("0")) {
@@ -386,10 +380,9 @@ void AmbassadorPage::jifen_tixian_btnClick()
         }
         if (!ctx_.service)
             return;
-        st.LastReply = ctx_.service->idhttp_get(RequestText(QStringLiteral("integral/coinChange"))
-                                                    .add(QStringLiteral("user_id"), st.UserId)
-                                                    .add(QStringLiteral("coin_num"), typed));
-        const std::optional<Json> reply = ISJSON(st, ctx_.windows, st.LastReply);
+        const std::optional<Json> reply = askService(ctx_, RequestText(QStringLiteral("integral/coinChange"))
+                                                               .add(QStringLiteral("user_id"), st.UserId)
+                                                               .add(QStringLiteral("coin_num"), typed));
         st.MessageBoxMode = BoxMode::Undim;
         if (pointsreply::code(reply) != QLatin1String("0")) {
             showmessages(st, ctx_.windows, QStringLiteral("光源币不足，无法提现！"));
@@ -404,8 +397,8 @@ void AmbassadorPage::jifen_tixian_btnClick()
 
 void AmbassadorPage::ds_memoClick()
 {
-    guarded("TLightSource.ds_memoClick", [&] {
-        main_.show_bg();
+    guarded("AmbassadorPage.ds_memoClick", [&] {
+        host_.show_bg();
         jifen_rule->open();
     });
 }

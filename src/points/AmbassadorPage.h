@@ -26,7 +26,7 @@ struct LoginAmbassador {
 class AmbassadorPage : public MainWindowPage {
     Q_OBJECT
 public:
-    explicit AmbassadorPage(TLightSource& main);
+    explicit AmbassadorPage(PageHost& host);
 
     static inline const QString kTemplate = QStringLiteral("GY9");
     static constexpr int kRowHeight = 40;

@@ -7,9 +7,8 @@
 #include "widgets/PageControls.h"
 #include "widgets/RectButton.h"
 #include "widgets/SvgPicture.h"
-#include "mainwindow/TLightSource.h"
+#include "mainwindow/PageHost.h"
 #include "widgets/ArtButton.h"
-#include "points/GiftDetailPage.h"
 #include "points/GiftRules.h"
 #include "points/PointsArt.h"
 #include "points/PointsReply.h"
@@ -18,6 +17,8 @@
 #include "service/RequestText.h"
 #include "service/Service.h"
 #include "mainwindow/ShowMessages.h"
+#include "widgets/Palette.h"
+#include "service/ServiceReply.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -30,8 +31,6 @@ namespace {
 using Json = nlohmann::ordered_json;
 using pointsreply::text;
 
-constexpr int kPage = 14;
-constexpr int kAmbassadorPage = 13;
 const QSize kCardSize(189, 210);
 constexpr int kCardGap = 40;
 constexpr int kCardsTop = 150;
@@ -42,30 +41,32 @@ void setColour(QLabel* l, const QColor& c) { l->setStyleSheet(QStringLiteral("co
 
 // The spin box in the look of the page's choices, its two steps stacked at the right.
 const QString kSpinStyle = QStringLiteral(
-    "QSpinBox { color: #323232; background: #FFFFFF; border: 1px solid #D5DEE8; border-radius: 5px; padding: 0 22px 0 8px; }"
-    "QSpinBox:focus { border-color: #0FB0EF; }"
+    "QSpinBox { color: %1; background: %2; border: 1px solid %3; border-radius: 5px; padding: 0 22px 0 8px; }"
+    "QSpinBox:focus { border-color: %4; }"
     "QSpinBox::up-button, QSpinBox::down-button { subcontrol-origin: border; width: 20px; border: none; background: transparent; }"
     "QSpinBox::up-button { subcontrol-position: top right; }"
     "QSpinBox::down-button { subcontrol-position: bottom right; }"
-    "QSpinBox::up-button:hover, QSpinBox::down-button:hover { background: #E8F4FD; }"
+    "QSpinBox::up-button:hover, QSpinBox::down-button:hover { background: %5; }"
     "QSpinBox::up-arrow { image: url(:/points/spinUp.svg); width: 10px; height: 6px; }"
-    "QSpinBox::down-arrow { image: url(:/account/dropArrow.svg); width: 10px; height: 6px; }");
+    "QSpinBox::down-arrow { image: url(:/account/dropArrow.svg); width: 10px; height: 6px; }")
+        .arg(palette::text, palette::white, palette::fieldBorder, palette::accent, palette::hover);
 
 }  // namespace
 
-CouponsPage::CouponsPage(TLightSource& main)
-    : MainWindowPage(main, QStringLiteral("CouponsPage"), QString())
+CouponsPage::CouponsPage(PageHost& host)
+    : MainWindowPage(host, QStringLiteral("CouponsPage"), QString())
 {
     jifen_coupon_back = new ArtButton(this, QStringLiteral("jifen_coupon_back"), PointsArt::kBack, QRect(34, 24, 22, 22),
                                       QStringLiteral("眼健康大使"));
-    connect(jifen_coupon_back, &QAbstractButton::clicked, this, [this] { main_.showPage(kAmbassadorPage); });
+    connect(jifen_coupon_back, &QAbstractButton::clicked, this, [this] { host_.showPage(PageIndex::Ambassador); });
     makeLabel(this, QStringLiteral("jifen_coupon_title"), QStringLiteral("我的优惠券"), 18, QRect(62, 20, 200, 30),
-              Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#323232"), true);
+              Qt::AlignLeft | Qt::AlignVCenter, palette::text, true);
 
     auto* bar = new QFrame(this);
     bar->setObjectName(QStringLiteral("jifen_coupon_bar"));
     bar->setGeometry(40, 64, 775, 60);
-    bar->setStyleSheet(QStringLiteral("QFrame#jifen_coupon_bar { background: #F7FAFD; border: 1px solid #E3ECF5; border-radius: 12px; }"));
+    bar->setStyleSheet(QStringLiteral("QFrame#jifen_coupon_bar { background: %1; border: 1px solid %2; border-radius: 12px; }")
+        .arg(palette::card, palette::line));
     makeLabel(bar, QStringLiteral("jifen_coupon_combox_caption"), QStringLiteral("状态："), 14, QRect(20, 14, 50, 32));
     jifen_coupon_combox = new QComboBox(bar);
     jifen_coupon_combox->setObjectName(QStringLiteral("jifen_coupon_combox"));
@@ -109,42 +110,41 @@ CouponsPage::CouponsPage(TLightSource& main)
         jifen_ds_name[size_t(k)] = makeLabel(card, QStringLiteral("jifen_ds_name") + n, QString(), 14, QRect(8, 76, 173, 24),
                                              Qt::AlignCenter, QStringLiteral("#FCFF00"));
         jifen_coupon_no[size_t(k)] = makeLabel(card, QStringLiteral("jifen_coupon_no") + n, QString(), 12, QRect(12, 128, 165, 18),
-                                               Qt::AlignCenter, QStringLiteral("#FFFFFF"));
+                                               Qt::AlignCenter, palette::white);
         jifen_coupon_img_dvalue[size_t(k)] = makeLabel(card, QStringLiteral("jifen_coupon_img%1_dvalue").arg(n), QString(), 11,
-                                                       QRect(6, 146, 177, 18), Qt::AlignCenter, QStringLiteral("#FFFFFF"));
+                                                       QRect(6, 146, 177, 18), Qt::AlignCenter, palette::white);
         auto* save = new QPushButton(QStringLiteral("保存图片"), card);
         save->setObjectName(QStringLiteral("jifen_ds_btn") + n);
         save->setGeometry(52, 172, 85, 26);
         save->setFont(pixelFont(save->font(), 12));
         save->setCursor(Qt::PointingHandCursor);
         save->setStyleSheet(QStringLiteral(
-            "QPushButton { color: #F0413A; background: #FFFFFF; border: none; border-radius: 13px; }"
+            "QPushButton { color: #F0413A; background: %1; border: none; border-radius: 13px; }"
             "QPushButton:hover { background: #FFF1E6; }"
-            "QPushButton:disabled { color: #A4AAB2; background: #E4E8EC; }"));
+            "QPushButton:disabled { color: #A4AAB2; background: #E4E8EC; }").arg(palette::white));
         connect(save, &QPushButton::clicked, this, [this, save] { jifen_ds_btn1Click(save); });
         jifen_ds_btn[size_t(k)] = save;
         card->hide();
     }
     jifen_coupon_note = makeLabel(this, QStringLiteral("jifen_coupon_note"), QStringLiteral("未使用的优惠券可保存图片，分享给好友使用"), 13,
-                                  QRect(40, 384, 775, 24), Qt::AlignCenter, QStringLiteral("#8A96A3"));
+                                  QRect(40, 384, 775, 24), Qt::AlignCenter, palette::muted);
 }
 
 void CouponsPage::openCoupons()
 {
-    main_.showPage(kPage);
+    host_.showPage(PageIndex::Coupons);
     jifen_coupon_combox->setCurrentIndex(0);
 }
 
 void CouponsPage::jifen_coupon_comboxChange()
 {
-    guarded("TLightSource.jifen_coupon_comboxChange", [&] {
+    guarded("CouponsPage.jifen_coupon_comboxChange", [&] {
         AppState& st = ctx_.state;
         if (!ctx_.service)
             return;
-        st.LastReply = ctx_.service->idhttp_get(RequestText(QStringLiteral("integral/getCouponList"))
-                                                    .add(QStringLiteral("user_id"), st.UserId)
-                                                    .add(QStringLiteral("status"), jifen_coupon_combox->currentIndex()));
-        const std::optional<Json> reply = ISJSON(st, ctx_.windows, st.LastReply);
+        const std::optional<Json> reply = askService(ctx_, RequestText(QStringLiteral("integral/getCouponList"))
+                                                               .add(QStringLiteral("user_id"), st.UserId)
+                                                               .add(QStringLiteral("status"), jifen_coupon_combox->currentIndex()));
         if (!reply)
             return;
         const Json& data = reply->at("data");
@@ -161,7 +161,7 @@ void CouponsPage::jifen_coupon_comboxChange()
 
 void CouponsPage::jifen_coupon_img()
 {
-    guarded("TLightSource.jifen_coupon_img", [&] {
+    guarded("CouponsPage.jifen_coupon_img", [&] {
         for (int k = 0; k < 3; ++k) {
             jifen_coupon_img_[size_t(k)]->hide();
             jifen_ds_btn[size_t(k)]->setEnabled(false);
@@ -205,7 +205,7 @@ void CouponsPage::coupon_tag2Click()
 
 void CouponsPage::jifen_coupon_btn_sendClick()
 {
-    guarded("TLightSource.jifen_coupon_btn_sendClick", [&] {
+    guarded("CouponsPage.jifen_coupon_btn_sendClick", [&] {
         AppState& st = ctx_.state;
         // The number shown is the number asked for; one the box does not take ("0", "12", nothing) is
         // refused where the user sees it, and the box shows its last good number again.
@@ -218,10 +218,9 @@ void CouponsPage::jifen_coupon_btn_sendClick()
         }
         if (!ctx_.service)
             return;
-        st.LastReply = ctx_.service->idhttp_get(RequestText(QStringLiteral("integral/coupon"))
-                                                    .add(QStringLiteral("user_id"), st.UserId)
-                                                    .add(QStringLiteral("number"), QString::number(*shown)));
-        const std::optional<Json> reply = ISJSON(st, ctx_.windows, st.LastReply);
+        const std::optional<Json> reply = askService(ctx_, RequestText(QStringLiteral("integral/coupon"))
+                                                               .add(QStringLiteral("user_id"), st.UserId)
+                                                               .add(QStringLiteral("number"), QString::number(*shown)));
         if (!reply)
             return;
         const bool made = pointsreply::code(reply) == QLatin1String("0");
@@ -234,15 +233,13 @@ void CouponsPage::jifen_coupon_btn_sendClick()
 
 void CouponsPage::jifen_ds_btn1Click(QPushButton* button)
 {
-    guarded("TLightSource.jifen_ds_btn1Click", [&] {
-        GiftDetailPage* detail = main_.giftDetailPage;
-        detail->DetailGiftId = QStringLiteral("0");
-        detail->DetailType = QStringLiteral("2");
+    guarded("CouponsPage.jifen_ds_btn1Click", [&] {
+        host_.setGiftDownloadRecord(QStringLiteral("0"), QStringLiteral("2"));
         // Only this coupon's own picture is offered for saving, never one shown before it.
         QImage picture;
         if (!ctx_.service || !savepics(*ctx_.service, button->property(kUrlProperty).toString(), picture))
             return;
-        TReport& window = main_.reportWindow();
+        TReport& window = host_.reportWindow();
         window.setPicture(picture);
         window.setFileName(QStringLiteral("优惠券"));
         window.useredit_commitClick();

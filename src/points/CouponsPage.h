@@ -19,7 +19,7 @@ class SvgPicture;
 class CouponsPage : public MainWindowPage {
     Q_OBJECT
 public:
-    explicit CouponsPage(TLightSource& main);
+    explicit CouponsPage(PageHost& host);
 
     // From the ambassador page: the page with the filter on "全部" (which loads the list only when
     // the filter was elsewhere).

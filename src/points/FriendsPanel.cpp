@@ -8,7 +8,7 @@
 #include "lists/ListView.h"
 #include "widgets/PageControls.h"
 #include "widgets/RectButton.h"
-#include "mainwindow/TLightSource.h"
+#include "mainwindow/PageHost.h"
 #include "points/PointsArt.h"
 #include "points/PointsHomePage.h"
 #include "points/PointsRules.h"
@@ -18,6 +18,8 @@
 #include "service/RequestText.h"
 #include "service/Service.h"
 #include "mainwindow/ShowMessages.h"
+#include "widgets/Palette.h"
+#include "service/ServiceReply.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -31,7 +33,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr int kFriendsRestyle = 4;
 const QString kLeaveQuestion = QStringLiteral("是否确定要退榜？退榜将扣除相关奖励积分。");
 
 // The list's columns: 序号, 健眼伙伴, 当前积分, 入榜时间.
@@ -45,61 +46,61 @@ constexpr int kListWidth = 569;
 
 }  // namespace
 
-FriendsPanel::FriendsPanel(TLightSource& main, PointsHomePage& home)
-    : OverlayPanel(main, &home, QStringLiteral("jifen_adduser"), QStringLiteral("邀请好友加入排行榜"), QSize(617, 404)), home_(home)
+FriendsPanel::FriendsPanel(PageHost& host, PointsHomePage& home)
+    : OverlayPanel(host, &home, QStringLiteral("jifen_adduser"), QStringLiteral("邀请好友加入排行榜"), QSize(617, 404)), home_(home)
 {
     makeLabel(this, QStringLiteral("jifen_adduser_text"), QStringLiteral("赶快邀请好友一起加入眼健康排行榜吧！"), 14,
-              QRect(24, 50, 560, 26), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#4A5560"));
+              QRect(24, 50, 560, 26), Qt::AlignLeft | Qt::AlignVCenter, palette::textSoft);
     jifen_adduser_edit = new QLineEdit(this);
     jifen_adduser_edit->setObjectName(QStringLiteral("jifen_adduser_edit"));
     jifen_adduser_edit->setPlaceholderText(QStringLiteral("添加手机号码即可添加"));
     jifen_adduser_edit->setGeometry(24, 84, 420, 36);
     jifen_adduser_edit->setFont(pixelFont(jifen_adduser_edit->font(), 14));
     jifen_adduser_edit->setStyleSheet(QStringLiteral(
-        "QLineEdit { color: #323232; background: #FFFFFF; border: 1px solid #D5DEE8; border-radius: 5px; padding: 0 10px; }"
-        "QLineEdit:focus { border-color: #0FB0EF; }"));
+        "QLineEdit { color: %1; background: %2; border: 1px solid %3; border-radius: 5px; padding: 0 10px; }"
+        "QLineEdit:focus { border-color: %4; }").arg(palette::text, palette::white, palette::fieldBorder, palette::accent));
     AccountDialog::setNumberFilter(jifen_adduser_edit, true);
     jifen_adduser_btn = new RectButton(this, QStringLiteral("jifen_adduser_btn"), QStringLiteral("添加好友"), QRect(458, 84, 135, 36));
 
     jifen_adduser_memo_label = makeLabel(this, QStringLiteral("jifen_adduser_memo_label"), QStringLiteral("我的健眼伙伴：共0位"), 14,
-                                         QRect(24, 132, 300, 30), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#323232"), true);
+                                         QRect(24, 132, 300, 30), Qt::AlignLeft | Qt::AlignVCenter, palette::text, true);
     jifen_adduser_memo_btn = new RectButton(this, QStringLiteral("jifen_adduser_memo_btn"), QStringLiteral("退榜"),
                                             QRect(517, 132, 76, 30), RectButton::Look::Outlined, 14);
 
     auto* header = new QFrame(this);
     header->setObjectName(QStringLiteral("jifen_adduser_header"));
     header->setGeometry(24, 172, kListWidth, 34);
-    header->setStyleSheet(QStringLiteral("QFrame#jifen_adduser_header { background: #EEF6FC; border-radius: 4px; }"));
+    header->setStyleSheet(QStringLiteral("QFrame#jifen_adduser_header { background: %1; border-radius: 4px; }").arg(palette::header));
     for (const Column& c : kColumns)
         makeLabel(header, QStringLiteral("jifen_adduser_header_%1").arg(c.x), QString::fromUtf8(c.header), 13,
-                  QRect(c.x, 0, c.width, 34), Qt::AlignCenter, QStringLiteral("#6C7A89"));
+                  QRect(c.x, 0, c.width, 34), Qt::AlignCenter, palette::caption);
 
     ListView7 = new ListView(this, QStringLiteral("ListView7"), QRect(24, 208, kListWidth, 184));
     auto* t = new ItemTemplate(ListView7, kTemplate, kRowHeight);
     for (int i = 0; i < 4; ++i)
         t->addText(ListItem::textName(i + 1), QRect(kColumns[i].x, 0, kColumns[i].width, kRowHeight), 13,
-                   QColor(0x32, 0x32, 0x32), Qt::AlignCenter, false, Qt::ElideRight);
+                   QColor(palette::text), Qt::AlignCenter, false, Qt::ElideRight);
     t->addPicture(QStringLiteral("Image01"), QRect(0, kRowHeight - 1, kListWidth, 1), PointsArt::kRowLineFriends);
 
-    connect(closeButton(), &QAbstractButton::clicked, &main, &TLightSource::close_bg);
+    connect(closeButton(), &QAbstractButton::clicked, this, [this] { host_.close_bg(); });
     connect(jifen_adduser_btn, &QAbstractButton::clicked, this, &FriendsPanel::jifen_adduser_btnClick);
     connect(jifen_adduser_memo_btn, &QAbstractButton::clicked, this, &FriendsPanel::jifen_adduser_memo_btnClick);
 }
 
 void FriendsPanel::openPanel()
 {
-    guarded("TLightSource.jifen_center_tag1Click", [&] {
+    guarded("FriendsPanel.jifen_center_tag1Click", [&] {
         open();
         jifen_adduser_edit->clear();
-        main_.startListRestyle(kFriendsRestyle);
-        main_.show_bg();
+        host_.startListRestyle(RestyleCode::RankingFriends, [this] { home_.restyleListView7(); });
+        host_.show_bg();
     });
 }
 
 void FriendsPanel::jifen_adduser_btnClick()
 {
-    guarded("TLightSource.jifen_adduser_btnClick", [&] {
-        AppContext& ctx = main_.context();
+    guarded("FriendsPanel.jifen_adduser_btnClick", [&] {
+        AppContext& ctx = host_.context();
         AppState& st = ctx.state;
         const QString typed = jifen_adduser_edit->text();
         const QString refused = points::friendNumberError(typed);
@@ -110,10 +111,9 @@ void FriendsPanel::jifen_adduser_btnClick()
         }
         if (!ctx.service)
             return;
-        st.LastReply = ctx.service->idhttp_get(RequestText(QStringLiteral("integral/invite"))
-                                                   .add(QStringLiteral("user_id"), st.UserId)
-                                                   .add(QStringLiteral("mobile"), typed));
-        const std::optional<Json> reply = ISJSON(st, ctx.windows, st.LastReply);
+        const std::optional<Json> reply = askService(ctx, RequestText(QStringLiteral("integral/invite"))
+                                                              .add(QStringLiteral("user_id"), st.UserId)
+                                                              .add(QStringLiteral("mobile"), typed));
         if (!reply)
             return;
         const QString code = replyvalue::codeOf(reply->at("error_code"));
@@ -132,8 +132,8 @@ void FriendsPanel::jifen_adduser_btnClick()
 
 void FriendsPanel::jifen_adduser_memo_btnClick()
 {
-    guarded("TLightSource.jifen_adduser_memo_btnClick", [&] {
-        AppContext& ctx = main_.context();
+    guarded("FriendsPanel.jifen_adduser_memo_btnClick", [&] {
+        AppContext& ctx = host_.context();
         ctx.state.MessageBoxMode = BoxMode::RankQuit;
         showmessages(ctx.state, ctx.windows, kLeaveQuestion);
     });
@@ -141,13 +141,12 @@ void FriendsPanel::jifen_adduser_memo_btnClick()
 
 void FriendsPanel::jifen_adduser_()
 {
-    guarded("TLightSource.jifen_adduser_", [&] {
-        AppContext& ctx = main_.context();
+    guarded("FriendsPanel.jifen_adduser_", [&] {
+        AppContext& ctx = host_.context();
         AppState& st = ctx.state;
         if (!ctx.service)
             return;
-        st.LastReply = ctx.service->idhttp_get(RequestText(QStringLiteral("integral/quitRank")).add(QStringLiteral("user_id"), st.UserId));
-        const std::optional<Json> reply = ISJSON(st, ctx.windows, st.LastReply);
+        const std::optional<Json> reply = askService(ctx, RequestText(QStringLiteral("integral/quitRank")).add(QStringLiteral("user_id"), st.UserId));
         if (!reply)
             return;
         if (replyvalue::codeOf(reply->at("error_code")) != QLatin1String("0")) {

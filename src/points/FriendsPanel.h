@@ -12,7 +12,7 @@ class RectButton;
 class FriendsPanel : public OverlayPanel {
     Q_OBJECT
 public:
-    FriendsPanel(TLightSource& main, PointsHomePage& home);
+    FriendsPanel(PageHost& host, PointsHomePage& home);
 
     static inline const QString kTemplate = QStringLiteral("GY8");
     static constexpr int kRowHeight = 37;

@@ -6,13 +6,12 @@
 #include "widgets/MarkupText.h"
 #include "widgets/PageControls.h"
 #include "widgets/SvgPicture.h"
-#include "mainwindow/TLightSource.h"
+#include "mainwindow/PageHost.h"
 #include "platform/Shell.h"
 #include "widgets/ArtButton.h"
 #include "widgets/FillButton.h"
 #include "points/GiftRules.h"
 #include "points/PointsArt.h"
-#include "points/PointsHomePage.h"
 #include "points/PointsReply.h"
 #include "widgets/SlotPicture.h"
 #include "reports/TPic.h"
@@ -22,6 +21,8 @@
 #include "service/Service.h"
 #include "mainwindow/ShowMessages.h"
 #include "widgets/PictureSave.h"
+#include "widgets/Palette.h"
+#include "service/ServiceReply.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -34,7 +35,6 @@ namespace {
 using Json = nlohmann::ordered_json;
 using pointsreply::text;
 
-constexpr int kPage = 15;
 const QColor kOrange(239, 147, 0);
 const QRect kCard(40, 64, 775, 440);
 constexpr int kColumn = 300;    // the texts beside the picture, in the card
@@ -44,19 +44,20 @@ QString sevenSpaces() { return QString(7, u' '); }
 
 }  // namespace
 
-GiftDetailPage::GiftDetailPage(TLightSource& main)
-    : MainWindowPage(main, QStringLiteral("GiftDetailPage"), QString())
+GiftDetailPage::GiftDetailPage(PageHost& host)
+    : MainWindowPage(host, QStringLiteral("GiftDetailPage"), QString())
 {
     jifen_div_back = new ArtButton(this, QStringLiteral("jifen_div_back"), PointsArt::kBack, QRect(34, 24, 22, 22),
                                    QStringLiteral("返回"));
     connect(jifen_div_back, &QAbstractButton::clicked, this, &GiftDetailPage::jifen_div_backClick);
     makeLabel(this, QStringLiteral("jifen_div_heading"), QStringLiteral("礼物详情"), 18, QRect(62, 20, 200, 30),
-              Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#323232"), true);
+              Qt::AlignLeft | Qt::AlignVCenter, palette::text, true);
 
     auto* card = new QFrame(this);
     card->setObjectName(QStringLiteral("jifen_div_card"));
     card->setGeometry(kCard);
-    card->setStyleSheet(QStringLiteral("QFrame#jifen_div_card { background: #FFFFFF; border: 1px solid #E3ECF5; border-radius: 12px; }"));
+    card->setStyleSheet(QStringLiteral("QFrame#jifen_div_card { background: %1; border: 1px solid %2; border-radius: 12px; }")
+        .arg(palette::white, palette::line));
 
     new SvgPicture(card, QStringLiteral("jifen_div_pic_frame"), PointsArt::kGiftSlot, QRect(24, 24, 250, 250));
     jifen_div_pic_url = new SlotPicture(card, QStringLiteral("jifen_div_pic_url"), QRect(29, 29, 240, 240));
@@ -67,18 +68,18 @@ GiftDetailPage::GiftDetailPage(TLightSource& main)
     jifen_div_detail_url->hide();
 
     jifen_div_name = makeLabel(card, QStringLiteral("jifen_div_name"), QString(), 22, QRect(kColumn, 22, 450, 34),
-                               Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#323232"), true);
+                               Qt::AlignLeft | Qt::AlignVCenter, palette::text, true);
     jifen_div_price_icon = new SvgPicture(card, QStringLiteral("jifen_div_price_icon"), PointsArt::kDetailPrice, QRect(kColumn, 76, 15, 15));
     jifen_div_price = makeLabel(card, QStringLiteral("jifen_div_price"), QString(), 18, QRect(kColumn + 22, 68, 200, 30),
-                                Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#F08C00"), true);
+                                Qt::AlignLeft | Qt::AlignVCenter, palette::orange, true);
     jifen_div_oleprice = makeLabel(card, QStringLiteral("jifen_div_oleprice"), QString(), 13, QRect(kColumn + 230, 70, 200, 28),
                                    Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#A4AAB2"));
     jifen_div_rule_icon = new SvgPicture(card, QStringLiteral("jifen_div_rule_icon"), PointsArt::kDetailExchange, QRect(kColumn, 112, 15, 15));
     jifen_div_rule = makeLabel(card, QStringLiteral("jifen_div_rule"), QString(), 14, QRect(kColumn + 22, 105, 420, 28),
-                               Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#4A5560"));
+                               Qt::AlignLeft | Qt::AlignVCenter, palette::textSoft);
     jifen_div_date_icon = new SvgPicture(card, QStringLiteral("jifen_div_date_icon"), PointsArt::kDetailDate, QRect(kColumn, 146, 15, 15));
     jifen_div_date = makeLabel(card, QStringLiteral("jifen_div_date"), QString(), 14, QRect(kColumn + 22, 139, 420, 28),
-                               Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#4A5560"));
+                               Qt::AlignLeft | Qt::AlignVCenter, palette::textSoft);
 
     // The two buttons share one place; the one shown covers the other.
     jifen_get_btn = new FillButton(card, QStringLiteral("jifen_get_btn"), QStringLiteral("兑 换"), QRect(kColumn, 182, 130, 38), 15);
@@ -92,7 +93,7 @@ GiftDetailPage::GiftDetailPage(TLightSource& main)
     auto* rule = new QFrame(card);
     rule->setObjectName(QStringLiteral("jifen_div_rule_line"));
     rule->setGeometry(kColumn, 238, 450, 1);
-    rule->setStyleSheet(QStringLiteral("background: #E3ECF5;"));
+    rule->setStyleSheet(QStringLiteral("background: %1;").arg(palette::line));
 
     jifen_div_text_scroll = new QScrollArea(card);
     jifen_div_text_scroll->setObjectName(QStringLiteral("jifen_div_text_scroll"));
@@ -109,19 +110,19 @@ GiftDetailPage::GiftDetailPage(TLightSource& main)
     jifen_div_text->setWordWrap(true);
     jifen_div_text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     jifen_div_text->setFont(pixelFont(jifen_div_text->font(), 13));
-    jifen_div_text->setStyleSheet(QStringLiteral("color: #323232; background: transparent; padding: 2px 4px;"));
+    jifen_div_text->setStyleSheet(QStringLiteral("color: %1; background: transparent; padding: 2px 4px;").arg(palette::text));
     jifen_div_text_scroll->setWidget(jifen_div_text);
 
     makeLabel(card, QStringLiteral("jifen_div_link_caption"), QStringLiteral("产品详情介绍："), 13, QRect(24, 398, 100, 24),
-              Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#6C7A89"));
+              Qt::AlignLeft | Qt::AlignVCenter, palette::caption);
     fgLinkedLabel1 = new QPushButton(card);
     fgLinkedLabel1->setObjectName(QStringLiteral("fgLinkedLabel1"));
     fgLinkedLabel1->setGeometry(124, 398, kLinkWidth, 24);
     fgLinkedLabel1->setFont(pixelFont(fgLinkedLabel1->font(), 13));
     fgLinkedLabel1->setCursor(Qt::PointingHandCursor);
     fgLinkedLabel1->setStyleSheet(QStringLiteral(
-        "QPushButton { color: #0F8FE0; background: transparent; border: none; text-align: left; text-decoration: underline; }"
-        "QPushButton:hover { color: #0AAAD8; }"));
+        "QPushButton { color: %1; background: transparent; border: none; text-align: left; text-decoration: underline; }"
+        "QPushButton:hover { color: #0AAAD8; }").arg(palette::activeText));
     connect(fgLinkedLabel1, &QPushButton::clicked, this, &GiftDetailPage::fgLinkedLabel1Click);
 
     chooseSavePath = &picturesave::askWithDialog;
@@ -129,12 +130,18 @@ GiftDetailPage::GiftDetailPage(TLightSource& main)
 
 void GiftDetailPage::setDownloadTag(int tag) { jifen_down_btn->setTag(tag); }
 
+void GiftDetailPage::setDownloadRecord(const QString& giftId, const QString& type)
+{
+    DetailGiftId = giftId;
+    DetailType = type;
+}
+
 // ---------------------------------------------------------------------------------------------------
 // Exchange
 
 void GiftDetailPage::jifen_center_buy1Click(FillButton* button)
 {
-    guarded("TLightSource.jifen_center_buy1Click", [&] {
+    guarded("GiftDetailPage.jifen_center_buy1Click", [&] {
         AppState& st = ctx_.state;
         if (st.UserId.isEmpty()) {
             st.MessageBoxMode = BoxMode::Undim;
@@ -168,10 +175,9 @@ void GiftDetailPage::openGift(int giftId)
     AppState& st = ctx_.state;
     if (!ctx_.service)
         return;
-    st.LastReply = ctx_.service->idhttp_get(RequestText(QStringLiteral("integral/getGiftDetail"))
-                                                .add(QStringLiteral("user_id"), st.UserId)
-                                                .add(QStringLiteral("id"), giftId));
-    const std::optional<Json> reply = ISJSON(st, ctx_.windows, st.LastReply);
+    const std::optional<Json> reply = askService(ctx_, RequestText(QStringLiteral("integral/getGiftDetail"))
+                                                           .add(QStringLiteral("user_id"), st.UserId)
+                                                           .add(QStringLiteral("id"), giftId));
     if (pointsreply::code(reply) != QLatin1String("0")) {
         st.MessageBoxMode = BoxMode::Undim;
         showmessages(st, ctx_.windows, QStringLiteral("无法兑换！"));
@@ -179,7 +185,7 @@ void GiftDetailPage::openGift(int giftId)
     }
     const Json& data = reply->at("data");
     SkipGiftDetail = true;
-    DetailReturnPage = 1;
+    DetailReturnPage = PageIndex::PointsHome;
     DetailGiftId = QString::number(giftId);
     DetailType = QStringLiteral("5");
     PendingExchange.couponId = text(data, "coupon_id");
@@ -198,32 +204,31 @@ void GiftDetailPage::openGift(int giftId)
     c.giftId = giftId;
     c.couponId = PendingExchange.couponId;
     c.cost = text(data, "integral");
-    main_.showPage(kPage);
+    host_.showPage(PageIndex::GiftDetail);
     fill(c);
 }
 
 void GiftDetailPage::exchangeGift()
 {
-    guarded("TLightSource.jifen_exchange", [&] {
+    guarded("GiftDetailPage.jifen_exchange", [&] {
         AppState& st = ctx_.state;
         if (!ctx_.service)
             return;
-        st.LastReply = ctx_.service->idhttp_get(RequestText(QStringLiteral("integral/giftChange"))
-                                                    .add(QStringLiteral("user_id"), st.UserId)
-                                                    .add(QStringLiteral("gift_id"), PendingExchange.giftId)
-                                                    .add(QStringLiteral("integral"), PendingExchange.cost)
-                                                    .add(QStringLiteral("coupon_id"), PendingExchange.couponId));
-        const std::optional<Json> reply = ISJSON(st, ctx_.windows, st.LastReply);
+        const std::optional<Json> reply = askService(ctx_, RequestText(QStringLiteral("integral/giftChange"))
+                                                               .add(QStringLiteral("user_id"), st.UserId)
+                                                               .add(QStringLiteral("gift_id"), PendingExchange.giftId)
+                                                               .add(QStringLiteral("integral"), PendingExchange.cost)
+                                                               .add(QStringLiteral("coupon_id"), PendingExchange.couponId));
         const QString code = pointsreply::code(reply);
         if (code == QLatin1String("0")) {
-            main_.pointsHomePage->showTotal(text(*reply, "data"));
+            host_.showPointsTotal(text(*reply, "data"));
             st.MessageBoxMode = BoxMode::GiftExchanged;
             showmessages(st, ctx_.windows, QStringLiteral("恭喜您，已兑换成功！"));
         } else if (code == QLatin1String("1030")) {
             st.MessageBoxMode = BoxMode::Undim;
             showmessages(st, ctx_.windows, QStringLiteral("积分不足，无法兑换!"));
         } else {
-            main_.close_bg();
+            host_.close_bg();
         }
     });
 }
@@ -245,7 +250,7 @@ void GiftDetailPage::showGiftBag(const Json& data)
     c.link = text(data, "produce_url");
     c.savedPicture = text(data, "pic_url");
     c.shownPicture = text(data, "pic_demo");
-    main_.showPage(kPage);
+    host_.showPage(PageIndex::GiftDetail);
     fill(c);
 }
 
@@ -265,7 +270,7 @@ void GiftDetailPage::showMyGift(const Json& gift)
     c.shownPicture = text(gift, "pic_demo");
     DetailGiftId = text(gift, "id");
     DetailType = QStringLiteral("5");
-    main_.showPage(kPage);
+    host_.showPage(PageIndex::GiftDetail);
     fill(c);
 }
 
@@ -332,10 +337,10 @@ void GiftDetailPage::placePrices()
 
 void GiftDetailPage::jifen_down_btnClick()
 {
-    guarded("TLightSource.jifen_down_btnClick", [&] {
+    guarded("GiftDetailPage.jifen_down_btnClick", [&] {
         AppState& st = ctx_.state;
         // Only a picture that reached its file counts as downloaded.
-        if (picturesave::save(st, ctx_.windows, jifen_div_detail_url->image(), main_.widget(), ctx_.shell.documentsFolder(),
+        if (picturesave::save(st, ctx_.windows, jifen_div_detail_url->image(), host_.widget(), ctx_.shell.documentsFolder(),
                               jifen_div_name->text(), chooseSavePath, BoxMode::Undim) != picturesave::Outcome::Saved ||
             !ctx_.service)
             return;
@@ -346,20 +351,20 @@ void GiftDetailPage::jifen_down_btnClick()
     });
 }
 
-void GiftDetailPage::jifen_div_backClick() { main_.showPage(DetailReturnPage); }
+void GiftDetailPage::jifen_div_backClick() { host_.showPage(DetailReturnPage); }
 
 void GiftDetailPage::jifen_div_pic_urlClick()
 {
-    guarded("TLightSource.jifen_div_pic_urlClick", [&] {
+    guarded("GiftDetailPage.jifen_div_pic_urlClick", [&] {
         if (!jifen_div_pic_url->image().isNull())
-            main_.picWindow().showPicture(jifen_div_pic_url->image());
+            host_.picWindow().showPicture(jifen_div_pic_url->image());
     });
 }
 
 // Only a web address opens, in the browser.
 void GiftDetailPage::fgLinkedLabel1Click()
 {
-    guarded("TLightSource.fgLinkedLabel1Click", [&] {
+    guarded("GiftDetailPage.fgLinkedLabel1Click", [&] {
         if (gifts::isWebAddress(link_))
             ctx_.shell.openUrl(link_);
     });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mainwindow/MainWindowPage.h"
+#include "mainwindow/PageIndex.h"
 
 #include <nlohmann/json.hpp>
 
@@ -23,7 +24,7 @@ class SvgPicture;
 class GiftDetailPage : public MainWindowPage {
     Q_OBJECT
 public:
-    explicit GiftDetailPage(TLightSource& main);
+    explicit GiftDetailPage(PageHost& host);
 
     // A gift awaiting the user's confirmation.
     struct Exchange {
@@ -51,6 +52,9 @@ public:
     void jifen_div_pic_urlClick();   // the shown picture, full size
     void fgLinkedLabel1Click();
 
+    // What the next download record names: the gift's id and its type (the gift bag's, a coupon's or
+    // an ambassador's picture are recorded with the id "0").
+    void setDownloadRecord(const QString& giftId, const QString& type);
     // The tag of the download button: the login sets it to 1.
     void setDownloadTag(int tag);
     // At logout: a gift's pictures (a held gift's voucher among them) do not stay for the next user.
@@ -65,7 +69,7 @@ public:
     Exchange PendingExchange;
     QString DetailGiftId;           // sent with the download record
     QString DetailType;
-    int DetailReturnPage = 1;       // where the back arrow goes
+    PageIndex DetailReturnPage = PageIndex::PointsHome;   // where the back arrow goes
 
     // Named controls
     ArtButton* jifen_div_back = nullptr;

@@ -7,15 +7,16 @@
 #include "lists/ListView.h"
 #include "widgets/PageControls.h"
 #include "widgets/SvgPicture.h"
-#include "mainwindow/TLightSource.h"
+#include "mainwindow/PageHost.h"
 #include "widgets/ArtButton.h"
-#include "points/GiftDetailPage.h"
 #include "points/GiftRules.h"
 #include "points/PointsArt.h"
 #include "points/PointsReply.h"
 #include "service/Pictures.h"
 #include "service/RequestText.h"
 #include "service/Service.h"
+#include "widgets/Palette.h"
+#include "service/ServiceReply.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -28,9 +29,6 @@ namespace {
 using Json = nlohmann::ordered_json;
 using pointsreply::text;
 
-constexpr int kPage = 10;
-constexpr int kHomePage = 1;
-constexpr int kRestyleCode = 3;
 constexpr int kCards = 3;
 constexpr int kCardLeft[kCards] = {10, 257, 513};   // in the 780 wide row
 constexpr int kCardWidth = 236;
@@ -58,15 +56,15 @@ void buildTemplate(ListView* list)
         t->addPicture(cardImage(c, 1), QRect(x, 4, kCardWidth, 390));
         t->addPicture(cardImage(c, 2), QRect(x + 18, 18, kCardWidth - 36, 146));
         t->addPicture(cardImage(c, 3), QRect(x + 15, 350, 85, 30));
-        t->addText(cardText(c, 1), QRect(x + 16, 176, kCardWidth - 32, 26), 16, QColor(0x32, 0x32, 0x32),
+        t->addText(cardText(c, 1), QRect(x + 16, 176, kCardWidth - 32, 26), 16, QColor(palette::text),
                    Qt::AlignLeft | Qt::AlignVCenter, false, Qt::ElideRight);
-        t->addText(cardText(c, 2), QRect(x + 16, 204, kCardWidth - 32, 22), 13, QColor(0xF0, 0x8C, 0x00),
+        t->addText(cardText(c, 2), QRect(x + 16, 204, kCardWidth - 32, 22), 13, QColor(palette::orange),
                    Qt::AlignLeft | Qt::AlignVCenter, false, Qt::ElideRight);
         t->addText(cardText(c, 3), QRect(x + 16, 230, ruleWidth, 60), kRulePx, grey, Qt::AlignLeft | Qt::AlignTop, true,
                    Qt::ElideRight);
         t->addText(cardText(c, 4), QRect(x + 16, 292, kCardWidth - 32, 40), 12, grey, Qt::AlignLeft | Qt::AlignTop, true,
                    Qt::ElideRight);
-        t->addText(cardText(c, 5), QRect(x + 135, 352, 46, 26), 11, QColor(0x0F, 0x8F, 0xE0), Qt::AlignCenter);
+        t->addText(cardText(c, 5), QRect(x + 135, 352, 46, 26), 11, QColor(palette::activeText), Qt::AlignCenter);
     }
 }
 
@@ -80,14 +78,14 @@ void closeMessageBox()
 
 }  // namespace
 
-MyGiftsPage::MyGiftsPage(TLightSource& main)
-    : MainWindowPage(main, QStringLiteral("MyGiftsPage"), QStringLiteral("积分中心－－我的礼物"), false)
+MyGiftsPage::MyGiftsPage(PageHost& host)
+    : MainWindowPage(host, QStringLiteral("MyGiftsPage"), QStringLiteral("积分中心－－我的礼物"), false)
 {
     jifen_mygift_back = new ArtButton(this, QStringLiteral("jifen_mygift_back"), PointsArt::kBack, QRect(34, 24, 22, 22),
                                       QStringLiteral("积分中心"));
     connect(jifen_mygift_back, &QAbstractButton::clicked, this, &MyGiftsPage::jifen_mygift_backClick);
     makeLabel(this, QStringLiteral("jifen_mygift_heading"), QStringLiteral("我的礼物"), 18, QRect(62, 20, 200, 30),
-              Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#323232"), true);
+              Qt::AlignLeft | Qt::AlignVCenter, palette::text, true);
 
     ListView4 = new ListView(this, QStringLiteral("ListView4"), QRect(36, 62, 792, 450));
     ListView4->setTransparent(true);
@@ -97,7 +95,7 @@ MyGiftsPage::MyGiftsPage(TLightSource& main)
 
     jifen_mygift_empty = new SvgPicture(this, QStringLiteral("jifen_mygift_empty"), PointsArt::kMyGiftsOff, QRect(379, 150, 96, 96));
     jifen_mygift_memo = makeLabel(this, QStringLiteral("jifen_mygift_memo"), QString(), 15, QRect(128, 262, 600, 30),
-                                  Qt::AlignCenter, QStringLiteral("#8A96A3"));
+                                  Qt::AlignCenter, palette::muted);
     jifen_mygift_empty->hide();
     jifen_mygift_memo->hide();
 }
@@ -107,14 +105,13 @@ void MyGiftsPage::openMyGifts()
     if (loading_)
         return;
     loading_ = true;
-    guarded("TLightSource.jifen_center_buycarClick", [&] {
+    guarded("MyGiftsPage.jifen_center_buycarClick", [&] {
         AppState& st = ctx_.state;
-        main_.giftDetailPage->DetailReturnPage = kPage;
-        main_.showPage(kPage);
+        host_.setGiftReturnPage(PageIndex::MyGifts);
+        host_.showPage(PageIndex::MyGifts);
         if (!ctx_.service)
             return;
-        st.LastReply = ctx_.service->idhttp_get(RequestText(QStringLiteral("integral/getMyGift")).add(QStringLiteral("user_id"), st.UserId));
-        const std::optional<Json> reply = ISJSON(st, ctx_.windows, st.LastReply);
+        const std::optional<Json> reply = askService(ctx_, RequestText(QStringLiteral("integral/getMyGift")).add(QStringLiteral("user_id"), st.UserId));
         if (!reply)
             return;
         const Json& data = reply->at("data");
@@ -130,7 +127,7 @@ void MyGiftsPage::openMyGifts()
         build(myGiftCount);
         if (myGiftCount == 0)
             return;
-        main_.startListRestyle(kRestyleCode);
+        host_.startListRestyle(RestyleCode::MyGifts, [this] { restyleListView4(); });
         ListView4->setCurrentIndex(ListView4->model()->index(0, 0));
         closeMessageBox();
     });
@@ -184,7 +181,7 @@ void MyGiftsPage::forgetUser()
     ListView4->clear();
 }
 
-void MyGiftsPage::jifen_mygift_backClick() { main_.showPage(kHomePage); }
+void MyGiftsPage::jifen_mygift_backClick() { host_.showPage(PageIndex::PointsHome); }
 
 void MyGiftsPage::ListView4MouseDown(QPointF pos)
 {
@@ -195,7 +192,7 @@ void MyGiftsPage::ListView4MouseDown(QPointF pos)
 // The place is taken within the clicked row, so the cards of every row, scrolled or not, answer alike.
 void MyGiftsPage::ListView4ItemClickEx(int row, const QString& drawable, QPointF local)
 {
-    guarded("TLightSource.ListView4ItemClickEx", [&] {
+    guarded("MyGiftsPage.ListView4ItemClickEx", [&] {
         if (row < 0 || row >= ListView4->count())
             return;
         int card = 0;
@@ -220,15 +217,15 @@ void MyGiftsPage::ListView4ItemClickEx(int row, const QString& drawable, QPointF
 
 void MyGiftsPage::jifen_giftlist(const QString& def_id, bool is_download)
 {
-    guarded("TLightSource.jifen_giftlist", [&] {
+    guarded("MyGiftsPage.jifen_giftlist", [&] {
         for (int i = 0; i < myGiftCount && size_t(i) < MyGiftList.size(); ++i) {
             const Json& gift = MyGiftList.at(size_t(i));
             if (text(gift, "id") != def_id)
                 continue;
             if (is_download)
-                main_.giftDetailPage->downloadMyGift(gift);
+                host_.downloadMyGift(gift);
             else
-                main_.giftDetailPage->showMyGift(gift);
+                host_.openMyGift(gift);
             return;
         }
     });

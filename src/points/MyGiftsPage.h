@@ -17,7 +17,7 @@ class SvgPicture;
 class MyGiftsPage : public MainWindowPage {
     Q_OBJECT
 public:
-    explicit MyGiftsPage(TLightSource& main);
+    explicit MyGiftsPage(PageHost& host);
 
     static inline const QString kTemplate = QStringLiteral("GY5");
     static constexpr int kRowHeight = 400;

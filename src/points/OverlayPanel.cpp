@@ -1,7 +1,8 @@
 #include "points/OverlayPanel.h"
 
 #include "widgets/PageControls.h"
-#include "mainwindow/TLightSource.h"
+#include "mainwindow/PageHost.h"
+#include "widgets/Palette.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>
@@ -14,14 +15,14 @@ namespace {
 constexpr qreal kRadius = 10;
 }
 
-OverlayPanel::OverlayPanel(TLightSource& main, QWidget* page, const QString& name, const QString& title, QSize size)
-    : QWidget(page), main_(main)
+OverlayPanel::OverlayPanel(PageHost& host, QWidget* page, const QString& name, const QString& title, QSize size)
+    : QWidget(page), host_(host)
 {
     setObjectName(name);
     setAttribute(Qt::WA_TranslucentBackground);
     resize(size);
     title_ = makeLabel(this, name + QStringLiteral("_title"), title, 16, QRect(18, 0, size.width() - 80, kTitleHeight),
-                       Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#FFFFFF"), true);
+                       Qt::AlignLeft | Qt::AlignVCenter, palette::white, true);
     close_ = new QToolButton(this);
     close_->setObjectName(name + QStringLiteral("_close"));
     close_->setText(QStringLiteral("Ｘ"));
@@ -29,8 +30,8 @@ OverlayPanel::OverlayPanel(TLightSource& main, QWidget* page, const QString& nam
     close_->setFont(pixelFont(close_->font(), 15));
     close_->setCursor(Qt::PointingHandCursor);
     close_->setStyleSheet(QStringLiteral(
-        "QToolButton { color: #FFFFFF; background: transparent; border: none; border-radius: 4px; }"
-        "QToolButton:hover { background: rgba(255,255,255,0.2); }"));
+        "QToolButton { color: %1; background: transparent; border: none; border-radius: 4px; }"
+        "QToolButton:hover { background: rgba(255,255,255,0.2); }").arg(palette::white));
     // A soft shadow parts a panel from the one it lies over (the rules over the friends).
     auto* shadow = new QGraphicsDropShadowEffect(this);
     shadow->setBlurRadius(24);
@@ -42,9 +43,10 @@ OverlayPanel::OverlayPanel(TLightSource& main, QWidget* page, const QString& nam
 
 void OverlayPanel::open()
 {
-    if (parentWidget() != main_.info_panel)
-        main_.addOverlayPanel(this);
-    move((main_.info_panel->width() - width()) / 2, (main_.info_panel->height() - height()) / 2);
+    QWidget* area = host_.pageArea();
+    if (parentWidget() != area)
+        host_.addOverlayPanel(this);
+    move((area->width() - width()) / 2, (area->height() - height()) / 2);
     show();
     raise();
 }
@@ -61,9 +63,9 @@ void OverlayPanel::paintEvent(QPaintEvent*)
     p.setClipPath(body);
     QLinearGradient band(0, 0, width(), 0);
     band.setColorAt(0, QColor(0x0A, 0xD9, 0xAA));
-    band.setColorAt(1, QColor(0x0F, 0xB0, 0xEF));
+    band.setColorAt(1, QColor(palette::accent));
     p.fillRect(QRectF(0, 0, width(), kTitleHeight), band);
     p.restore();
-    p.setPen(QPen(QColor(0xE3, 0xEC, 0xF5), 1));
+    p.setPen(QPen(QColor(palette::line), 1));
     p.drawPath(body);
 }

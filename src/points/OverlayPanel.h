@@ -4,7 +4,7 @@
 
 class QLabel;
 class QToolButton;
-class TLightSource;
+class PageHost;
 
 // A pop-up panel of the points centre: a white card with the blue-green title band and its "Ｘ", shown
 // over the dimmed main window. It is made with its page and moves over the page area the first time it
@@ -12,7 +12,7 @@ class TLightSource;
 class OverlayPanel : public QWidget {
     Q_OBJECT
 public:
-    OverlayPanel(TLightSource& main, QWidget* page, const QString& name, const QString& title, QSize size);
+    OverlayPanel(PageHost& host, QWidget* page, const QString& name, const QString& title, QSize size);
 
     static constexpr int kTitleHeight = 40;
 
@@ -25,7 +25,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* e) override;
 
-    TLightSource& main_;
+    PageHost& host_;
 
 private:
     QLabel* title_;

@@ -7,7 +7,7 @@
 #include "lists/ListView.h"
 #include "widgets/PageControls.h"
 #include "widgets/SvgPicture.h"
-#include "mainwindow/TLightSource.h"
+#include "mainwindow/PageHost.h"
 #include "widgets/ArtButton.h"
 #include "points/PointsArt.h"
 #include "points/PointsReply.h"
@@ -15,6 +15,8 @@
 #include "service/ReplyReader.h"
 #include "service/RequestText.h"
 #include "service/Service.h"
+#include "widgets/Palette.h"
+#include "service/ServiceReply.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -30,9 +32,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr int kRestyleCode = 6;
-constexpr int kPage = 11;
-constexpr int kHomePage = 1;
 const QSize kGuideSize(760, 734);
 
 // The records' columns: 序号, 积分项目, 获取积分, 获取时间.
@@ -47,18 +46,18 @@ constexpr int kListWidth = 759;
 QString tabStyle(bool selected)
 {
     return QStringLiteral("QPushButton { color: %1; background: transparent; border: none; border-bottom: %2; padding: 0; }")
-        .arg(selected ? QStringLiteral("#0FAFF1") : QStringLiteral("#6C7A89"),
+        .arg(selected ? QStringLiteral("#0FAFF1") : palette::caption,
              selected ? QStringLiteral("2px solid #0FAFF1") : QStringLiteral("none"));
 }
 
 }  // namespace
 
-PointsGuidePage::PointsGuidePage(TLightSource& main)
-    : MainWindowPage(main, QStringLiteral("PointsGuidePage"), QStringLiteral("积分中心-积分攻略"), false)
+PointsGuidePage::PointsGuidePage(PageHost& host)
+    : MainWindowPage(host, QStringLiteral("PointsGuidePage"), QStringLiteral("积分中心-积分攻略"), false)
 {
     jifen_guide_back = new ArtButton(this, QStringLiteral("jifen_guide_back"), PointsArt::kBack, QRect(34, 24, 22, 22),
                                      QStringLiteral("积分中心"));
-    connect(jifen_guide_back, &QAbstractButton::clicked, this, [this] { main_.showPage(kHomePage); });
+    connect(jifen_guide_back, &QAbstractButton::clicked, this, [this] { host_.showPage(PageIndex::PointsHome); });
 
     auto tab = [this](const char* name, const QString& caption, int x) {
         auto* b = new QPushButton(caption, this);
@@ -77,22 +76,23 @@ PointsGuidePage::PointsGuidePage(TLightSource& main)
     auto* card = new QFrame(this);
     card->setObjectName(QStringLiteral("jifen_guide_card"));
     card->setGeometry(area);
-    card->setStyleSheet(QStringLiteral("QFrame#jifen_guide_card { background: #FFFFFF; border: 1px solid #E3ECF5; border-radius: 12px; }"));
+    card->setStyleSheet(QStringLiteral("QFrame#jifen_guide_card { background: %1; border: 1px solid %2; border-radius: 12px; }")
+        .arg(palette::white, palette::line));
 
     jifen_jilu = makeArea(this, QStringLiteral("jifen_jilu"), area);
     auto* header = new QFrame(jifen_jilu);
     header->setObjectName(QStringLiteral("jifen_jilu_header"));
     header->setGeometry(8, 8, kListWidth, 36);
-    header->setStyleSheet(QStringLiteral("QFrame#jifen_jilu_header { background: #EEF6FC; border-radius: 6px; }"));
+    header->setStyleSheet(QStringLiteral("QFrame#jifen_jilu_header { background: %1; border-radius: 6px; }").arg(palette::header));
     for (const Column& c : kColumns)
         makeLabel(header, QStringLiteral("jifen_jilu_header_%1").arg(c.x), QString::fromUtf8(c.header), 14,
-                  QRect(c.x, 0, c.width, 36), Qt::AlignCenter, QStringLiteral("#6C7A89"));
+                  QRect(c.x, 0, c.width, 36), Qt::AlignCenter, palette::caption);
     ListView6 = new ListView(jifen_jilu, QStringLiteral("ListView6"), QRect(8, 46, kListWidth, area.height() - 54));
     ListView6->setTransparent(true);
     auto* t = new ItemTemplate(ListView6, kTemplate, kRowHeight);
     for (int i = 0; i < 4; ++i)
         t->addText(ListItem::textName(i + 1), QRect(kColumns[i].x, 0, kColumns[i].width, kRowHeight), 13,
-                   i == 2 ? QColor(0xF0, 0x8C, 0x00) : QColor(0x32, 0x32, 0x32), Qt::AlignCenter, false, Qt::ElideRight);
+                   i == 2 ? QColor(palette::orange) : QColor(palette::text), Qt::AlignCenter, false, Qt::ElideRight);
     t->addPicture(QStringLiteral("Image01"), QRect(0, kRowHeight - 1, kListWidth, 1), PointsArt::kRowLineRecords);
 
     jifen_gonlue = new QScrollArea(this);
@@ -112,13 +112,12 @@ PointsGuidePage::PointsGuidePage(TLightSource& main)
 
 void PointsGuidePage::openRecords()
 {
-    guarded("TLightSource.jifen_crown_tagClick", [&] {
+    guarded("PointsGuidePage.jifen_crown_tagClick", [&] {
         AppState& st = ctx_.state;
         if (!ctx_.service)
             return;
-        st.LastReply = ctx_.service->idhttp_get(RequestText(QStringLiteral("integral/getIntegralDetail"))
-                                                    .add(QStringLiteral("user_id"), st.UserId));
-        const std::optional<Json> reply = ISJSON(st, ctx_.windows, st.LastReply);
+        const std::optional<Json> reply = askService(ctx_, RequestText(QStringLiteral("integral/getIntegralDetail"))
+                                                               .add(QStringLiteral("user_id"), st.UserId));
         if (!reply)
             return;
         const Json& data = reply->at("data");
@@ -139,8 +138,8 @@ void PointsGuidePage::openRecords()
                 ListView6->applyTemplate(row, kTemplate);
             }
         }
-        main_.startListRestyle(kRestyleCode);
-        main_.showPage(kPage);
+        host_.startListRestyle(RestyleCode::PointsRecords, [this] { restyleListView6(); });
+        host_.showPage(PageIndex::PointsGuide);
         jifen_jilu_tagClick();
     });
 }

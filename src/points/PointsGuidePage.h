@@ -13,7 +13,7 @@ class SvgPicture;
 class PointsGuidePage : public MainWindowPage {
     Q_OBJECT
 public:
-    explicit PointsGuidePage(TLightSource& main);
+    explicit PointsGuidePage(PageHost& host);
 
     static inline const QString kTemplate = QStringLiteral("GY7");
     static constexpr int kRowHeight = 37;

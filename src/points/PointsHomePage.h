@@ -46,7 +46,7 @@ struct LoginPoints {
 class PointsHomePage : public MainWindowPage {
     Q_OBJECT
 public:
-    explicit PointsHomePage(TLightSource& main);
+    explicit PointsHomePage(PageHost& host);
 
     // Refreshes the home for the current account (logged in or out): reads the index, then shows the
     // user's parts or the invitation to log in.
@@ -71,8 +71,9 @@ public:
     void showLoginAccount(const QString& nickname, const QString& title);
     void showLoginPoints(const LoginPoints& points);
     void showAmbassadorStatus(const QString& status);
-    // At logout: the user's figures, ranking, gifts and pictures leave every points page, and the home
-    // shows its logged-out parts (without reading the index again).
+    // At logout: the user's figures, ranking, gifts and pictures leave the home, which shows its
+    // logged-out parts (without reading the index again). The frame has the other points pages forget
+    // the user right after.
     void forgetUser();
 
     // The deferred passes over the team ranking ListView5 (Timer2 code 5) and the ranking friends

@@ -9,7 +9,7 @@ class ListView;
 class RankingPanel : public OverlayPanel {
     Q_OBJECT
 public:
-    RankingPanel(TLightSource& main, QWidget* page);
+    RankingPanel(PageHost& host, QWidget* page);
 
     static inline const QString kTemplate = QStringLiteral("GY6");
     static constexpr int kRowHeight = 50;

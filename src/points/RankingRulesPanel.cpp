@@ -1,16 +1,17 @@
 #include "points/RankingRulesPanel.h"
 
 #include "widgets/PageControls.h"
+#include "widgets/Palette.h"
 
 #include <QLabel>
 #include <QStringList>
 
-RankingRulesPanel::RankingRulesPanel(TLightSource& main, QWidget* page)
-    : OverlayPanel(main, page, QStringLiteral("jifen_paihanban"), QStringLiteral("排行榜规则"), QSize(320, 326))
+RankingRulesPanel::RankingRulesPanel(PageHost& host, QWidget* page)
+    : OverlayPanel(host, page, QStringLiteral("jifen_paihanban"), QStringLiteral("排行榜规则"), QSize(320, 326))
 {
     // Seventeen characters to a line: the first rule's ideographic spaces end its line after "全".
     jifen_paihanban_text = makeLabel(this, QStringLiteral("jifen_paihanban_text"), lines().join(u'\n'), 15,
-                                     QRect(28, 58, 266, 256), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("#4A5560"));
+                                     QRect(28, 58, 266, 256), Qt::AlignLeft | Qt::AlignTop, palette::textSoft);
     jifen_paihanban_text->setWordWrap(true);
 }
 

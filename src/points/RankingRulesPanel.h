@@ -9,7 +9,7 @@
 class RankingRulesPanel : public OverlayPanel {
     Q_OBJECT
 public:
-    RankingRulesPanel(TLightSource& main, QWidget* page);
+    RankingRulesPanel(PageHost& host, QWidget* page);
 
     static const QStringList& lines();
 

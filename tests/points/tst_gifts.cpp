@@ -495,7 +495,7 @@ void MyGiftsTest::fourGiftsInTwoRows()
 
     QCOMPARE(p.service.requests.first(), QStringLiteral("integral/getMyGift/user_id/7"));
     QCOMPARE(p->TabControl1->currentIndex(), 10);
-    QCOMPARE(p->giftDetailPage->DetailReturnPage, 10);
+    QCOMPARE(p->giftDetailPage->DetailReturnPage, PageIndex::MyGifts);
     QVERIFY(!m->ListView4->isHidden() && m->jifen_mygift_memo->isHidden());
     QCOMPARE(m->ListView4->count(), 2);
     const ListItem& first = m->ListView4->item(0);

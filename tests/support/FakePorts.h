@@ -57,6 +57,7 @@ public:
     void menu_btn1Click() override { calls << "menu_btn1Click"; }
     void menu_btn3Click() override { calls << "menu_btn3Click"; }
     void menu_btn4Click() override { calls << "menu_btn4Click"; }
+    void showPoints(const QString&) override {}
 
     QWidget* window;
     QStringList calls;
@@ -75,6 +76,7 @@ public:
     void popupAt(QPoint pointer) override { calls << QStringLiteral("popupAt(%1,%2)").arg(pointer.x()).arg(pointer.y()); }
     void showAvatar(const QImage& avatar) override { calls << QStringLiteral("showAvatar(%1)").arg(!avatar.isNull()); }
     void showOptions(const BallOptions&) override { calls << "showOptions"; }
+    void showPoints(const QString&) override {}
     QWidget* window;
     QStringList calls;
     void showAccount(const QString& nickname, const std::optional<QString>& title, const QString& points, const QPixmap&) override
