@@ -8,7 +8,7 @@
 #include "ball/TMain.h"
 #include "account/AccountRules.h"
 #include "account/CodeDialogs.h"
-#include "account/LoginDialogPort.h"
+#include "core/LoginDialogPort.h"
 #include "widgets/PageControls.h"
 #include "widgets/PasswordEdit.h"
 #include "widgets/RectButton.h"

@@ -6,14 +6,15 @@
 #include "core/Guard.h"
 #include "app/SelfUpdate.h"
 #include "app/TTop1.h"
+#include "account/TUserEdit.h"
 #include "core/Windows.h"
-#include "ball/BallMenuPort.h"
-#include "ball/TrayMenuPort.h"
+#include "core/BallMenuPort.h"
+#include "core/TrayMenuPort.h"
 #include "device/BoxLink.h"
 #include "device/StatusRules.h"
-#include "account/LoginDialogPort.h"
-#include "mainwindow/MainWindowPort.h"
-#include "messages/WritingDialogPort.h"
+#include "core/LoginDialogPort.h"
+#include "core/MainWindowPort.h"
+#include "core/WritingDialogPort.h"
 #include "platform/Clock.h"
 #include "widgets/AvatarPicture.h"
 #include "platform/ScreenInfo.h"
@@ -41,9 +42,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr int kStripShift = TMain::kStripWidth - TMain::kCollapsedWidth;   // 172
-constexpr int kBallX = 492;
 
 // Font sizes of the design are in screen pixels.
 QFont pixelFont(const QFont& base, int px)
@@ -108,6 +106,8 @@ TMain::TMain(AppContext& ctx, QWidget* parent)
     setFixedSize(kDesignWidth, kDesignHeight);
     records_ = std::make_unique<Records>(st_, ctx.settings, ctx.clock, ctx.protector, ctx.programPath);
     usage = new UsageAccounting(ctx, *this, this);
+    uploads = new UsageUpload(ctx, *this, this);
+    reports = std::make_unique<BoxReports>(ctx, [this] { return deferredStartDone(); });
     update = new SelfUpdate(ctx, this);
     buildLayout();
     FormCreate();
@@ -354,7 +354,7 @@ void TMain::Timer9Timer()
         usage->Timer4->start();
         usage->Timer6->start();
 
-        link->ShowDeviceState();
+        reports->ShowDeviceState();
         ref_img();
 
         applyBallOptions(records_->readBallOptions());
@@ -372,7 +372,7 @@ void TMain::Timer9Timer()
         }
 
         if (!st_.DeviceSerial.isEmpty())
-            link->drive_change(st_.DeviceSerial);
+            reports->drive_change(st_.DeviceSerial);
     });
 }
 
@@ -666,31 +666,20 @@ void TMain::MESSAGEThread()
 void TMain::ref_img()
 {
     guarded("TMain.ref_img", [&] {
-        QWidget* profile = ctx_.windows.profileWindow(true);
+        auto* profile = qobject_cast<TUserEdit*>(ctx_.windows.profileWindow(true));
         ctx_.windows.loginDialog(true);
         TrayMenuPort* tray = ctx_.windows.trayMenu(true);
 
         // The avatar, or each picture's default at the picture's own size.
         const QImage avatar = loggedIn() ? st_.AvatarPicture : QImage();
-        auto setPicture = [&avatar](QWidget* window, const char* name) {
-            auto* l = window ? window->findChild<QLabel*>(QString::fromLatin1(name)) : nullptr;
-            if (!l)
-                return;
-            const qreal dpr = l->devicePixelRatioF();
-            if (avatar.isNull()) {
-                l->setPixmap(PictureList::render(QStringLiteral(":/menu/logo_main.svg"), l->size(), dpr));
-                return;
-            }
-            l->setPixmap(roundAvatar(avatar, l->size(), dpr));
-        };
         if (BallMenuPort* menu = ctx_.windows.ballMenu(false))
             menu->showAvatar(avatar);
         if (tray)
             tray->showAvatar(avatar);
-        MainWindowPort* mw = ctx_.windows.mainWindow(false);
-        for (const char* name : {"my_user_logo", "jifen_logo", "jifen_logo_login", "my_logo"})
-            setPicture(mw ? mw->widget() : nullptr, name);
-        setPicture(profile, "useredit_logo");
+        if (MainWindowPort* mw = ctx_.windows.mainWindow(false))
+            mw->showAvatar(avatar);
+        if (profile)
+            showAvatarOn(profile->useredit_logo, avatar);
     });
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/MainWindowPort.h"
+#include "core/MainWindowPort.h"
 #include "mainwindow/MessageBoxHost.h"
 
 #include "widgets/PictureList.h"
@@ -214,4 +214,9 @@ private:
     int loginRight_ = 0;           // userlgoin keeps its right edge when its width changes
     std::unique_ptr<TReport> reportWindow_;
     std::unique_ptr<TPic> picWindow_;
+
+public:
+    void showDevice(const QString& serial) override;
+    void showAvatar(const QImage& avatar) override;
+    int leftPanelWidth() const override { return left_panel->width(); }
 };

@@ -46,4 +46,6 @@ public:
     virtual void menu_btn1Click() = 0;   // feedback
     virtual void menu_btn3Click() = 0;   // transparency down
     virtual void menu_btn4Click() = 0;   // transparency up
+    // Hides the menu's panel (Menu_Layout) when it is shown.
+    virtual void hideMenuLayout() = 0;
 };
