@@ -4,9 +4,9 @@
 #include "ball/BoxReports.h"
 #include "ball/QuickExercise.h"
 #include "ball/UsageUpload.h"
-#include "widgets/PictureList.h"
 #include "device/BoxLinkHost.h"
 #include "storage/UsageHost.h"
+#include "widgets/PictureList.h"
 
 #include <QPoint>
 #include <QWidget>
