@@ -162,3 +162,19 @@ void AccountPage::showEvent(QShowEvent* e)
         if (l->pixmap().isNull())
             l->setPixmap(PictureList::render(kDefaultAvatar, l->size(), devicePixelRatioF()));
 }
+
+void AccountPage::showDevice(const QString& serial)
+{
+    if (!serial.isEmpty()) {
+        my_drive_label->setText(QStringLiteral("设备已连接"));
+        my_drive_label->show();
+        my_drive_id->setText(QStringLiteral("设备编号：") + serial);
+        my_drive_id->show();
+        my_nologin->hide();
+    } else {
+        my_drive_id->setText(QStringLiteral("设备未连接"));
+        my_drive_label->hide();
+        my_drive_id->hide();
+        my_nologin->show();
+    }
+}

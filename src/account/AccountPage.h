@@ -48,4 +48,8 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+public:
+    // The box lines: connected with this serial number, or none when it is empty.
+    void showDevice(const QString& serial);
 };

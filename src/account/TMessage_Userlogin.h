@@ -1,7 +1,7 @@
 #pragma once
 
 #include "account/AccountDialog.h"
-#include "account/LoginDialogPort.h"
+#include "core/LoginDialogPort.h"
 
 class QLineEdit;
 class QToolButton;

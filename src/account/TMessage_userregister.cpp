@@ -6,7 +6,7 @@
 #include "core/Windows.h"
 #include "widgets/CodeButton.h"
 #include "account/CodeDialogs.h"
-#include "account/LoginDialogPort.h"
+#include "core/LoginDialogPort.h"
 #include "widgets/PasswordEdit.h"
 #include "widgets/RectButton.h"
 #include "mainwindow/PageHost.h"

@@ -7,7 +7,7 @@
 #include "widgets/PictureList.h"
 #include "ball/TMain.h"
 #include "account/AccountRules.h"
-#include "account/LoginDialogPort.h"
+#include "core/LoginDialogPort.h"
 #include "widgets/PageControls.h"
 #include "widgets/Palette.h"
 #include "widgets/PasswordEdit.h"

@@ -193,7 +193,7 @@ void SelfUpdate::release()
 
 void SelfUpdate::Timer3Timer()
 {
-    guarded("TMain.Timer3Timer", [&] {
+    guarded("SelfUpdate.Timer3Timer", [&] {
         if (running_) {
             release();
             end(Outcome::Superseded);
@@ -218,7 +218,7 @@ void SelfUpdate::removeLeftovers()
 
 void SelfUpdate::SampleDownload()
 {
-    guarded("TMain.SampleDownload", [&] {
+    guarded("SelfUpdate.SampleDownload", [&] {
         release();
         if (!ctx_.http) {
             end(Outcome::Failed, QStringLiteral("there is no HTTP client"));
@@ -236,7 +236,7 @@ void SelfUpdate::headFinished(const HttpResult& r)
 {
     // The finished exchange goes when this step is over.
     const std::unique_ptr<HttpTransfer> done = std::move(FAsyncResponse);
-    guarded("TMain.SampleDownload", [&] {
+    guarded("SelfUpdate.headFinished", [&] {
         if (!r.ok) {
             end(Outcome::Failed, QStringLiteral("asking for the installer's size failed: ") + r.error);
             return;
@@ -257,7 +257,7 @@ void SelfUpdate::fetchSmall(const QString& url, void (SelfUpdate::*finished)(con
 void SelfUpdate::manifestFinished(const HttpResult& r)
 {
     const std::unique_ptr<HttpTransfer> done = std::move(FAsyncResponse);
-    guarded("TMain.SampleDownload", [&] {
+    guarded("SelfUpdate.manifestFinished", [&] {
         if (!r.ok) {
             // An answer that says there is none is a refusal; no answer is a failed exchange.
             end(r.status >= 400 ? Outcome::Refused : Outcome::Failed,
@@ -272,7 +272,7 @@ void SelfUpdate::manifestFinished(const HttpResult& r)
 void SelfUpdate::manifestSignatureFinished(const HttpResult& r)
 {
     const std::unique_ptr<HttpTransfer> done = std::move(FAsyncResponse);
-    guarded("TMain.SampleDownload", [&] {
+    guarded("SelfUpdate.manifestSignatureFinished", [&] {
         if (!r.ok && r.status < 400) {
             end(Outcome::Failed, QStringLiteral("fetching the manifest's signature failed: ") + r.error);
             return;
@@ -337,7 +337,7 @@ void SelfUpdate::startDownload()
 
 void SelfUpdate::ReceiveDataEvent(qint64 received, qint64 total)
 {
-    guarded("TMain.ReceiveDataEvent", [&] {
+    guarded("SelfUpdate.ReceiveDataEvent", [&] {
         if (received > kInstallerCap && FAsyncResponse) {
             FAsyncResponse->cancel();   // its end reports the failure
             return;
@@ -351,7 +351,7 @@ void SelfUpdate::DoEndDownload(const HttpResult& r)
 {
     const std::unique_ptr<HttpTransfer> done = std::move(FAsyncResponse);
     downloading_ = false;
-    guarded("TMain.DoEndDownload", [&] {
+    guarded("SelfUpdate.DoEndDownload", [&] {
         const QString part = partialPath();
         if (!r.ok) {
             QFile::remove(part);
@@ -402,7 +402,7 @@ void SelfUpdate::stage(const QString& source, bool downloaded)
             [this, job, generation] {
                 if (generation != generation_)
                     return;
-                guarded("TMain.runInstaller", [&] { staged(job); });
+                guarded("SelfUpdate.stage", [&] { staged(job); });
             },
             Qt::QueuedConnection);
     });

@@ -5,11 +5,11 @@
 #include "core/Guard.h"
 #include "app/TBanner.h"
 #include "core/Windows.h"
-#include "ball/BallMenuPort.h"
+#include "core/BallMenuPort.h"
 #include "widgets/PictureList.h"
 #include "ball/TMain.h"
-#include "ball/TrayMenuPort.h"
-#include "mainwindow/MainWindowPort.h"
+#include "core/TrayMenuPort.h"
+#include "core/MainWindowPort.h"
 #include "platform/Clock.h"
 #include "platform/HotKey.h"
 #include "platform/ScreenInfo.h"
@@ -217,10 +217,8 @@ void TTop1::TrayIcon1DblClick()
 void TTop1::TrayIcon1MouseUp(Qt::MouseButton button, QPoint pointer)
 {
     guarded("TTop1.TrayIcon1MouseUp", [&] {
-        BallMenuPort* menu = ctx_.windows.ballMenu(false);
-        if (menu)
-            if (auto* layout = menu->widget()->findChild<QWidget*>(QStringLiteral("Menu_Layout")); layout && layout->isVisible())
-                layout->hide();
+        if (BallMenuPort* menu = ctx_.windows.ballMenu(false))
+            menu->hideMenuLayout();
         if (TrayMenuPort* trayMenu = ctx_.windows.trayMenu(false); trayMenu && trayMenu->widget()->isVisible())
             trayMenu->widget()->close();
 

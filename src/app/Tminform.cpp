@@ -7,7 +7,7 @@
 #include "core/Windows.h"
 #include "widgets/PictureList.h"
 #include "widgets/IconButton.h"
-#include "mainwindow/MainWindowPort.h"
+#include "core/MainWindowPort.h"
 #include "widgets/PageControls.h"
 #include "widgets/RectButton.h"
 #include "widgets/SvgPicture.h"
@@ -25,7 +25,6 @@
 namespace {
 
 constexpr int kTitleHeight = 44;
-constexpr int kLeftPanelWidth = 95;   // the main window's left panel, when it has none to tell
 
 QLabel* makeLogo(QWidget* parent, QRect geometry)
 {
@@ -115,7 +114,7 @@ void Tminform::buildLayout()
 // is the latest.
 void Tminform::checkForUpdate()
 {
-    guarded("TLightSource.menu2Click", [&] {
+    guarded("Tminform.checkForUpdate", [&] {
         st_.LastReply = ctx_.service ? ctx_.service->idhttp_get(RequestText(QStringLiteral("message/getVersion"))) : QString();
         QStringList values;
         const QString code = json_info(st_, ctx_.windows, st_.LastReply, {QStringLiteral("version"), QStringLiteral("content")}, values);
@@ -142,7 +141,7 @@ void Tminform::checkForUpdate()
 
 void Tminform::showAbout()
 {
-    guarded("TLightSource.menu5Click", [&] {
+    guarded("Tminform.showAbout", [&] {
         minform_title->setText(QStringLiteral("关于"));
         minform_about_label2->setText(QStringLiteral("版本：") + st_.AppVersion);
         minform_about_layout->show();
@@ -203,9 +202,8 @@ void Tminform::showEvent(QShowEvent* e)
             return;
         mw->show_bg();
         const QWidget* main = mw->widget();
-        const QWidget* panel = main->findChild<QWidget*>(QStringLiteral("left_panel"));
         const double s = st_.UiScaleY;
-        const int panelWidth = panel ? panel->width() : kLeftPanelWidth;
+        const int panelWidth = mw->leftPanelWidth();
         move(int(std::lround((panelWidth + main->width() - width()) * s / 2 + main->x())),
              int(std::lround(main->y() + (main->height() - height()) * s / 2)));
     });

@@ -4,7 +4,7 @@
 #include "core/AppState.h"
 #include "core/Guard.h"
 #include "core/Windows.h"
-#include "ball/BallMenuPort.h"
+#include "core/BallMenuPort.h"
 #include "ball/TMain.h"
 #include "platform/ScreenInfo.h"
 
@@ -54,7 +54,7 @@ void BallDrag::endDrag()
 
 void BallDrag::Timer7Timer()
 {
-    guarded("TMain.Timer7Timer", [&] {
+    guarded("BallDrag.Timer7Timer", [&] {
         const double s = st_.UiScaleY;
         const QSize screen = ctx_.screen.size();
         int top = ball_.y();
@@ -83,7 +83,7 @@ void BallDrag::Timer7Timer()
 
 void BallDrag::Image2MouseEnter()
 {
-    guarded("TMain.Image2MouseEnter", [&] {
+    guarded("BallDrag.Image2MouseEnter", [&] {
         Timer7->stop();
         ball_.Image1->show();
         ball_.Image2->hide();

@@ -7,7 +7,7 @@
 #include "ball/MenuRect.h"
 #include "widgets/PictureList.h"
 #include "ball/TMain.h"
-#include "mainwindow/MainWindowPort.h"
+#include "core/MainWindowPort.h"
 #include "widgets/AvatarPicture.h"
 #include "storage/BallOptions.h"
 

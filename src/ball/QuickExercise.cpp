@@ -5,7 +5,7 @@
 #include "core/Guard.h"
 #include "core/Windows.h"
 #include "ball/TMain.h"
-#include "mainwindow/MainWindowPort.h"
+#include "core/MainWindowPort.h"
 #include "service/RequestText.h"
 #include "service/Service.h"
 #include "service/ServiceTime.h"
@@ -49,7 +49,7 @@ void QuickExercise::Image1DblClick()
 {
     if (running_)
         return;
-    const bool done = guarded("TMain.Image1DblClick", [&] {
+    const bool done = guarded("QuickExercise.Image1DblClick", [&] {
         if (st_.DeviceSerial.isEmpty()) {
             ball_.Mess1->setText(QStringLiteral("“快速健眼”"));
             ball_.Mess2->setText(QStringLiteral("请连接设备后使用"));
@@ -93,7 +93,7 @@ void QuickExercise::Image1DblClick()
 
 void QuickExercise::FloatAnimation1Process(double t)
 {
-    guarded("TMain.FloatAnimation1Process", [&] {
+    guarded("QuickExercise.FloatAnimation1Process", [&] {
         const int countdown = qMin(kSeconds, int(std::floor(kSeconds - (t - 1))));
         ball_.Process->setText(QStringLiteral("%1 s").arg(countdown));
         if (st_.ExerciseStartPending) {
@@ -109,7 +109,7 @@ void QuickExercise::FloatAnimation1Finish()
     if (!running_)
         return;   // the end runs once per exercise
     running_ = false;
-    guarded("TMain.FloatAnimation1Finish", [&] {
+    guarded("QuickExercise.FloatAnimation1Finish", [&] {
         st_.ShortcutExercise = false;
         ball_.scroll_img1->hide();
         ball_.scroll_img2->hide();
@@ -151,7 +151,7 @@ void QuickExercise::FloatAnimation1Finish()
 
 void QuickExercise::scroll_img1DblClick()
 {
-    guarded("TMain.scroll_img1DblClick", [&] {
+    guarded("QuickExercise.scroll_img1DblClick", [&] {
         if (!running_)
             return;
         st_.ExerciseAborted = true;

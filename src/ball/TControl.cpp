@@ -4,10 +4,10 @@
 #include "core/AppState.h"
 #include "core/Guard.h"
 #include "core/Windows.h"
-#include "ball/BallMenuPort.h"
+#include "core/BallMenuPort.h"
 #include "widgets/PictureList.h"
 #include "ball/TMain.h"
-#include "mainwindow/MainWindowPort.h"
+#include "core/MainWindowPort.h"
 #include "platform/ScreenInfo.h"
 
 #include <QLabel>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ball/MenuWindow.h"
-#include "ball/TrayMenuPort.h"
+#include "core/TrayMenuPort.h"
 
 // The tray menu: the ball menu's header, tiles and settings, opened from the tray icon. Its settings
 // handlers are the ball menu's, so both menus share one behaviour and one state.

@@ -1,28 +1,25 @@
 #include "ball/TMain.h"
 
+#include "app/SelfUpdate.h"
+#include "app/TTop1.h"
 #include "core/AppContext.h"
 #include "core/AppState.h"
 #include "core/AutoStart.h"
+#include "core/BallMenuPort.h"
 #include "core/Guard.h"
-#include "app/SelfUpdate.h"
-#include "app/TTop1.h"
+#include "core/LoginDialogPort.h"
+#include "core/MainWindowPort.h"
+#include "core/TrayMenuPort.h"
 #include "core/Windows.h"
-#include "ball/BallMenuPort.h"
-#include "ball/TrayMenuPort.h"
 #include "device/BoxLink.h"
 #include "device/StatusRules.h"
-#include "account/LoginDialogPort.h"
-#include "mainwindow/MainWindowPort.h"
-#include "messages/WritingDialogPort.h"
+#include "mainwindow/ShowMessages.h"
 #include "platform/Clock.h"
-#include "widgets/AvatarPicture.h"
 #include "platform/ScreenInfo.h"
 #include "platform/Shell.h"
 #include "service/RequestText.h"
 #include "service/Service.h"
-#include "mainwindow/ShowMessages.h"
 #include "service/WaitLoop.h"
-#include "storage/BallOptions.h"
 #include "storage/Records.h"
 #include "storage/UsageAccounting.h"
 
@@ -34,16 +31,11 @@
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QMessageBox>
-#include <QMouseEvent>
-#include <QRegion>
 #include <QTimer>
 #include <QWindow>
 #include <cmath>
 
 namespace {
-
-constexpr int kStripShift = TMain::kStripWidth - TMain::kCollapsedWidth;   // 172
-constexpr int kBallX = 492;
 
 // Font sizes of the design are in screen pixels.
 QFont pixelFont(const QFont& base, int px)
@@ -108,6 +100,8 @@ TMain::TMain(AppContext& ctx, QWidget* parent)
     setFixedSize(kDesignWidth, kDesignHeight);
     records_ = std::make_unique<Records>(st_, ctx.settings, ctx.clock, ctx.protector, ctx.programPath);
     usage = new UsageAccounting(ctx, *this, this);
+    uploads = new UsageUpload(ctx, *this, this);
+    reports = std::make_unique<BoxReports>(ctx, [this] { return deferredStartDone(); });
     update = new SelfUpdate(ctx, this);
     buildLayout();
     FormCreate();
@@ -354,7 +348,7 @@ void TMain::Timer9Timer()
         usage->Timer4->start();
         usage->Timer6->start();
 
-        link->ShowDeviceState();
+        reports->ShowDeviceState();
         ref_img();
 
         applyBallOptions(records_->readBallOptions());
@@ -372,7 +366,7 @@ void TMain::Timer9Timer()
         }
 
         if (!st_.DeviceSerial.isEmpty())
-            link->drive_change(st_.DeviceSerial);
+            reports->drive_change(st_.DeviceSerial);
     });
 }
 
@@ -492,125 +486,6 @@ void TMain::setModeCaption(const QString& caption)
         showPanelLines();
 }
 
-// ---------------------------------------------------------------------------------------------------
-// Looks
-
-bool TMain::loggedIn() const { return !st_.UserId.isEmpty(); }
-
-QWidget* TMain::ballMenuPart(const char* name) const
-{
-    BallMenuPort* menu = ctx_.windows.ballMenu(false);
-    return menu ? menu->widget()->findChild<QWidget*>(QString::fromLatin1(name)) : nullptr;
-}
-
-bool TMain::menuIsActive() const
-{
-    const QWidget* active = QApplication::activeWindow();
-    BallMenuPort* menu = ctx_.windows.ballMenu(false);
-    TrayMenuPort* tray = ctx_.windows.trayMenu(false);
-    return active && ((menu && active == menu->widget()) || (tray && active == tray->widget()));
-}
-
-bool TMain::isMenuWindow(const QWindow* w) const
-{
-    BallMenuPort* menu = ctx_.windows.ballMenu(false);
-    TrayMenuPort* tray = ctx_.windows.trayMenu(false);
-    return (menu && w == menu->widget()->windowHandle()) || (tray && w == tray->widget()->windowHandle());
-}
-
-bool TMain::ballMenuVisible() const
-{
-    BallMenuPort* menu = ctx_.windows.ballMenu(false);
-    return menu && menu->widget()->isVisible();
-}
-
-void TMain::ShowCollapsedBall()
-{
-    guarded("TMain.ShowCollapsedBall", [&] {
-        const bool boxIdentified = !st_.DeviceSerial.isEmpty();
-        const bool hoursShown = boxIdentified || Image1->isHidden();
-        // A ball hidden by its option leaves the not-connected picture to the connection: a removal
-        // shows it, a new box hides it.
-        if (!hoursShown || boxIdentified || !ballHiddenByOption())
-            Logout->setVisible(!hoursShown);
-        Logo_Layout->setVisible(hoursShown);
-        Image1->setPixmap(ImageList1.at(st_.BallFrame));
-    });
-}
-
-void TMain::ShowExpandedBall()
-{
-    guarded("TMain.ShowExpandedBall", [&] {
-        Logout->hide();
-        // The ball's hours sit where the strip has its caption and rows; the strip never shows them.
-        Logo_Layout->hide();
-        if (loggedIn()) {
-            Image1->setPixmap(ImageList2.at(st_.BallFrame));
-            img_logo->hide();
-        } else {
-            Image1->setPixmap(ImageList5.at(st_.BallFrame));
-            img_logo->show();
-        }
-        showPanelLines();
-    });
-}
-
-// Hour lines, or the two message lines when the box is off or in static light.
-void TMain::showPanelLines()
-{
-    const bool boxIdentified = !st_.DeviceSerial.isEmpty();
-    if (!boxIdentified)
-        Model_Select->setText(StatusRules::kNotConnectedCaption);
-    const std::optional<StatusRules::PanelMessage> message =
-        boxIdentified ? StatusRules::panelMessage(Model_Select->text()) : std::nullopt;
-    if (message) {
-        Work_s->setText(message->first);
-        Eye_s->setText(message->second);
-    }
-    for (QWidget* w : {static_cast<QWidget*>(Work), static_cast<QWidget*>(Eye), static_cast<QWidget*>(Work_t),
-                       static_cast<QWidget*>(Eye_t), static_cast<QWidget*>(Work_h), static_cast<QWidget*>(Eye_h)})
-        w->setVisible(!message);
-    Work_s->setVisible(message.has_value());
-    Eye_s->setVisible(message.has_value());
-}
-
-bool TMain::autoEdge() const
-{
-    const QStringList& options = records_->ballOptions();
-    return options.size() < 2 || options.at(1) != QString::number(BallOptions::kOff);
-}
-
-bool TMain::ballHiddenByOption() const
-{
-    const QStringList& options = records_->ballOptions();
-    return !options.isEmpty() && options.at(0) == QString::number(BallOptions::kOn);
-}
-
-void TMain::applyBallOptions(const QStringList& lines)
-{
-    guarded("TMain.load_record", [&] {
-        const BallOptions options = load_record(lines);
-        if (BallMenuPort* menu = ctx_.windows.ballMenu(false))
-            menu->showOptions(options);
-        if (TrayMenuPort* tray = ctx_.windows.trayMenu(false))
-            tray->showOptions(options);
-        if (options.hidesBall())
-            Image1->hide();
-        if (const auto opacity = options.ballOpacity())
-            setBallOpacity(*opacity);
-    });
-}
-
-void TMain::save_record()
-{
-    guarded("TMain.save_record", [&] {
-        if (BallMenuPort* menu = ctx_.windows.ballMenu(false))
-            records_->save_record(menu->optionLines());
-    });
-}
-
-void TMain::setBallOpacity(double opacity) { ballOpacity_->setOpacity(opacity); }
-
 void TMain::Save_ini()
 {
     guarded("TMain.Save_ini", [&] {
@@ -623,24 +498,6 @@ void TMain::Save_ini()
         }
         records_->Save_ini(Model_Select->text(), mobile, password);
     });
-}
-
-void TMain::showUsageFigures(int workBarWidth, int eyeBarWidth, const QString& workHours, const QString& eyeHours)
-{
-    Work_t->resize(workBarWidth, Work_t->height());
-    Eye_t->resize(eyeBarWidth, Eye_t->height());
-    Work_h->setText(workHours);
-    Ch->setText(workHours);
-    Eye_h->setText(eyeHours);
-    Eh->setText(eyeHours);
-}
-
-void TMain::refreshBall()
-{
-    if (st_.BallExpanded)
-        ShowExpandedBall();
-    else
-        ShowCollapsedBall();
 }
 
 // Switches the notice timer on; a timer that runs already keeps its rhythm.
@@ -660,375 +517,6 @@ void TMain::MESSAGEThread()
 {
     if (MainWindowPort* mw = ctx_.windows.mainWindow(false))
         mw->MESSAGEThread();
-}
-
-// Avatar pictures of the windows that show the user.
-void TMain::ref_img()
-{
-    guarded("TMain.ref_img", [&] {
-        QWidget* profile = ctx_.windows.profileWindow(true);
-        ctx_.windows.loginDialog(true);
-        TrayMenuPort* tray = ctx_.windows.trayMenu(true);
-
-        // The avatar, or each picture's default at the picture's own size.
-        const QImage avatar = loggedIn() ? st_.AvatarPicture : QImage();
-        auto setPicture = [&avatar](QWidget* window, const char* name) {
-            auto* l = window ? window->findChild<QLabel*>(QString::fromLatin1(name)) : nullptr;
-            if (!l)
-                return;
-            const qreal dpr = l->devicePixelRatioF();
-            if (avatar.isNull()) {
-                l->setPixmap(PictureList::render(QStringLiteral(":/menu/logo_main.svg"), l->size(), dpr));
-                return;
-            }
-            l->setPixmap(roundAvatar(avatar, l->size(), dpr));
-        };
-        if (BallMenuPort* menu = ctx_.windows.ballMenu(false))
-            menu->showAvatar(avatar);
-        if (tray)
-            tray->showAvatar(avatar);
-        MainWindowPort* mw = ctx_.windows.mainWindow(false);
-        for (const char* name : {"my_user_logo", "jifen_logo", "jifen_logo_login", "my_logo"})
-            setPicture(mw ? mw->widget() : nullptr, name);
-        setPicture(profile, "useredit_logo");
-    });
-}
-
-// ---------------------------------------------------------------------------------------------------
-// Hover, drag, clicks
-
-void TMain::expandBall()
-{
-    ShowExpandedBall();
-    Image1->setGeometry(kBallX - kStripShift, Image1->y(), kStripWidth, kBallHeight);
-    st_.BallExpanded = true;
-    Logo_Layout->hide();
-    Popup_Layout->show();
-}
-
-void TMain::collapseStrip()
-{
-    if (st_.BallExpanded) {
-        Image1->setGeometry(kBallX, Image1->y(), kCollapsedWidth, kBallHeight);
-        st_.BallExpanded = false;
-        Popup_buttonb = false;
-    }
-    Popup_Layout->hide();
-}
-
-void TMain::Image1MouseEnter()
-{
-    guarded("TMain.Image1MouseEnter", [&] {
-        Popup_buttonb = true;
-        if (Timer11->isActive())
-            return;
-        Menu_button = ballMenuVisible();
-        Timer1->stop();
-        if (!st_.BallExpanded && !Menu_button)
-            expandBall();
-    });
-}
-
-void TMain::Image1MouseMove(QPoint posInImage1)
-{
-    if (ballMenuVisible())
-        Menu_button = true;
-    Popup_buttonb = true;
-    lastPointerInImage1_ = posInImage1;
-}
-
-void TMain::Image1MouseLeave()
-{
-    guarded("TMain.Image1MouseLeave", [&] {
-        Popup_buttonb = ballMenuVisible();
-        Timer1->start();
-        // Left by the left, top or bottom edge: look at the screen edges at once.
-        if (lastPointerInImage1_) {
-            const QPoint p = *lastPointerInImage1_;
-            if (p.x() < 10 || p.y() <= 7 || p.y() >= 74)
-                Timer7Timer();
-        }
-    });
-}
-
-void TMain::Popup_ButtonMouseEnter() { Popup_buttonb = true; }
-
-void TMain::FormMouseMove() { Popup_buttonb = true; }
-
-void TMain::LogoutMouseMove()
-{
-    if (QWidget* layout = ballMenuPart("Menu_Layout"); layout && layout->isVisible())
-        Menu_button = true;
-    Popup_buttonb = true;
-}
-
-void TMain::Timer1Timer()
-{
-    guarded("TMain.Timer1Timer", [&] {
-        Timer1->stop();
-        if (Popup_buttonb)
-            return;
-        ShowCollapsedBall();
-        collapseStrip();
-        if (BallMenuPort* menu = ctx_.windows.ballMenu(false))
-            menu->widget()->close();
-    });
-}
-
-void TMain::Image1MouseDown(Qt::MouseButton button)
-{
-    guarded("TMain.Image1MouseDown", [&] {
-        Timer7->start();
-        lastPointerInImage1_.reset();
-        drag->startDrag(QCursor::pos());
-        if (QWidget* w = ballMenuPart("Exit_BG"))
-            w->hide();
-        if (QWidget* w = ballMenuPart("Model_Show"))
-            w->hide();
-        Popup_buttonb = false;
-        if (TrayMenuPort* tray = ctx_.windows.trayMenu(false))
-            tray->widget()->close();
-        if (button == Qt::LeftButton) {
-            if (QWidget* w = ballMenuPart("Menu_Layout"))
-                w->hide();
-            Menu_button = false;
-            Timer1Timer();
-        } else if (button == Qt::RightButton) {
-            Popup_buttonb = false;
-            st_.MenuByRightClick = true;
-            Timer1Timer();
-            Timer11->start();
-            for (const char* name : {"login_tag_", "login_img_"})
-                if (QWidget* w = ballMenuPart(name))
-                    w->setVisible(loggedIn());
-        }
-    });
-}
-
-void TMain::Image1MouseUp()
-{
-    Timer7->stop();
-    drag->endDrag();
-}
-
-// Places the ball menu beside the ball: below it when there is room, otherwise above it.
-void TMain::placeBallMenu(double belowOffset, double aboveLift, double rightInset)
-{
-    BallMenuPort* menu = ctx_.windows.ballMenu(false);
-    if (!menu)
-        return;
-    const double s = st_.UiScaleY;
-    QWidget* w = menu->widget();
-    QWidget* layout = ballMenuPart("Menu_Layout");
-    const double menuHeight = layout ? layout->height() : w->height();
-    const bool roomBelow = std::lround(menuHeight * s) + y() + st_.TaskbarHeight + height() / 2 < ctx_.screen.size().height();
-    const long top = roomBelow ? std::lround(y() + belowOffset * s) : std::lround(y() - aboveLift);
-    const long left = std::lround(x() + width() * s - w->width() * s - rightInset * s);
-    w->move(int(left), int(top));
-}
-
-void TMain::Timer11Timer()
-{
-    guarded("TMain.Timer11Timer", [&] {
-        Timer11->stop();
-        BallMenuPort* menu = ctx_.windows.ballMenu(false);
-        if (!menu)
-            return;
-        const double s = st_.UiScaleY;
-        QWidget* w = menu->widget();
-        placeBallMenu(40, w->height() * s - s * ((height() / 3) * 2.2), Image1->width() / 2.0);
-        if (QWidget* l1 = ballMenuPart("Layout1"))
-            l1->show();
-        if (QWidget* l2 = ballMenuPart("Layout2"))
-            l2->hide();
-        if (QWidget* layout = ballMenuPart("Menu_Layout"))
-            layout->show();
-        w->show();
-        Menu_button = true;
-        st_.MenuByRightClick = false;
-        Image1->setGeometry(kBallX, Image1->y(), kCollapsedWidth, kBallHeight);
-        ShowCollapsedBall();
-    });
-}
-
-void TMain::Popup_ButtonClick()
-{
-    guarded("TMain.Popup_ButtonClick", [&] {
-        BallMenuPort* menu = ctx_.windows.ballMenu(false);
-        if (!menu)
-            return;
-        const double s = st_.UiScaleY;
-        QWidget* w = menu->widget();
-        w->show();
-        if (QWidget* layout = ballMenuPart("Menu_Layout"))
-            layout->hide();
-        QWidget* list = ballMenuPart("Model_Show");
-        const double listHeight = list ? list->height() : 0;
-        placeBallMenu(30, listHeight * s - 8 * s, 34);
-        if (list) {
-            list->setVisible(list->isHidden());
-            Popup_buttonb = !list->isHidden();
-        }
-    });
-}
-
-void TMain::Timer2Timer()
-{
-    Timer2->stop();
-    if (!Menu_button)
-        if (QWidget* layout = ballMenuPart("Menu_Layout"))
-            layout->hide();
-}
-
-void TMain::img_logoMouseDown(Qt::MouseButton button)
-{
-    guarded("TMain.img_logoMouseDown", [&] {
-        const bool quiet = !loggedIn() && scroll_img1->isHidden() && Mess->isHidden();
-        if (button == Qt::LeftButton && quiet) {
-            st_.LogoPressed = true;
-            Timer14->start();
-            Image1MouseDown(Qt::LeftButton);
-        } else if (button == Qt::RightButton) {
-            Image1MouseDown(Qt::RightButton);
-        }
-    });
-}
-
-void TMain::img_logoMouseUp(Qt::MouseButton button)
-{
-    if (button == Qt::LeftButton && !loggedIn() && scroll_img1->isHidden() && Mess->isHidden())
-        st_.LogoPressed = false;
-    Image1MouseUp();
-}
-
-void TMain::Timer14Timer()
-{
-    guarded("TMain.Timer14Timer", [&] {
-        Timer14->stop();
-        if (st_.LogoPressed)
-            return;   // held down: it was a drag
-        st_.LoginPosition = 12;
-        if (BallMenuPort* menu = ctx_.windows.ballMenu(true))
-            menu->Rectangle1Click(1);
-        if (MainWindowPort* mw = ctx_.windows.mainWindow(true))
-            mw->userlgoinClick();
-    });
-}
-
-void TMain::logo_writeClick()
-{
-    guarded("TMain.logo_writeClick", [&] {
-        if (!loggedIn())
-            return;
-        if (QWidget* list = ballMenuPart("Model_Show"))
-            list->hide();
-        WritingDialogPort* dialog = ctx_.windows.writingDialog(true);
-        Popup_buttonb = false;
-        Timer1Timer();
-        if (dialog)
-            dialog->execFirstLayout();
-    });
-}
-
-// ---------------------------------------------------------------------------------------------------
-// Events
-
-bool TMain::eventFilter(QObject* watched, QEvent* event)
-{
-    const QEvent::Type type = event->type();
-    const bool isMouse = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
-                         type == QEvent::MouseButtonDblClick || type == QEvent::MouseMove;
-    // Only the four mouse types are mouse events; every use below sits behind a test of one of them.
-    auto* mouse = isMouse ? static_cast<QMouseEvent*>(event) : nullptr;
-
-    if (type == QEvent::Show || type == QEvent::Hide || type == QEvent::Move || type == QEvent::Resize) {
-        if (watched == Image1 || watched == Image2 || watched == Mess || watched == scroll_img1 || watched == Logout)
-            updateMask();
-        return false;
-    }
-
-    // A drag in progress follows the pointer whichever control it started on.
-    if (type == QEvent::MouseMove && drag->pressed() && (mouse->buttons() & (Qt::LeftButton | Qt::RightButton))) {
-        drag->dragTo(mouse->globalPosition().toPoint());
-        return false;
-    }
-    if (type == QEvent::MouseMove && mouse->buttons() == Qt::NoButton && Timer7->isActive() && !drag->pressed()) {
-        // The window system's move has ended without telling us about the release.
-        Timer7->stop();
-    }
-
-    if (watched == Image1) {
-        switch (type) {
-        case QEvent::Enter: Image1MouseEnter(); break;
-        case QEvent::Leave: Image1MouseLeave(); break;
-        case QEvent::MouseMove: Image1MouseMove(mouse->position().toPoint()); break;
-        case QEvent::MouseButtonPress: Image1MouseDown(mouse->button()); break;
-        case QEvent::MouseButtonRelease: Image1MouseUp(); break;
-        case QEvent::MouseButtonDblClick:
-            if (mouse->button() == Qt::LeftButton)
-                Image1DblClick();
-            break;
-        default: break;
-        }
-    } else if (watched == img_logo) {
-        switch (type) {
-        case QEvent::Enter: Image1MouseEnter(); break;
-        case QEvent::MouseButtonPress: img_logoMouseDown(mouse->button()); return true;
-        case QEvent::MouseButtonRelease: img_logoMouseUp(mouse->button()); return true;
-        case QEvent::MouseButtonDblClick: return true;
-        default: break;
-        }
-    } else if (watched == Logout) {
-        switch (type) {
-        case QEvent::Enter: Image1MouseEnter(); break;
-        case QEvent::MouseMove: LogoutMouseMove(); break;
-        case QEvent::MouseButtonPress: Image1MouseDown(mouse->button()); break;
-        case QEvent::MouseButtonRelease: Image1MouseUp(); break;
-        default: break;
-        }
-    } else if (watched == Image2) {
-        if (type == QEvent::Enter)
-            Image2MouseEnter();
-    } else if (watched == Popup_Button || watched == Work_t || watched == Eye_t || watched == logo_write) {
-        if (type == QEvent::Enter)
-            Popup_ButtonMouseEnter();
-        if (type == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton &&
-            static_cast<QWidget*>(watched)->rect().contains(mouse->position().toPoint())) {
-            if (watched == Popup_Button)
-                Popup_ButtonClick();
-            else if (watched == logo_write)
-                logo_writeClick();
-        }
-        // A press on these is theirs: it neither drags nor collapses the strip.
-        if (isMouse && (watched == Popup_Button || watched == logo_write))
-            return true;
-    } else if (watched == scroll_img1 || watched == scroll_img2) {
-        // Single clicks and presses on the exercise pictures do nothing.
-        if (type == QEvent::MouseButtonDblClick && mouse->button() == Qt::LeftButton)
-            scroll_img1DblClick();
-        return isMouse;
-    }
-    return false;
-}
-
-void TMain::mouseMoveEvent(QMouseEvent* e)
-{
-    FormMouseMove();
-    QWidget::mouseMoveEvent(e);
-}
-
-// Only the visible pictures take the pointer: the transparent rest of the window lets clicks through to
-// whatever lies beneath.
-void TMain::updateMask()
-{
-    QRegion region;
-    for (QWidget* w : {static_cast<QWidget*>(Image1), static_cast<QWidget*>(Image2), static_cast<QWidget*>(Mess),
-                       static_cast<QWidget*>(scroll_img1), static_cast<QWidget*>(Logout)})
-        if (!w->isHidden())
-            region += QRect(w->mapTo(this, QPoint(0, 0)), w->size());
-    if (region.isEmpty())
-        region = QRect(0, 0, 1, 1);   // an empty mask would mean no mask at all
-    setMask(region);
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "ball/BallDrag.h"
-#include "widgets/PictureList.h"
+#include "ball/BoxReports.h"
 #include "ball/QuickExercise.h"
+#include "ball/UsageUpload.h"
 #include "device/BoxLinkHost.h"
 #include "storage/UsageHost.h"
+#include "widgets/PictureList.h"
 
 #include <QPoint>
 #include <QWidget>
@@ -27,7 +29,7 @@ class SelfUpdate;
 // The floating ball: the program's permanent window at the lower right of the screen. Collapsed it is
 // a ball picture with the day's hours; under the pointer it widens into a strip with the mode caption
 // and the hour bars; pushed past the right screen edge it docks as a thin tab.
-class TMain : public QWidget, public BoxLinkHost, public UsageHost {
+class TMain : public QWidget, public BoxLinkHost, public UsageHost, public UsageUploadHost {
     Q_OBJECT
 public:
     explicit TMain(AppContext& ctx, QWidget* parent = nullptr);
@@ -55,16 +57,18 @@ public:
     void messerror(const QString& mess);
     // Waits `msecs` milliseconds while dispatching events; returns at once for a negative value.
     void delay(int msecs);
-    bool deferredStartDone() const override;
+    bool deferredStartDone() const;
 
     // Sends one command to the box; false when no box is held.
     bool sendmess(const QString& s);
     BoxLink* link = nullptr;            // the box: connection, commands, replies, status
+    std::unique_ptr<BoxReports> reports;   // what the service and the account page hear of the box
 
     // The settings record, with the mode caption and the login dialog's fields.
     void Save_ini() override;
     Records& records() { return *records_; }
-    UsageAccounting* usage = nullptr;   // the day's counters and their timers (Timer4, 5, 6, 10, 13)
+    UsageAccounting* usage = nullptr;   // the day's counters and their timers (Timer4, 5, 6, 13)
+    UsageUpload* uploads = nullptr;     // the figures' upload and the hourly mode report (Timer10)
     SelfUpdate* update = nullptr;       // the self-update, run by Timer3 and by the update dialog
 
     // BoxLinkHost
@@ -74,11 +78,16 @@ public:
     void setLogoutVisible(bool on) override;
     void setEyeCareCounting(bool on) override;
     void setModeCaption(const QString& caption) override;
+    void serialChanged() override { reports->ShowDeviceState(); }
+    void modePeriodEnded() override { reports->getModeRecord(); }
 
     // UsageHost
     void showUsageFigures(int workBarWidth, int eyeBarWidth, const QString& workHours, const QString& eyeHours) override;
     void refreshBall() override;
     void raiseNotice() override;
+    void usageRefreshed() override { uploads->uploadUsage(); }
+
+    // UsageUploadHost
     void eyeini() override;
     void MESSAGEThread() override;
 
@@ -200,6 +209,9 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override;
 
 private:
+    static constexpr int kStripShift = kStripWidth - kCollapsedWidth;   // 172
+    static constexpr int kBallX = 492;
+
     void FormCreate();
     void buildLayout();
     void writeDesktopLauncher();

@@ -8,9 +8,9 @@
 #include "ball/ModeEntry.h"
 #include "widgets/PictureList.h"
 #include "ball/TMain.h"
-#include "ball/TrayMenuPort.h"
+#include "core/TrayMenuPort.h"
 #include "device/BoxLink.h"
-#include "mainwindow/MainWindowPort.h"
+#include "core/MainWindowPort.h"
 #include "service/ServiceTime.h"
 #include "storage/BallOptions.h"
 #include "storage/UsageAccounting.h"
@@ -163,9 +163,9 @@ void TMain_menu::SpeedButton1Click(ModeEntry* entry)
         ball_.Popup_buttonb = false;
         ball_.Timer1Timer();
         // The hourly mode report counts from this choice.
-        ball_.usage->Timer10->stop();
-        ball_.usage->Timer10->start();
-        ball_.link->getModeRecord();
+        ball_.uploads->Timer10->stop();
+        ball_.uploads->Timer10->start();
+        ball_.reports->getModeRecord();
         st_.ModeStartTime = serviceStamp(ctx_.clock);
         st_.ModeSource = QStringLiteral("2");
     });

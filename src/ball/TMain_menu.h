@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ball/BallMenuPort.h"
+#include "core/BallMenuPort.h"
 #include "ball/MenuWindow.h"
 
 #include <optional>
@@ -49,6 +49,11 @@ public:
     void menu_btn1Click() override;
     void menu_btn3Click() override;
     void menu_btn4Click() override;
+    void hideMenuLayout() override
+    {
+        if (Menu_Layout->isVisible())
+            Menu_Layout->hide();
+    }
 
     void Tray_BClick() override;
 

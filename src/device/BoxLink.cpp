@@ -3,25 +3,17 @@
 #include "core/AppContext.h"
 #include "core/AppState.h"
 #include "core/Guard.h"
-#include "core/Windows.h"
 #include "device/BoxLinkHost.h"
 #include "device/BoxProtocol.h"
 #include "device/StatusRules.h"
-#include "mainwindow/MainWindowPort.h"
 #include "platform/Clock.h"
-#include "service/ReplyReader.h"
-#include "service/RequestText.h"
-#include "service/Service.h"
-#include "service/ServiceTime.h"
 #include "service/WaitLoop.h"
 
 #include <QDebug>
 #include <QDir>
-#include <QLabel>
 #include <QLocale>
 #include <QSaveFile>
 #include <QThread>
-#include <QWidget>
 #include <algorithm>
 #include <stdexcept>
 
@@ -87,7 +79,7 @@ BoxLink::~BoxLink()
 
 void BoxLink::HidcontrolDeviceChange()
 {
-    guarded("TMain.HidcontrolDeviceChange", [&] {
+    guarded("BoxLink.HidcontrolDeviceChange", [&] {
         // One box at a time: while one is held, another one plugged in is left alone (never opened).
         if (FHidDev)
             return;
@@ -123,13 +115,13 @@ void BoxLink::HidcontrolDeviceChange()
 
         sendmess(QStringLiteral("RSN=1"));
 
-        ShowDeviceState();
+        host_.serialChanged();
     });
 }
 
 void BoxLink::HidcontrolRemoval(HidBackend::Device device, quint16 vendorId, quint16 productId)
 {
-    guarded("TMain.HidcontrolRemoval", [&] {
+    guarded("BoxLink.HidcontrolRemoval", [&] {
         if (!isBoxId(vendorId, productId) || device != FHidDev)
             return;
 
@@ -156,51 +148,7 @@ void BoxLink::HidcontrolRemoval(HidBackend::Device device, quint16 vendorId, qui
         // The hours overlay is never left showing without a box.
         host_.setHoursOverlayVisible(false);
 
-        ShowDeviceState();
-    });
-}
-
-void BoxLink::ShowDeviceState()
-{
-    guarded("TMain.ShowDeviceState", [&] {
-        MainWindowPort* main = ctx_.windows.mainWindow(false);
-        if (!main)
-            return;
-        QWidget* w = main->widget();
-        auto* label = w->findChild<QLabel*>(QStringLiteral("my_drive_label"));
-        auto* id = w->findChild<QLabel*>(QStringLiteral("my_drive_id"));
-        auto* nologin = w->findChild<QWidget*>(QStringLiteral("my_nologin"));
-        if (!label || !id || !nologin)
-            throw std::runtime_error("account page controls missing");
-
-        if (!st_.DeviceSerial.isEmpty()) {
-            label->setText(QStringLiteral("设备已连接"));
-            label->show();
-            id->setText(QStringLiteral("设备编号：") + st_.DeviceSerial);
-            id->show();
-            nologin->hide();
-            // Before the deferred start has run, it reports the box itself.
-            if (host_.deferredStartDone())
-                drive_change(st_.DeviceSerial);
-        } else {
-            id->setText(QStringLiteral("设备未连接"));
-            label->hide();
-            id->hide();
-            nologin->show();
-        }
-    });
-}
-
-void BoxLink::drive_change(const QString& drive_id_temp)
-{
-    guarded("TMain.drive_change", [&] {
-        if (!ctx_.service)
-            return;
-        st_.LastReply = ctx_.service->idhttp_get(RequestText(QStringLiteral("user/userConn"))
-                                                     .add(QStringLiteral("user_id"), st_.UserId)
-                                                     .add(QStringLiteral("device_code"), drive_id_temp));
-        QStringList unused;
-        st_.LastReply = json_info(st_, ctx_.windows, st_.LastReply, {}, unused);
+        host_.serialChanged();
     });
 }
 
@@ -232,7 +180,7 @@ void BoxLink::writeCommandLog(const QString& command)
 bool BoxLink::sendmess(const QString& s)
 {
     bool result = false;
-    const bool ran = guarded("TMain.sendmess", [&] {
+    const bool ran = guarded("BoxLink.sendmess", [&] {
         if (!FHidDev)
             return;
         if (commandLogOn())
@@ -263,7 +211,7 @@ bool BoxLink::sendmess(const QString& s)
 void BoxLink::HidcontrolDeviceData(HidBackend::Device device, quint8 reportId, const QByteArray& data)
 {
     Q_UNUSED(reportId);
-    guarded("TMain.HidcontrolDeviceData", [&] {
+    guarded("BoxLink.HidcontrolDeviceData", [&] {
         // A report queued before its box was checked back in.
         if (!FHidDev || device != FHidDev)
             return;
@@ -272,7 +220,7 @@ void BoxLink::HidcontrolDeviceData(HidBackend::Device device, quint8 reportId, c
         case Reply::Serial:
             st_.DeviceSerial = serialFromReply(text);
             st_.ConnectNotice = true;
-            ShowDeviceState();
+            host_.serialChanged();
             break;
         case Reply::Status: {
             const StatusFields f = decodeStatus(text);
@@ -309,23 +257,5 @@ void BoxLink::applyStatusRules()
     if (o.saveSettings)
         host_.Save_ini();
     if (o.reportModePeriod)
-        getModeRecord();
-}
-
-void BoxLink::getModeRecord()
-{
-    guarded("TMain.getModeRecord", [&] {
-        if (st_.PreviousModeId.isEmpty() || st_.ModeStartTime.isEmpty())
-            return;
-        st_.ModeEndTime = serviceStamp(ctx_.clock);
-        if (ctx_.service) {
-            st_.LastReply = ctx_.service->idhttp_get(RequestText(QStringLiteral("light/getModeRecord"))
-                                                         .add(QStringLiteral("user_id"), st_.UserId)
-                                                         .add(QStringLiteral("mode_id"), st_.PreviousModeId)
-                                                         .add(QStringLiteral("start_time"), st_.ModeStartTime)
-                                                         .add(QStringLiteral("end_time"), st_.ModeEndTime)
-                                                         .add(QStringLiteral("name"), st_.ModeSource));
-        }
-        st_.ModeStartTime = QStringLiteral("0");
-    });
+        host_.modePeriodEnded();
 }

@@ -31,13 +31,6 @@ public:
     // sent). Blocks 100 ms per report.
     bool sendmess(const QString& s);
 
-    // Shows the connection on the main window's account page and reports it once the start is done.
-    void ShowDeviceState();
-    // Reports the box with this serial number to the service.
-    void drive_change(const QString& drive_id_temp);
-    // Reports the mode period that has just ended.
-    void getModeRecord();
-
     bool boxHeld() const { return FHidDev != 0; }
     HidBackend::Device heldDevice() const { return FHidDev; }
     // The command log of this run, newest first (kept only while the log is written).

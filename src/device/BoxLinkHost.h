@@ -17,5 +17,9 @@ public:
     virtual void setEyeCareCounting(bool on) = 0;       // the ball's Timer5
     virtual void setModeCaption(const QString& caption) = 0;   // Model_Select
     virtual void Save_ini() = 0;                        // the settings record
-    virtual bool deferredStartDone() const = 0;         // the deferred start (Timer9) has run
+    // The box's serial number became known, or went with the box (AppState::DeviceSerial): the
+    // account page shows it and the service hears of it.
+    virtual void serialChanged() = 0;
+    // The box left a mode whose period is open: the period goes to the service.
+    virtual void modePeriodEnded() = 0;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ball/BallMenuPort.h"
+#include "core/BallMenuPort.h"
 #include "light/LightList.h"
 
 #include <QList>

@@ -3,7 +3,7 @@
 #include "core/AppState.h"
 #include "core/Guard.h"
 #include "core/Windows.h"
-#include "mainwindow/MessageBoxPort.h"
+#include "core/MessageBoxPort.h"
 
 void showmessages(AppState& state, Windows& windows, const QString& text)
 {

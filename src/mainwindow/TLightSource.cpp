@@ -10,10 +10,11 @@
 #include "account/AccountPage.h"
 #include "mainwindow/AgreementPage.h"
 #include "account/CodeDialogs.h"
+#include "widgets/AvatarPicture.h"
 #include "widgets/IconButton.h"
 #include "lists/ListRestyle.h"
 #include "lists/ListView.h"
-#include "account/LoginDialogPort.h"
+#include "core/LoginDialogPort.h"
 #include "widgets/PageControls.h"
 #include "widgets/RectButton.h"
 #include "mainwindow/SettingsPage.h"
@@ -797,4 +798,14 @@ bool TLightSource::eventFilter(QObject* watched, QEvent* event)
         userlgoin->move(loginRight_ - userlgoin->width(), userlgoin->y());
 
     return QWidget::eventFilter(watched, event);
+}
+
+void TLightSource::showDevice(const QString& serial) { accountPage->showDevice(serial); }
+
+// The user's pictures on the account and points pages.
+void TLightSource::showAvatar(const QImage& avatar)
+{
+    for (QLabel* l : {static_cast<QLabel*>(accountPage->my_user_logo), static_cast<QLabel*>(pointsHomePage->jifen_logo),
+                      static_cast<QLabel*>(pointsHomePage->jifen_logo_login)})
+        showAvatarOn(l, avatar);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/MainWindowPort.h"
+#include "core/MainWindowPort.h"
 #include "mainwindow/MessageBoxHost.h"
 #include "mainwindow/PageHost.h"
 
@@ -260,4 +260,8 @@ private:
     int loginRight_ = 0;           // userlgoin keeps its right edge when its width changes
     std::unique_ptr<TReport> reportWindow_;
     std::unique_ptr<TPic> picWindow_;
+
+public:
+    void showDevice(const QString& serial) override;
+    void showAvatar(const QImage& avatar) override;
 };

@@ -4,8 +4,8 @@
 
 #include "account/AccountPage.h"
 #include "account/CodeDialogs.h"
-#include "ball/BallMenuPort.h"
-#include "ball/TrayMenuPort.h"
+#include "core/BallMenuPort.h"
+#include "core/TrayMenuPort.h"
 #include "core/AppContext.h"
 #include "core/AppState.h"
 #include "core/Windows.h"

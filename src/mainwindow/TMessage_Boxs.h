@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/MessageBoxPort.h"
+#include "core/MessageBoxPort.h"
 
 #include <QPointer>
 #include <QWidget>

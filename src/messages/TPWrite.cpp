@@ -5,7 +5,7 @@
 #include "core/Guard.h"
 #include "core/Windows.h"
 #include "widgets/PictureList.h"
-#include "account/LoginDialogPort.h"
+#include "core/LoginDialogPort.h"
 #include "widgets/PageControls.h"
 #include "widgets/Palette.h"
 #include "widgets/RectButton.h"

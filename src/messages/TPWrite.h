@@ -1,6 +1,6 @@
 #pragma once
 
-#include "messages/WritingDialogPort.h"
+#include "core/WritingDialogPort.h"
 
 #include <QDialog>
 #include <array>

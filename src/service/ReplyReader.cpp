@@ -1,8 +1,10 @@
 #include "service/ReplyReader.h"
 
 #include "core/AppState.h"
+#include "core/Guard.h"
+#include "core/MessageBoxPort.h"
+#include "core/Windows.h"
 #include "service/ReplyValue.h"
-#include "mainwindow/ShowMessages.h"
 
 #include <string>
 #include <vector>
@@ -182,7 +184,11 @@ std::optional<nlohmann::ordered_json> ISJSON(AppState& state, Windows& windows, 
         return std::nullopt;
     if (!v->is_object()) {
         state.MessageBoxMode = BoxMode::Plain;
-        showmessages(state, windows, QStringLiteral("数据有误，请检查网络！"));
+        // The shared message box, as the windows' showmessages shows it.
+        guarded("showmessages", [&] {
+            if (MessageBoxPort* box = windows.messageBox(true))
+                box->showMessage(state.MessageBoxMode, QStringLiteral("数据有误，请检查网络！"));
+        });
         return std::nullopt;
     }
     return v;

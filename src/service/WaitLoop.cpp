@@ -7,24 +7,41 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QTimer>
-#include <QWidget>
+#include <QVariant>
 #include <QWindow>
 
 #include <optional>
 
 namespace {
 
-// What the user does on purpose. Pointer motion, entering and leaving stay live, so the ball still
-// widens under the pointer while a request waits.
-QWindow* windowOf(QObject* receiver)
+// A widget that is a modal window of its own: the widget a modal window shows (its window modality is
+// set on it alone), found without the widget classes by the property every widget has.
+bool isModalWidget(const QObject* o)
 {
-    if (receiver->isWindowType())
-        return static_cast<QWindow*>(receiver);
-    if (auto* w = qobject_cast<QWidget*>(receiver))
-        return w->window()->windowHandle();
-    return nullptr;
+    return o->isWidgetType() && o->property("modal").toBool();
 }
 
+// Whether `receiver` belongs to the modal window `modal`: the window itself, or a widget within the
+// widget that window shows (the one its focus leads up to).
+bool belongsTo(QObject* receiver, QWindow* modal)
+{
+    if (receiver->isWindowType())
+        return receiver == modal;
+    if (!receiver->isWidgetType())
+        return false;
+    QObject* shown = modal->focusObject();
+    while (shown && !isModalWidget(shown))
+        shown = shown->parent();
+    if (!shown)
+        return false;
+    for (QObject* o = receiver; o && o->isWidgetType(); o = o->parent())
+        if (o == shown)
+            return true;
+    return false;
+}
+
+// What the user does on purpose. Pointer motion, entering and leaving stay live, so the ball still
+// widens under the pointer while a request waits.
 bool isUserAction(QEvent::Type type)
 {
     switch (type) {
@@ -200,7 +217,7 @@ bool WaitLoop::eventFilter(QObject* watched, QEvent* event)
         return false;
     // A modal window that opened during the wait (a timer's message, say) holds the wait's loop until it
     // is answered, so it must be answerable. One that was open before is the window that is waiting.
-    if (QWindow* modal = currentModalWindow(); modal && modal != modalAtStart_ && windowOf(watched) == modal)
+    if (QWindow* modal = currentModalWindow(); modal && modal != modalAtStart_ && belongsTo(watched, modal))
         return false;
     if (held_.size() >= size_t(kMaxHeldInput)) {
         if (!dropLogged_) {

@@ -4,9 +4,6 @@
 #include "core/AppState.h"
 #include "core/Guard.h"
 #include "platform/UserActivity.h"
-#include "service/ReplyReader.h"
-#include "service/RequestText.h"
-#include "service/Service.h"
 #include "service/ServiceTime.h"
 #include "storage/UsageHost.h"
 #include "storage/UsageRules.h"
@@ -30,7 +27,6 @@ UsageAccounting::UsageAccounting(AppContext& ctx, UsageHost& host, QObject* pare
     Timer4 = makeTimer("Timer4", 60 * 1000, &UsageAccounting::Timer4Timer);
     Timer5 = makeTimer("Timer5", 60 * 1000, &UsageAccounting::Timer5Timer);
     Timer6 = makeTimer("Timer6", 60 * 1000, &UsageAccounting::Timer6Timer);
-    Timer10 = makeTimer("Timer10", 3600 * 1000, &UsageAccounting::Timer10Timer);
     Timer13 = makeTimer("Timer13", 5 * 1000, &UsageAccounting::Timer13Timer);
 }
 
@@ -46,7 +42,7 @@ QTimer* UsageAccounting::makeTimer(const char* name, int intervalMs, void (Usage
 // Work at the screen: one minute more.
 void UsageAccounting::Timer4Timer()
 {
-    guarded("TMain.Timer4Timer", [&] {
+    guarded("UsageAccounting.Timer4Timer", [&] {
         st_.UseEyeSeconds = qMin(st_.UseEyeSeconds + kMinuteStep, kDayCap);
         RefreshUsage();
     });
@@ -55,7 +51,7 @@ void UsageAccounting::Timer4Timer()
 // Eye care: runs while the box plays a programme; counts only while the user is at the screen.
 void UsageAccounting::Timer5Timer()
 {
-    guarded("TMain.Timer5Timer", [&] {
+    guarded("UsageAccounting.Timer5Timer", [&] {
         if (st_.IdleTicks >= kActiveForCare)
             return;
         st_.MoistEyeSeconds = qMin(st_.MoistEyeSeconds + kMinuteStep, kDayCap);
@@ -66,7 +62,7 @@ void UsageAccounting::Timer5Timer()
 // Time since the last exercise. Each reminder becomes due once; the end of an exercise sets both back.
 void UsageAccounting::Timer6Timer()
 {
-    guarded("TMain.Timer6Timer", [&] {
+    guarded("UsageAccounting.Timer6Timer", [&] {
         st_.MoistStatusSeconds += kMinuteStep;
         if (st_.MoistStatusSeconds >= kFiveHours && st_.MoistStatusSeconds < kStatusCap && st_.FiveHourNotice == 0) {
             st_.FiveHourNotice = 1;
@@ -94,7 +90,7 @@ void UsageAccounting::clearTimeCounters()
 // nothing at the desk (no key, no pointer movement) is away.
 void UsageAccounting::Timer13Timer()
 {
-    guarded("TMain.Timer13Timer", [&] {
+    guarded("UsageAccounting.Timer13Timer", [&] {
         const bool active = ctx_.activity.activeSinceLastCheck();
 
         const qint64 now = serviceSeconds(ctx_.clock);
@@ -124,12 +120,12 @@ void UsageAccounting::Timer13Timer()
 
 void UsageAccounting::UpdateBallFrame()
 {
-    guarded("TMain.UpdateBallFrame", [&] { st_.BallFrame = ballFrameFor(st_.MoistStatusSeconds); });
+    guarded("UsageAccounting.UpdateBallFrame", [&] { st_.BallFrame = ballFrameFor(st_.MoistStatusSeconds); });
 }
 
 void UsageAccounting::RefreshUsage()
 {
-    guarded("TMain.RefreshUsage", [&] {
+    guarded("UsageAccounting.RefreshUsage", [&] {
         st_.UseEyeHours = st_.UseEyeSeconds / kSecondsPerHour;
         st_.MoistEyeHours = st_.MoistEyeSeconds / kSecondsPerHour;
         UpdateBallFrame();
@@ -143,59 +139,6 @@ void UsageAccounting::RefreshUsage()
 
         host_.refreshBall();
 
-        uploadUsage();
-    });
-}
-
-// The service hears of whole hours and exercises only. A change while nobody is logged in counts as
-// told and is not sent later; a failed upload waits for the next change.
-void UsageAccounting::uploadUsage()
-{
-    const AppState::UsageFigures figures{st_.ExerciseCount, st_.UseEyeHours, st_.MoistEyeHours};
-    if (figures == st_.LastUploadedUsage)
-        return;
-    st_.LastUploadedUsage = figures;
-    if (st_.UserId.isEmpty() || !ctx_.service)
-        return;
-
-    st_.LastReply = ctx_.service->idhttp_get(RequestText(QStringLiteral("light/updateTime"))
-                                                 .add(QStringLiteral("user_id"), st_.UserId)
-                                                 .add(QStringLiteral("use_eye_time"), st_.UseEyeHours)
-                                                 .add(QStringLiteral("moist_eye_time"), st_.MoistEyeHours)
-                                                 .add(QStringLiteral("health_eye_count"), st_.ExerciseCount)
-                                                 .add(QStringLiteral("moist_status_time"), st_.MoistStatusSeconds));
-    QStringList values;
-    const QString code = json_info(st_, ctx_.windows, st_.LastReply,
-                                   {QStringLiteral("use_eye_time"), QStringLiteral("moist_eye_time"),
-                                    QStringLiteral("health_eye_count")},
-                                   values);
-    if (code != QLatin1String("0"))
-        return;
-    // The account page shows the three together, so they are taken together or not at all.
-    bool okUse = false, okMoist = false, okCount = false;
-    const int use = values.value(0).toInt(&okUse);
-    const int moist = values.value(1).toInt(&okMoist);
-    const int count = values.value(2).toInt(&okCount);
-    if (!okUse || !okMoist || !okCount)
-        return;
-    st_.UseEyeTime = use;
-    st_.MoistEyeTime = moist;
-    st_.HealthEyeCount = count;
-    host_.eyeini();
-}
-
-// Every hour while a user is logged in: how long the current mode has been in use.
-void UsageAccounting::Timer10Timer()
-{
-    guarded("TMain.Timer10Timer", [&] {
-        if (st_.UserId.isEmpty() || st_.ModeIndex.isEmpty())
-            return;
-        ++st_.ModeHourCount;
-        if (ctx_.service)
-            st_.LastReply = ctx_.service->idhttp_get(RequestText(QStringLiteral("light/updateModeTime"))
-                                                         .add(QStringLiteral("user_id"), st_.UserId)
-                                                         .add(QStringLiteral("mode_id"), st_.ModeIndex)
-                                                         .add(QStringLiteral("time"), st_.ModeHourCount));
-        host_.MESSAGEThread();
+        host_.usageRefreshed();
     });
 }

@@ -12,6 +12,5 @@ public:
     virtual void refreshBall() = 0;     // ShowExpandedBall when BallExpanded, else ShowCollapsedBall
     virtual void Save_ini() = 0;        // the settings record, with the ball's caption and the login fields
     virtual void raiseNotice() = 0;     // switches the hidden window's notice timer on
-    virtual void eyeini() = 0;          // the main window's account page figures (nothing while it does not exist)
-    virtual void MESSAGEThread() = 0;   // the main window reloads the light programme list
+    virtual void usageRefreshed() = 0;  // the figures are recomputed: the service hears of a change
 };

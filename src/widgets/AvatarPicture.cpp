@@ -1,5 +1,7 @@
 #include "widgets/AvatarPicture.h"
 
+#include "widgets/PictureList.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -21,6 +23,16 @@ QPixmap roundAvatar(const QImage& picture, QSize size, qreal pixelRatio)
     }
     out.setDevicePixelRatio(pixelRatio);
     return out;
+}
+
+void showAvatarOn(QLabel* l, const QImage& avatar)
+{
+    const qreal dpr = l->devicePixelRatioF();
+    if (avatar.isNull()) {
+        l->setPixmap(PictureList::render(QStringLiteral(":/menu/logo_main.svg"), l->size(), dpr));
+        return;
+    }
+    l->setPixmap(roundAvatar(avatar, l->size(), dpr));
 }
 
 AvatarPicture::AvatarPicture(QWidget* parent, const QString& name, QRect geometry) : QLabel(parent)

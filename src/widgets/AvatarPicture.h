@@ -8,6 +8,8 @@
 // not square loses its sides or its top and bottom, never its proportions), centred on it and cut
 // round; transparent outside the circle. `pixelRatio` is the target's device pixel ratio.
 QPixmap roundAvatar(const QImage& picture, QSize size, qreal pixelRatio = 1.0);
+// Shows `avatar` on picture `l`, cut round at its size; a null avatar shows the default picture.
+void showAvatarOn(QLabel* l, const QImage& avatar);
 
 // The user's picture on the points home, drawn in a circle with a thin white ring. The avatar refresh
 // gives it its picture like any other avatar label; a click on it is told.

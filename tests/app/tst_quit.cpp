@@ -12,7 +12,7 @@
 #include "mainwindow/TLightSource.h"
 #include "mainwindow/TMessage_Boxs.h"
 #include "account/TMessage_Userlogin.h"
-#include "messages/WritingDialogPort.h"
+#include "core/WritingDialogPort.h"
 #include "platform/linux/CurlHttpClient.h"
 #include "service/ServiceClient.h"
 #include "mainwindow/ShowMessages.h"

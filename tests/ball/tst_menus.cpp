@@ -172,7 +172,7 @@ void MenuTest::modeChoiceSendsSavesAndReports()
     QCOMPARE(m.stored("iniQorvex_7"), QStringLiteral("程序工作者"));
     QVERIFY(m.menu().Model_Show->isHidden());
     QVERIFY(!m.ball->Popup_buttonb);
-    QVERIFY(m.ball->usage->Timer10->isActive());
+    QVERIFY(m.ball->uploads->Timer10->isActive());
     const QStringList reports = m.service.requests.filter("light/getModeRecord/");
     if (reportsPrevious) {
         QCOMPARE(reports, QStringList{QStringLiteral("light/getModeRecord/user_id/8/mode_id/2/start_time/1772400000/end_time/%1/name/1")

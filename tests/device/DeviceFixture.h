@@ -2,6 +2,7 @@
 
 #include "FakePorts.h"
 #include "TestContext.h"
+#include "ball/BoxReports.h"
 #include "device/BoxLink.h"
 #include "device/BoxLinkHost.h"
 #include "device/BoxSimulator.h"
@@ -32,7 +33,11 @@ public:
         caption = c;
     }
     void Save_ini() override { calls << QStringLiteral("Save_ini"); }
-    bool deferredStartDone() const override { return deferred; }
+    // What follows beside the ball (kept out of `calls`).
+    void serialChanged() override { reports->ShowDeviceState(); }
+    void modePeriodEnded() override { reports->getModeRecord(); }
+
+    BoxReports* reports = nullptr;
 
     QStringList calls;
     QString caption = QStringLiteral("选择模式启动光盒");
@@ -71,6 +76,7 @@ struct LinkFixture {
         QDir().mkpath(t.state.DataFolder);
         t.state.StartTimeText = QStringLiteral("090000");
         sim.setStatusInterval(3600 * 1000);
+        host.reports = &reports;
     }
 
     // Plugs the simulator's box in and waits until it is identified and its first status is handled;
@@ -100,6 +106,7 @@ struct LinkFixture {
     FakeMainWindow main;
     RecordingService service;
     RecordingHost host;
+    BoxReports reports{t.ctx, [this] { return host.deferred; }};
     BoxSimulator sim{t.settings};
     BoxLink link{t.ctx, sim, host};
 };

@@ -173,7 +173,7 @@ void LinkTest::beforeTheDeferredStartOrTheMainWindowNothingIsReported()
         QVERIFY(f.service.requests.isEmpty());
         // What the deferred start then does.
         f.host.deferred = true;
-        f.link.drive_change(f.t.state.DeviceSerial);
+        f.reports.drive_change(f.t.state.DeviceSerial);
         QCOMPARE(f.service.requests.size(), 1);
     }
     {
@@ -185,7 +185,7 @@ void LinkTest::beforeTheDeferredStartOrTheMainWindowNothingIsReported()
         QVERIFY(f.t.state.ConnectNotice);
         // The page shows the box the next time it is asked to.
         f.t.windows.main = &f.main;
-        f.link.ShowDeviceState();
+        f.reports.ShowDeviceState();
         QCOMPARE(f.page("my_drive_label"), QStringLiteral("设备已连接"));
         QCOMPARE(f.service.requests.size(), 1);
     }

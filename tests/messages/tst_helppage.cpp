@@ -4,7 +4,7 @@
 #include "ModalHelper.h"
 #include "lists/ItemTemplate.h"
 #include "lists/ListView.h"
-#include "account/LoginDialogPort.h"
+#include "core/LoginDialogPort.h"
 #include "widgets/RectButton.h"
 #include "messages/MessageRules.h"
 #include "widgets/TabButton.h"

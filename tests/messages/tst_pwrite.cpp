@@ -2,7 +2,7 @@
 
 #include "MessagesFixture.h"
 #include "device/BoxLink.h"
-#include "account/LoginDialogPort.h"
+#include "core/LoginDialogPort.h"
 #include "widgets/RectButton.h"
 #include "widgets/OptionButton.h"
 

@@ -57,6 +57,7 @@ class WaitingTest : public QObject {
     Q_OBJECT
 private slots:
     void timersGoOnAndInputWaitsForTheReply();
+    void aDialogOpenedDuringTheWaitTakesClicks_data();
     void aDialogOpenedDuringTheWaitTakesClicks();
     void aFailedHostRestsThirtySeconds();
     void repliesAreCapped_data();

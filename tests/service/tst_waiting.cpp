@@ -85,9 +85,18 @@ void WaitingTest::timersGoOnAndInputWaitsForTheReply()
 }
 
 // A message shown by a timer during the wait must take its click, or the wait could never end; the
-// window that waits still gets nothing.
+// window that waits still gets nothing. Clicks come through the window; keys go to the widget itself,
+// whose window the wait finds through the widget's parents.
+void WaitingTest::aDialogOpenedDuringTheWaitTakesClicks_data()
+{
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("click") << false;
+    QTest::newRow("space key") << true;
+}
+
 void WaitingTest::aDialogOpenedDuringTheWaitTakesClicks()
 {
+    QFETCH(bool, byKey);
     Fixture f;
     LocalService::Reply held{kEnvelope};
     held.held = true;
@@ -102,9 +111,16 @@ void WaitingTest::aDialogOpenedDuringTheWaitTakesClicks()
     QTimer::singleShot(20, &waiting, [&] {
         QMessageBox box(QMessageBox::Information, QStringLiteral("Ravossa"), QStringLiteral("note"), QMessageBox::Ok);
         QTimer::singleShot(50, &box, [&] {
-            QTest::mouseClick(&waiting, Qt::LeftButton);
-            QTest::mouseClick(box.button(QMessageBox::Ok), Qt::LeftButton);
+            if (byKey) {
+                QTest::keyClick(&waiting, Qt::Key_Space);
+                QTest::keyClick(box.button(QMessageBox::Ok), Qt::Key_Space);
+            } else {
+                QTest::mouseClick(&waiting, Qt::LeftButton);
+                QTest::mouseClick(box.button(QMessageBox::Ok), Qt::LeftButton);
+            }
         });
+        // An answer held back by the wait would keep the box open for good: give up on it instead.
+        QTimer::singleShot(10000, &box, [&] { box.done(QMessageBox::Cancel); });
         answered = box.exec() == QMessageBox::Ok;
         f.web.releaseHeld();
     });

@@ -2,6 +2,7 @@
 
 #include "RecordingService.h"
 #include "TestContext.h"
+#include "ball/UsageUpload.h"
 #include "storage/UsageAccounting.h"
 #include "storage/UsageHost.h"
 
@@ -10,7 +11,7 @@
 
 namespace {
 
-class RecordingHost : public UsageHost {
+class RecordingHost : public UsageHost, public UsageUploadHost {
 public:
     void showUsageFigures(int w, int e, const QString& wh, const QString& eh) override
     {
@@ -22,17 +23,24 @@ public:
     void refreshBall() override { ++refreshes; }
     void Save_ini() override { ++saves; }
     void raiseNotice() override { ++notices; }
+    void usageRefreshed() override { upload->uploadUsage(); }
     void eyeini() override { ++eyeinis; }
     void MESSAGEThread() override { ++listReloads; }
 
     int workBar = -1, eyeBar = -1;
     QString workHours, eyeHours;
     int refreshes = 0, saves = 0, notices = 0, eyeinis = 0, listReloads = 0;
+    UsageUpload* upload = nullptr;
 };
 
-// The usage timers as the ball window holds them, with a service that records what it is asked.
+// The usage timers and the upload as the ball window holds them, with a service that records what it
+// is asked.
 struct UsageFixture {
-    UsageFixture() { t.ctx.service = &service; }
+    UsageFixture()
+    {
+        t.ctx.service = &service;
+        host.upload = &upload;
+    }
 
     TestContext t;
     AppState& state = t.state;
@@ -40,6 +48,7 @@ struct UsageFixture {
     RecordingHost host;
     QObject ball;
     UsageAccounting usage{t.ctx, host, &ball};
+    UsageUpload upload{t.ctx, host, &ball};
 
     // One activity check, 5 seconds after the previous one.
     void check()
@@ -339,20 +348,20 @@ void UsageTest::hourlyModeReport()
 {
     UsageFixture f;
     f.state.ModeIndex = "5";
-    f.usage.Timer10Timer();   // logged out: nothing
+    f.upload.Timer10Timer();   // logged out: nothing
     QVERIFY(f.service.requests.isEmpty());
     QCOMPARE(f.state.ModeHourCount, 0);
 
     f.state.UserId = "42";
-    f.usage.Timer10Timer();
+    f.upload.Timer10Timer();
     f.state.ModeIndex = "10";   // a new mode does not start the count again
-    f.usage.Timer10Timer();
+    f.upload.Timer10Timer();
     QCOMPARE(f.service.requests, (QStringList{"light/updateModeTime/user_id/42/mode_id/5/time/1",
                                               "light/updateModeTime/user_id/42/mode_id/10/time/2"}));
     QCOMPARE(f.host.listReloads, 2);
     QVERIFY(!f.state.LastReply.isEmpty());
 
     f.state.ModeIndex.clear();
-    f.usage.Timer10Timer();
+    f.upload.Timer10Timer();
     QCOMPARE(f.service.requests.size(), 2);
 }

@@ -24,6 +24,29 @@ FakeMainWindow::FakeMainWindow() : window(makeNamedWindow(QStringLiteral("TLight
 }
 FakeMainWindow::~FakeMainWindow() { delete window; }
 
+void FakeMainWindow::showDevice(const QString& serial)
+{
+    auto* label = window->findChild<QLabel*>(QStringLiteral("my_drive_label"));
+    auto* id = window->findChild<QLabel*>(QStringLiteral("my_drive_id"));
+    auto* nologin = window->findChild<QWidget*>(QStringLiteral("my_nologin"));
+    if (!serial.isEmpty()) {
+        label->setText(QStringLiteral("设备已连接"));
+        id->setText(QStringLiteral("设备编号：") + serial);
+    } else {
+        id->setText(QStringLiteral("设备未连接"));
+    }
+    label->setVisible(!serial.isEmpty());
+    id->setVisible(!serial.isEmpty());
+    nologin->setVisible(serial.isEmpty());
+}
+
+// A test that gives the window a left panel gets its width; without one, the real window's.
+int FakeMainWindow::leftPanelWidth() const
+{
+    const QWidget* panel = window->findChild<QWidget*>(QStringLiteral("left_panel"));
+    return panel ? panel->width() : 95;
+}
+
 FakeBallMenu::FakeBallMenu()
     : window(makeNamedWindow(QStringLiteral("TMain_menu"),
                              {QStringLiteral("Menu_Layout"), QStringLiteral("Model_Show"), QStringLiteral("Exit_BG"),
@@ -32,6 +55,12 @@ FakeBallMenu::FakeBallMenu()
 {
 }
 FakeBallMenu::~FakeBallMenu() { delete window; }
+
+void FakeBallMenu::hideMenuLayout()
+{
+    if (QWidget* layout = window->findChild<QWidget*>(QStringLiteral("Menu_Layout")); layout->isVisible())
+        layout->hide();
+}
 
 FakeTrayMenu::FakeTrayMenu() : window(makeNamedWindow(QStringLiteral("TControl"), {})) {}
 FakeTrayMenu::~FakeTrayMenu() { delete window; }

@@ -2,13 +2,14 @@
 
 // Recording stand-ins for the windows that the ball and the hidden window call into.
 
-#include "ball/BallMenuPort.h"
-#include "ball/TrayMenuPort.h"
-#include "account/LoginDialogPort.h"
-#include "mainwindow/MainWindowPort.h"
-#include "mainwindow/MessageBoxPort.h"
-#include "messages/WritingDialogPort.h"
+#include "core/BallMenuPort.h"
+#include "core/TrayMenuPort.h"
+#include "core/LoginDialogPort.h"
+#include "core/MainWindowPort.h"
+#include "core/MessageBoxPort.h"
+#include "core/WritingDialogPort.h"
 
+#include <QImage>
 #include <QStringList>
 #include <QWidget>
 
@@ -34,8 +35,14 @@ public:
     void close_bg() override { calls << "close_bg"; }
     void menu1Click() override { calls << "menu1Click"; }
     void menu4Click() override { calls << "menu4Click"; }
+    // The account page's box lines, as the real page shows them (kept out of `calls`).
+    void showDevice(const QString& serial) override;
+    void showAvatar(const QImage& a) override { avatar = a; ++avatarsShown; }
+    int leftPanelWidth() const override;
 
     QWidget* window;
+    QImage avatar;
+    int avatarsShown = 0;
     QStringList calls;
     bool loginVisible = false;
 };
@@ -57,6 +64,7 @@ public:
     void menu_btn1Click() override { calls << "menu_btn1Click"; }
     void menu_btn3Click() override { calls << "menu_btn3Click"; }
     void menu_btn4Click() override { calls << "menu_btn4Click"; }
+    void hideMenuLayout() override;
     void showPoints(const QString&) override {}
 
     QWidget* window;

@@ -13,7 +13,7 @@
 #include "app/TTop1.h"
 #include "ball/TMain.h"
 #include "device/BoxLink.h"
-#include "mainwindow/MainWindowPort.h"
+#include "core/MainWindowPort.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -78,7 +78,7 @@ int main(int argc, char** argv)
     main->renderBuiltInLightList();
     main->closeWindow();
     main->setAutoStartChecked(state.AutoStart == 1);
-    ball->link->ShowDeviceState();
+    ball->reports->ShowDeviceState();
     ball->ref_img();
     idle(idleMs);
     const double mainHidden = residentMb();

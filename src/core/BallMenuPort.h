@@ -48,6 +48,8 @@ public:
     virtual void menu_btn1Click() = 0;   // feedback
     virtual void menu_btn3Click() = 0;   // transparency down
     virtual void menu_btn4Click() = 0;   // transparency up
+    // Hides the menu's panel (Menu_Layout) when it is shown.
+    virtual void hideMenuLayout() = 0;
 
     // The header's account. At a login: the nickname, the title with its crown (drawn for this window's
     // pixel ratio) and the points line. At the logout no title comes: the invitation to log in and the

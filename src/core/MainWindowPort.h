@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QImage;
 class QWidget;
 
 // The main window (TLightSource) as the ball window and the hidden window use it. Its named controls
@@ -27,4 +28,10 @@ public:
     virtual void close_bg() = 0;                     // removes the dimming and closes the overlay panels
     virtual void menu1Click() = 0;                   // opens help and feedback
     virtual void menu4Click() = 0;                   // shows the user agreement, read-only (the about box's link)
+    // The account page's box lines: connected with this serial number, or none when it is empty.
+    virtual void showDevice(const QString& serial) = 0;
+    // The user's avatar on the account and points pages; a null image shows each picture's default.
+    virtual void showAvatar(const QImage& avatar) = 0;
+    // The width of the left panel (left_panel), which dialogs centre themselves beside.
+    virtual int leftPanelWidth() const = 0;
 };
