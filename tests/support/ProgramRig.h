@@ -55,6 +55,7 @@ struct ProgramRig {
         login()->setCredentials(mobile, password);
         login()->Message_Userlogin_btn->click();
     }
+    static QByteArray sourceFile(const char* path) { return ::sourceFile(path); }
     // The full login reply the dev service gives, with its pictures on this service.
     QByteArray fullLoginReply() const { return devServiceReply(web, "user.login.json"); }
     void replyToLogin(const QByteArray& body) { web.reply(QStringLiteral("user/login/*"), {body}); }
