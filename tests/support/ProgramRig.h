@@ -39,8 +39,6 @@ struct ProgramRig {
 
     ProgramRig() { windows.setContext(&ctx); }
     ~ProgramRig() { windows.releaseMainWindow(); }
-    ProgramRig(const ProgramRig&) = delete;
-    ProgramRig& operator=(const ProgramRig&) = delete;
 
     void start()
     {

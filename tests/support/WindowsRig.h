@@ -61,8 +61,6 @@ struct WindowsRig {
         ball.reset();
         t.windows.dropMenus();
     }
-    WindowsRig(const WindowsRig&) = delete;
-    WindowsRig& operator=(const WindowsRig&) = delete;
 
     TLightSource* operator->() { return main.get(); }
     void holdBox() { ::holdBox(t, *ball); }
