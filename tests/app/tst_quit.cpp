@@ -1,8 +1,7 @@
 #include "tst_app.h"
 
-#include "LocalService.h"
-#include "SourceFiles.h"
-#include "TestContext.h"
+#include "HeldBox.h"
+#include "ProgramRig.h"
 #include "app/AppWindows.h"
 #include "app/ProgramParts.h"
 #include "app/TTop1.h"
@@ -32,42 +31,25 @@ const QByteArray kEnvelope = R"({"error_code":0,"msg":"ok","data":{}})";
 // service on 127.0.0.1, the simulated box plugged in. Its main loop runs until a quit, and its end is
 // the program's own (endProgram), so a window freed while a handler still uses it shows up under
 // AddressSanitizer.
-struct Program {
-    TestContext t;
-    LocalService web;
-    CurlHttpClient http;
-    ServiceClient service{http, web.serviceUrl(), t.waits, t.clock};
-    AppWindows windows;
-    AppContext ctx{t.state, t.settings, t.clock, t.pointer, t.activity, t.screen, t.shell, t.protector, windows, t.hid, t.waits,
-                   t.ctx.program, t.ctx.programPath, &service};
-    std::unique_ptr<TMain> ball;
+struct Program : ProgramRig {
     std::unique_ptr<TTop1> top;
     int loopResult = -1;
 
     Program()
     {
+        windows.realBox = true;
         web.setFallback({kEnvelope});
-        web.reply(QStringLiteral("user/login/*"),
-                  {devServiceReply(web, "user.login.json")});
-        windows.setContext(&ctx);
+        replyToLogin(fullLoginReply());
         ball = std::make_unique<TMain>(ctx);
         top = std::make_unique<TTop1>(ctx, *ball);
         ball->attachHiddenWindow(top.get());
         ball->Timer9Timer();
         ball->show();
-        t.hid.plug();
-        QTRY_VERIFY(ball->link->boxHeld());
-        QTRY_VERIFY(!t.state.DeviceSerial.isEmpty());
+        holdBox(t, *ball);
     }
     ~Program() { endProgram(t.waits, ball, top); }
 
-    TLightSource* main() { return dynamic_cast<TLightSource*>(windows.mainWindow(false)); }
-    TMessage_Userlogin* login() { return dynamic_cast<TMessage_Userlogin*>(windows.loginDialog(true)); }
-    void logIn()
-    {
-        login()->setCredentials(QStringLiteral("13800138000"), QStringLiteral("secret"));
-        login()->Message_Userlogin_btn->click();
-    }
+    void logIn() { ProgramRig::logIn(QStringLiteral("13800138000"), QStringLiteral("secret")); }
 
     // The program's main loop, with `scene` played in it; SIGTERM's handler calls `quit` (the same
     // WaitLoop::quit), so `quit` plays the signal. Then the program's end.

@@ -1,6 +1,7 @@
 #include "tst_ball.h"
 
 #include "FakePorts.h"
+#include "HeldBox.h"
 #include "RecordingService.h"
 #include "TestContext.h"
 #include "ball/TMain.h"
@@ -31,9 +32,7 @@ struct Exercise {
     void holdBox()
     {
         QObject::connect(&t.hid, &BoxSimulator::commandReceived, [this](int, const QString& c) { timeline << "box " + c; });
-        t.hid.plug();
-        QTRY_VERIFY(ball->link->boxHeld());
-        QTRY_VERIFY(!t.state.DeviceSerial.isEmpty());
+        ::holdBox(t, *ball);
         timeline.clear();
     }
     TMain* operator->() { return ball.get(); }

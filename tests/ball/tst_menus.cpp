@@ -1,6 +1,7 @@
 #include "tst_ball.h"
 
 #include "FakePorts.h"
+#include "HeldBox.h"
 #include "RecordingService.h"
 #include "MainLoop.h"
 #include "TestContext.h"
@@ -52,12 +53,7 @@ struct Menus {
         ball.reset();
         t.windows.dropMenus();
     }
-    void holdBox()
-    {
-        t.hid.plug();
-        QTRY_VERIFY(ball->link->boxHeld());
-        QTRY_VERIFY(!t.state.DeviceSerial.isEmpty());
-    }
+    void holdBox() { ::holdBox(t, *ball); }
     // The right click's way of opening the ball menu.
     void openMenu()
     {

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "FakePorts.h"
+#include "RecordingService.h"
 #include "TestContext.h"
 #include "ball/BoxReports.h"
 #include "device/BoxLink.h"
 #include "device/BoxLinkHost.h"
 #include "device/BoxSimulator.h"
-#include "service/Service.h"
 
 #include <QDir>
 #include <QStringList>
@@ -43,17 +43,6 @@ public:
     QString caption = QStringLiteral("选择模式启动光盒");
     bool eyeCare = false;
     bool deferred = true;
-};
-
-class RecordingService : public Service {
-public:
-    QString idhttp_get(const QString& request) override
-    {
-        requests << request;
-        return reply;
-    }
-    QStringList requests;
-    QString reply = QStringLiteral("{\"error_code\":0,\"msg\":\"ok\",\"data\":{}}");
 };
 
 // One input report's data bytes carrying `text`.

@@ -1,56 +1,22 @@
 #pragma once
 
-#include "FakePorts.h"
-#include "RecordingService.h"
-#include "TestContext.h"
+#include "WindowsRig.h"
 #include "ball/ModeEntry.h"
-#include "ball/TMain.h"
 #include "ball/TMain_menu.h"
 #include "device/BoxLink.h"
 #include "light/DimmingPage.h"
 #include "light/LightLibraryPage.h"
-#include "mainwindow/TLightSource.h"
 
 #include <QStringList>
 #include <QTest>
-#include <memory>
 
 // The ball with its own menu and the main window, after the start-up (which renders the built-in
 // list), with a recording service and a recording message box.
-struct LightFixture {
-    TestContext t;
-    RecordingService service;
-    FakeMessageBox box;
-    std::unique_ptr<TMain> ball;
-    std::unique_ptr<TLightSource> main;
-
-    LightFixture()
-    {
-        t.ctx.service = &service;
-        t.windows.box = &box;
-        t.windows.useRealMenus(t.ctx);
-        ball = std::make_unique<TMain>(t.ctx);
-        main = std::make_unique<TLightSource>(t.ctx, ball.get());
-        t.windows.main = main.get();
-        ball->Timer9Timer();
-        service.requests.clear();
-    }
-    ~LightFixture()
-    {
-        t.windows.main = nullptr;
-        main.reset();
-        ball.reset();
-        t.windows.dropMenus();
-    }
+struct LightFixture : WindowsRig<> {
+    LightFixture() : WindowsRig({.realMenus = true, .mainAtStart = true}) {}
     LightLibraryPage& page() { return *main->libraryPage; }
     DimmingPage& dimming() { return *main->dimmingPage; }
     TMain_menu& menu() { return *t.windows.realMenu; }
-    void holdBox()
-    {
-        t.hid.plug();
-        QTRY_VERIFY(ball->link->boxHeld());
-        QTRY_VERIFY(!t.state.DeviceSerial.isEmpty());
-    }
 };
 
 // A valid one-step programme for the simulated box, ending in the mode id.

@@ -1,34 +1,12 @@
 #pragma once
 
-#include "FakePorts.h"
-#include "RecordingService.h"
-#include "TestContext.h"
-#include "ball/TMain.h"
-#include "mainwindow/TLightSource.h"
+#include "WindowsRig.h"
 
 #include <QApplication>
 #include <QEnterEvent>
-#include <memory>
 
 // A main window with a ball after its start, a recording service and a recording message box.
-struct MainWindowFixture {
-    TestContext t;
-    RecordingService service;
-    FakeMessageBox box;
-    std::unique_ptr<TMain> ball;
-    std::unique_ptr<TLightSource> main;
-
-    MainWindowFixture()
-    {
-        t.ctx.service = &service;
-        t.windows.box = &box;
-        ball = std::make_unique<TMain>(t.ctx);
-        ball->Timer9Timer();
-        main = std::make_unique<TLightSource>(t.ctx, ball.get());
-        service.requests.clear();
-    }
-    TLightSource* operator->() { return main.get(); }
-};
+using MainWindowFixture = WindowsRig<>;
 
 inline void sendEnter(QWidget* w)
 {

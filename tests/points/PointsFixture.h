@@ -1,75 +1,18 @@
 #pragma once
 
-#include "FakePorts.h"
-#include "RecordingService.h"
-#include "TestContext.h"
-#include "ball/TMain.h"
-#include "mainwindow/TLightSource.h"
-#include "mainwindow/TMessage_Boxs.h"
+#include "ModalHelper.h"
+#include "PictureService.h"
+#include "WindowsRig.h"
 #include "points/PointsHomePage.h"
 
-#include <QApplication>
-#include <QBuffer>
-#include <QImage>
 #include <QLabel>
 #include <QTimer>
-#include <memory>
 
-// A service that hands out a picture of its own colour for each address it is asked for.
-class PictureService : public RecordingService {
-public:
-    QString idhttp_get(const QString& request) override
-    {
-        if (clock)
-            times << clock->tickMs();
-        return RecordingService::idhttp_get(request);
-    }
-    QByteArray getPicture(const QString& address) override
-    {
-        pictures << address;
-        if (address.contains(QLatin1String("broken")))
-            return QByteArray();
-        QImage image(QSize(20, 20), QImage::Format_RGB32);
-        image.fill(QColor::fromHsv(int(qHash(address) % 360), 200, 200));
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
-        return bytes;
-    }
-    static QRgb colourOf(const QString& address) { return QColor::fromHsv(int(qHash(address) % 360), 200, 200).rgb(); }
-    QStringList pictures;
-    const FakeClock* clock = nullptr;   // when set, the time of each request is noted
-    QList<qint64> times;
-};
+// A main window with a ball and both ball menus, a service that hands out a picture of its own colour
+// for each address, and a recording message box, or the program's own box with `realBox`.
+struct Points : WindowsRig<PictureService> {
+    explicit Points(bool useRealBox = false) : WindowsRig({.realMenus = true, .realBox = useRealBox}) {}
 
-// A main window with a ball and both ball menus, the picture service and a recording message box, or
-// the program's own box with `realBox`.
-struct Points {
-    TestContext t;
-    PictureService service;
-    FakeMessageBox box;
-    std::unique_ptr<TMain> ball;
-    std::unique_ptr<TLightSource> main;
-    std::unique_ptr<TMessage_Boxs> realBox;
-
-    explicit Points(bool useRealBox = false)
-    {
-        t.ctx.service = &service;
-        t.windows.box = &box;
-        t.windows.useRealMenus(t.ctx);
-        ball = std::make_unique<TMain>(t.ctx);
-        ball->Timer9Timer();
-        main = std::make_unique<TLightSource>(t.ctx, ball.get());
-        if (useRealBox) {
-            realBox = std::make_unique<TMessage_Boxs>(t.ctx, *main);
-            t.windows.box = realBox.get();
-        }
-        service.requests.clear();
-    }
-    ~Points() { t.windows.dropMenus(); }
-
-    TLightSource* operator->() { return main.get(); }
     PointsHomePage* home() { return main->pointsHomePage; }
     void logIn() { t.state.UserId = QStringLiteral("7"); }
     // The index reply: `data` without its braces.
@@ -124,6 +67,3 @@ inline QString indexData(const QString& isIntegral, int count, const QString& in
         .arg(rankCount)
         .arg(rank);
 }
-
-// A closed modal window: nothing modal left.
-inline bool noModal() { return QApplication::activeModalWidget() == nullptr; }

@@ -1,81 +1,31 @@
 #pragma once
 
-#include "FakePorts.h"
-#include "RecordingService.h"
+#include "ModalHelper.h"
+#include "PictureService.h"
 #include "SaveDialog.h"
-#include "TestContext.h"
-#include "ball/TMain.h"
-#include "mainwindow/TLightSource.h"
-#include "mainwindow/TMessage_Boxs.h"
+#include "WindowsRig.h"
+#include "reports/ReportPage.h"
 
-#include <QApplication>
-#include <QBuffer>
 #include <QFileDialog>
-#include <QImage>
 #include <QTimer>
 #include <functional>
-#include <memory>
 
-// A service that also hands out one picture for every address asked for, and notes the time of
-// every request.
-class PictureService : public RecordingService {
-public:
-    explicit PictureService(const FakeClock& c) : clock(c) {}
-    QString idhttp_get(const QString& request) override
+// A main window with a ball, a service that hands out one picture for every address asked for and
+// notes the time of every request, and a recording message box, or the program's own box with
+// `realBox`.
+struct Reports : WindowsRig<PictureService> {
+    explicit Reports(bool useRealBox = false) : WindowsRig({.realBox = useRealBox})
     {
-        times << clock.tickMs();
-        return RecordingService::idhttp_get(request);
-    }
-    QByteArray getPicture(const QString& address) override
-    {
-        pictures << address;
-        return picture;
-    }
-    const FakeClock& clock;
-    QList<qint64> times;
-    QStringList pictures;
-    QByteArray picture;
-};
-
-inline QByteArray pngBytes(QSize size, QColor colour)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
-// A main window with a ball, the picture service and a recording message box, or the program's own
-// box with `realBox`.
-struct Reports {
-    TestContext t;
-    PictureService service{t.clock};
-    FakeMessageBox box;
-    std::unique_ptr<TMain> ball;
-    std::unique_ptr<TLightSource> main;
-    std::unique_ptr<TMessage_Boxs> realBox;
-
-    explicit Reports(bool useRealBox = false)
-    {
-        t.ctx.service = &service;
-        t.windows.box = &box;
-        ball = std::make_unique<TMain>(t.ctx);
-        ball->Timer9Timer();
-        main = std::make_unique<TLightSource>(t.ctx, ball.get());
-        if (useRealBox) {
-            realBox = std::make_unique<TMessage_Boxs>(t.ctx, *main);
-            t.windows.box = realBox.get();
-        }
-        service.requests.clear();
-        service.times.clear();
+        service.clock = &t.clock;
+        service.onePicture = true;
         service.picture = pngBytes(QSize(40, 60), Qt::darkCyan);
     }
-    TLightSource* operator->() { return main.get(); }
 
-    void logIn(const QString& lastResult = QStringLiteral("0"), const QString& isShow = QStringLiteral("0"));
+    void logIn(const QString& lastResult = QStringLiteral("0"), const QString& isShow = QStringLiteral("0"))
+    {
+        t.state.UserId = QStringLiteral("7");
+        main->reportPage->showLoginReportState(lastResult, isShow);
+    }
 };
 
 // Steps run in order from the event loop, each once its condition holds: for answering windows that
@@ -106,14 +56,3 @@ private:
     QList<Step> steps_;
     QTimer timer_;
 };
-
-#include "reports/ReportPage.h"
-
-inline void Reports::logIn(const QString& lastResult, const QString& isShow)
-{
-    t.state.UserId = QStringLiteral("7");
-    main->reportPage->showLoginReportState(lastResult, isShow);
-}
-
-// A closed modal window: nothing modal left.
-inline bool noModal() { return QApplication::activeModalWidget() == nullptr; }
