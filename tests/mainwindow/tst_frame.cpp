@@ -2,6 +2,7 @@
 
 #include "MainWindowFixture.h"
 #include "account/AccountPage.h"
+#include "account/CodeDialogs.h"
 #include "mainwindow/AgreementPage.h"
 #include "widgets/IconButton.h"
 #include "widgets/RectButton.h"
@@ -334,6 +335,24 @@ void FrameTest::dimmingCoversPageAreaAndCloseBgClosesPanels()
     QVERIFY(f->menu->isHidden());
     QVERIFY(f->LightSource_bg->isHidden());
     QVERIFY(f->Menu_Btn->isEnabled());
+}
+
+// The frame answers the box's requests by typed calls: the my-gifts pass opens that page, and the
+// recovery dialog the frame keeps is the one closed.
+void FrameTest::messageBoxFollowUpsReachTheirWindows()
+{
+    MainWindowFixture f;
+    MessageBoxHost& host = *f.main;
+    host.startListRestyle(RestyleCode::OpenMyGifts);
+    QVERIFY(f->Timer2->isActive());
+    QVERIFY(f->currentPage() != PageIndex::MyGifts);
+    f->Timer2Timer();
+    QCOMPARE(f->currentPage(), PageIndex::MyGifts);
+
+    Tuserforget* recovery = f->codeDialogs->recovery(true);
+    recovery->show();
+    host.closeRecoveryWindow();
+    QVERIFY(recovery->isHidden());
 }
 
 void FrameTest::settingsApply_data()

@@ -21,14 +21,14 @@ public:
     QWidget* widget() override { return &window; }
     void show_bg() override { note("show_bg"); }
     void close_bg() override { note("close_bg"); }
-    void showPage(int index) override { note(QStringLiteral("showPage(%1)").arg(index)); }
+    void showPage(PageIndex page) override { note(QStringLiteral("showPage(%1)").arg(int(page))); }
     void delay(int msecs) override
     {
         note(QStringLiteral("delay(%1)").arg(msecs));
         if (onDelay)
             onDelay();
     }
-    void startListRestyle(int code) override { note(QStringLiteral("startListRestyle(%1)").arg(code)); }
+    void startListRestyle(RestyleCode code) override { note(QStringLiteral("startListRestyle(%1)").arg(int(code))); }
     bool reportAvailable() const override { return reportReady; }
     void fetchReport() override { note("fetchReport"); }
     void submitFatigueTest() override { note("submitFatigueTest"); }
