@@ -31,7 +31,7 @@
 #include "reports/ReportPage.h"
 #include "reports/TPic.h"
 #include "reports/TReport.h"
-#include "widgets/IconButton.h"
+#include "widgets/ArtButton.h"
 #include "widgets/MakeTimer.h"
 #include "widgets/PageControls.h"
 #include "widgets/Palette.h"
@@ -159,12 +159,12 @@ void TLightSource::buildTitleBar()
     userlgoin->installEventFilter(this);
     connect(userlgoin, &QPushButton::clicked, this, [this] { userlgoinClick(); });
 
-    Menu_Btn = new IconButton(Main_title, QStringLiteral("Menu_Btn"), QStringLiteral(":/mainwindow/titleMenu.svg"),
-                              QRect(745, 10, 30, 30));
-    Min_Btn = new IconButton(Main_title, QStringLiteral("Min_Btn"), QStringLiteral(":/mainwindow/titleMin.svg"),
-                             QRect(780, 10, 30, 30));
-    Exit_Btn = new IconButton(Main_title, QStringLiteral("Exit_Btn"), QStringLiteral(":/mainwindow/titleClose.svg"),
-                              QRect(815, 10, 30, 30));
+    const auto titleButton = [this](const char* name, const QString& icon, int x) {
+        return new ArtButton(Main_title, QString::fromLatin1(name), icon, QRect(x, 10, 30, 30), ArtButton::Look::TitleBar);
+    };
+    Menu_Btn = titleButton("Menu_Btn", QStringLiteral(":/mainwindow/titleMenu.svg"), 745);
+    Min_Btn = titleButton("Min_Btn", QStringLiteral(":/mainwindow/titleMin.svg"), 780);
+    Exit_Btn = titleButton("Exit_Btn", QStringLiteral(":/mainwindow/titleClose.svg"), 815);
     Menu_Btn->installEventFilter(this);
     connect(Min_Btn, &QAbstractButton::clicked, this, &TLightSource::closeWindow);
     connect(Exit_Btn, &QAbstractButton::clicked, this, &TLightSource::closeWindow);

@@ -1,6 +1,7 @@
 #include "widgets/PageControls.h"
 
 #include <QLabel>
+#include <QPalette>
 #include <QWidget>
 #include <cmath>
 
@@ -13,15 +14,22 @@ QFont pixelFont(const QFont& base, int px, bool bold)
 }
 
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, int px, QRect geometry,
-                  Qt::Alignment align, const QString& colour, bool bold)
+                  Qt::Alignment align, const LabelColour& colour, bool bold)
 {
     auto* l = new QLabel(parent);
-    l->setObjectName(name);
+    if (!name.isEmpty())
+        l->setObjectName(name);
     l->setTextFormat(Qt::PlainText);
     l->setText(text);
     l->setFont(pixelFont(l->font(), px, bold));
     l->setAlignment(align);
-    l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour));
+    if (colour.inPalette()) {
+        QPalette pal = l->palette();
+        pal.setColor(QPalette::WindowText, colour.colour());
+        l->setPalette(pal);
+    } else {
+        l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour.css()));
+    }
     l->setGeometry(geometry);
     return l;
 }

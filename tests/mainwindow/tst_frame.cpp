@@ -4,7 +4,7 @@
 #include "account/AccountPage.h"
 #include "account/CodeDialogs.h"
 #include "mainwindow/AgreementPage.h"
-#include "widgets/IconButton.h"
+#include "widgets/ArtButton.h"
 #include "widgets/RectButton.h"
 #include "mainwindow/SettingsPage.h"
 #include "widgets/SvgPicture.h"

@@ -2,7 +2,7 @@
 
 #include "MainLoop.h"
 #include "MainWindowFixture.h"
-#include "widgets/IconButton.h"
+#include "widgets/ArtButton.h"
 #include "mainwindow/MessageBoxHost.h"
 #include "widgets/RectButton.h"
 #include "mainwindow/TMessage_Boxs.h"
