@@ -1,6 +1,7 @@
 #include "widgets/OptionButton.h"
 
 #include "widgets/PageControls.h"
+#include "widgets/Palette.h"
 
 #include <QLabel>
 #include <QLinearGradient>
@@ -25,7 +26,7 @@ OptionButton::OptionButton(QWidget* parent, int tag, const QString& caption, QRe
 void OptionButton::setChosen(bool chosen)
 {
     chosen_ = chosen;
-    label_->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(chosen ? QStringLiteral("#FFFFFF") : kGrey.name()));
+    label_->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(chosen ? QString(palette::white) : kGrey.name()));
     update();
 }
 

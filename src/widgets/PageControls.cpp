@@ -1,5 +1,7 @@
 #include "widgets/PageControls.h"
 
+#include "widgets/Palette.h"
+
 #include <QLabel>
 #include <QPalette>
 #include <QWidget>
@@ -64,23 +66,25 @@ QString thinScrollBarStyle()
 QString choiceStyle()
 {
     return QStringLiteral(
-        "QComboBox, QPushButton { color: #323232; background: #FFFFFF; border: 1px solid #D5DEE8; border-radius: 5px;"
+        "QComboBox, QPushButton { color: %1; background: %2; border: 1px solid %3; border-radius: 5px;"
         " padding: 0 8px; text-align: left; }"
-        "QComboBox:disabled { background: #F3F5F7; color: #8A96A3; }"
+        "QComboBox:disabled { background: #F3F5F7; color: %4; }"
         "QComboBox::drop-down { border: none; width: 22px; }"
         "QComboBox::down-arrow { image: url(:/account/dropArrow.svg); width: 10px; height: 6px; }"
-        "QComboBox QAbstractItemView { background: #FFFFFF; selection-background-color: #E8F4FD; selection-color: #0F8FE0; }");
+        "QComboBox QAbstractItemView { background: %2; selection-background-color: %5; selection-color: %6; }")
+        .arg(palette::text, palette::white, palette::fieldBorder, palette::muted, palette::hover, palette::activeText);
 }
 
 QString popupListStyle()
 {
     return QStringLiteral(
-        "QListWidget { color: #323232; background: #FFFFFF; border: 1px solid #0FB0EF; border-radius: 4px; outline: none; }"
+        "QListWidget { color: %1; background: %2; border: 1px solid %3; border-radius: 4px; outline: none; }"
         "QListWidget::item { height: 26px; padding-left: 6px; border: none; }"
-        "QListWidget::item:hover { background: #E8F4FD; padding-left: 6px; }"
-        "QListWidget::item:selected { background: #D3EBFB; color: #0F8FE0; padding-left: 6px; }"
+        "QListWidget::item:hover { background: %4; padding-left: 6px; }"
+        "QListWidget::item:selected { background: %5; color: %6; padding-left: 6px; }"
         "QScrollBar:vertical { width: 8px; background: transparent; margin: 4px 2px 4px 0; }"
         "QScrollBar::handle:vertical { background: #C9D6E3; border-radius: 3px; min-height: 24px; }"
         "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }");
+        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }")
+        .arg(palette::text, palette::white, palette::accent, palette::hover, palette::pressed, palette::activeText);
 }

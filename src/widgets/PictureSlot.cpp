@@ -1,5 +1,7 @@
 #include "widgets/PictureSlot.h"
 
+#include "widgets/Palette.h"
+
 #include <QImage>
 #include <QPixmap>
 
@@ -8,7 +10,7 @@ PictureSlot::PictureSlot(QWidget* parent, const QString& name, QSize size) : QLa
     setObjectName(name);
     resize(size);
     setAlignment(Qt::AlignCenter);
-    setStyleSheet(QStringLiteral("QLabel { background: #F5F8FB; border: 1px solid #D5DEE8; border-radius: 4px; }"));
+    setStyleSheet(QStringLiteral("QLabel { background: #F5F8FB; border: 1px solid %1; border-radius: 4px; }").arg(palette::fieldBorder));
 }
 
 void PictureSlot::setPicture(const QImage& picture)

@@ -1,6 +1,7 @@
 #include "widgets/StateButton.h"
 
 #include "widgets/PageControls.h"
+#include "widgets/Palette.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -13,7 +14,7 @@ StateButton::StateButton(QWidget* parent, const QString& name, const QString& ca
     setGeometry(geometry);
     setText(caption);
     setCursor(Qt::PointingHandCursor);
-    label_ = makeLabel(this, name + QStringLiteral("_label"), caption, 16, rect(), Qt::AlignCenter, QStringLiteral("#FFFFFF"));
+    label_ = makeLabel(this, name + QStringLiteral("_label"), caption, 16, rect(), Qt::AlignCenter, palette::white);
     label_->setAttribute(Qt::WA_TransparentForMouseEvents);
     setProperty("Tag", tag_);
 }
