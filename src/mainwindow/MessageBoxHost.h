@@ -12,6 +12,7 @@ public:
     virtual ~MessageBoxHost() = default;
 
     virtual QWidget* widget() = 0;                 // the main window, which the box centres over
+    virtual int leftPanelWidth() const = 0;        // ... right of its left panel
     virtual void show_bg() = 0;
     virtual void close_bg() = 0;
     virtual void showPage(PageIndex page) = 0;     // TabControl1

@@ -316,5 +316,5 @@ void TMessage_Boxs::showEvent(QShowEvent* e)
 void TMessage_Boxs::placeOverMainWindow()
 {
     if (QWidget* main = host_.widget())
-        move(centredOverPageArea(*main, size(), st_.UiScaleY));
+        move(centredOverPageArea(*main, host_.leftPanelWidth(), size(), st_.UiScaleY));
 }

@@ -48,8 +48,11 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, int
 // A transparent area that only carries a name and a place (the parent of a group of controls).
 QWidget* makeArea(QWidget* parent, const QString& name, QRect geometry);
 
-// Where a window of `own` size sits centred over the main window's page area (right of its left panel),
-// with the main window's size scaled by the display `scale`.
+// Where a window of `own` size sits centred over the main window's page area (right of its left panel,
+// `leftPanelWidth` wide), with the main window's size scaled by the display `scale`.
+QPoint centredOverPageArea(const QWidget& main, int leftPanelWidth, QSize own, double scale);
+// The same, the left panel's width read from the main window's "left_panel" (while the picture and
+// feedback windows do not ask their host for it).
 QPoint centredOverPageArea(const QWidget& main, QSize own, double scale);
 
 // The slim vertical scroll bar of the lists and viewers.

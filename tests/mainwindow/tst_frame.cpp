@@ -58,7 +58,7 @@ void FrameTest::pageSwitchShowsPageAndRecordsOnlyWhenLoggedIn()
     QFETCH(int, page);
     MainWindowFixture f;
     f.t.state.AdjustSide = "1";
-    f->showPage(16);
+    f->showPage(PageIndex::Help);
 
     f->source_left1Click(tag);
     QCOMPARE(f->TabControl1->currentIndex(), page);
@@ -442,7 +442,7 @@ void FrameTest::agreeButtonReturnsToRegistrationPage()
 {
     MainWindowFixture f;
     f.t.state.AgreementReturnTab = 5;
-    f->showPage(9);
+    f->showPage(PageIndex::Agreement);
     f->agreementPage->my_user_agreement_btn->show();
     f->agreementPage->my_user_agreement_btn->click();
     QCOMPARE(f->TabControl1->currentIndex(), 5);

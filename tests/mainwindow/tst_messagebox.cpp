@@ -19,6 +19,7 @@ namespace {
 class RecordingHost : public MessageBoxHost {
 public:
     QWidget* widget() override { return &window; }
+    int leftPanelWidth() const override { return leftPanel; }
     void show_bg() override { note("show_bg"); }
     void close_bg() override { note("close_bg"); }
     void showPage(PageIndex page) override { note(QStringLiteral("showPage(%1)").arg(int(page))); }
@@ -49,6 +50,7 @@ public:
     void note(const QString& call) { calls << (box && box->isVisible() ? call + " (open)" : call); }
 
     QWidget window;
+    int leftPanel = 0;
     QWidget* box = nullptr;
     QStringList calls;
     bool reportReady = false;
@@ -281,9 +283,7 @@ void MessageBoxTest::followUpShowsItsMessageInTheSameBox()
 void MessageBoxTest::boxCentresOverPageArea()
 {
     Box b;
-    auto* leftPanel = new QWidget(&b.host.window);
-    leftPanel->setObjectName("left_panel");
-    leftPanel->resize(95, 570);
+    b.host.leftPanel = 95;
     b.host.window.setGeometry(100, 50, 950, 570);
     QPoint at;
     b.show(0, [&] {
