@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/Palette.h"
+
 #include <QColor>
 #include <QPixmap>
 #include <QRectF>
@@ -33,7 +35,7 @@ struct ItemDrawable {
 
     // Texts: size, colour, alignment, trimming and wrapping. Buttons: alignment of the caption.
     int fontPx = 14;
-    QColor colour = QColor(0x32, 0x32, 0x32);
+    QColor colour = QColor(palette::text);
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     Qt::TextElideMode trimming = Qt::ElideNone;
     bool wordWrap = false;

@@ -4,10 +4,11 @@
 #include "core/AppState.h"
 #include "core/Guard.h"
 #include "core/Windows.h"
+#include "mainwindow/PageHost.h"
 #include "widgets/MarkupText.h"
 #include "widgets/PageControls.h"
+#include "widgets/Palette.h"
 #include "widgets/RectButton.h"
-#include "mainwindow/TLightSource.h"
 
 #include <QFile>
 #include <QLabel>
@@ -24,8 +25,8 @@ constexpr int kButtonGap = 24;
 constexpr int kEndMargin = 24;
 }
 
-AgreementPage::AgreementPage(TLightSource& main)
-    : MainWindowPage(main, QStringLiteral("AgreementPage"), QStringLiteral("用户协议"), false)
+AgreementPage::AgreementPage(PageHost& host)
+    : MainWindowPage(host, QStringLiteral("AgreementPage"), QStringLiteral("用户协议"), false)
 {
     viewport_ = makeArea(this, QStringLiteral("my_user_agreement_view"),
                          QRect(kViewportLeft, kViewportTop, kTextWidth + 10, kHeight - kViewportTop - kViewportBottomMargin));
@@ -37,7 +38,7 @@ AgreementPage::AgreementPage(TLightSource& main)
     my_user_agreement_text->setWordWrap(true);
     my_user_agreement_text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     my_user_agreement_text->setFont(pixelFont(my_user_agreement_text->font(), 14));
-    my_user_agreement_text->setStyleSheet(QStringLiteral("color: #323232; background: transparent;"));
+    my_user_agreement_text->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(palette::text));
     my_user_agreement_text->setGeometry(0, 0, kTextWidth, 0);
 
     my_user_agreement_btn = new RectButton(content_, QStringLiteral("my_user_agreement_btn"), QStringLiteral("同 意 协 议"),
@@ -53,9 +54,9 @@ AgreementPage::AgreementPage(TLightSource& main)
     my_user_agreement_scroll->setStyleSheet(QStringLiteral(
         "QScrollBar:vertical { background: #EEF3F8; width: 10px; border-radius: 5px; margin: 0; }"
         "QScrollBar::handle:vertical { background: #B7CBE0; min-height: 40px; border-radius: 5px; }"
-        "QScrollBar::handle:vertical:hover { background: #0FB0EF; }"
+        "QScrollBar::handle:vertical:hover { background: %1; }"
         "QScrollBar::add-line, QScrollBar::sub-line { height: 0; }"
-        "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }"));
+        "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }").arg(palette::accent));
     connect(my_user_agreement_scroll, &QScrollBar::valueChanged, this, &AgreementPage::my_user_agreement_scrollChange);
 
     for (QWidget* w : {viewport_, content_, static_cast<QWidget*>(my_user_agreement_text)})
@@ -117,9 +118,9 @@ bool AgreementPage::eventFilter(QObject* watched, QEvent* event)
 
 void AgreementPage::my_user_agreement_btnClick()
 {
-    guarded("TLightSource.my_user_agreement_btnClick", [&] {
-        main_.show_bg();
-        main_.showPage(ctx_.state.AgreementReturnTab);
+    guarded("AgreementPage.my_user_agreement_btnClick", [&] {
+        host_.show_bg();
+        host_.showPage(PageIndex(ctx_.state.AgreementReturnTab));
         if (QWidget* registration = ctx_.windows.registerDialog(true))
             registration->show();
     });

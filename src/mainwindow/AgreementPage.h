@@ -11,7 +11,7 @@ class RectButton;
 class AgreementPage : public MainWindowPage {
     Q_OBJECT
 public:
-    explicit AgreementPage(TLightSource& main);
+    explicit AgreementPage(PageHost& host);
 
     static constexpr int kTextTop = 26;
 

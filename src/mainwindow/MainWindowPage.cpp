@@ -1,7 +1,8 @@
 #include "mainwindow/MainWindowPage.h"
 
+#include "mainwindow/TLightSource.h"   // for main_ only, which goes once no page reaches into the frame
 #include "widgets/PageControls.h"
-#include "mainwindow/TLightSource.h"
+#include "widgets/Palette.h"
 
 #include <QLabel>
 #include <QStackedWidget>
@@ -14,5 +15,5 @@ MainWindowPage::MainWindowPage(PageHost& host, const QString& name, const QStrin
     setAttribute(Qt::WA_TranslucentBackground);
     if (titleAsHeading && !title.isEmpty())
         heading_ = makeLabel(this, name + QStringLiteral("_heading"), title, 18, QRect(60, 26, 600, 30),
-                             Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#323232"));
+                             Qt::AlignLeft | Qt::AlignVCenter, palette::text);
 }

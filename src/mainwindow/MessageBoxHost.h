@@ -1,5 +1,8 @@
 #pragma once
 
+#include "lists/ListRestyle.h"
+#include "mainwindow/PageIndex.h"
+
 class QWidget;
 
 // What the message box asks of the main window: the dimming, the pages it returns to, the pause before
@@ -9,11 +12,13 @@ public:
     virtual ~MessageBoxHost() = default;
 
     virtual QWidget* widget() = 0;                 // the main window, which the box centres over
+    virtual int leftPanelWidth() const = 0;        // ... right of its left panel
     virtual void show_bg() = 0;
     virtual void close_bg() = 0;
-    virtual void showPage(int index) = 0;          // TabControl1
+    virtual void showPage(PageIndex page) = 0;     // TabControl1
     virtual void delay(int msecs) = 0;             // the ball window's pause
-    virtual void startListRestyle(int code) = 0;   // Timer2 with this tag
+    // Timer2 with this tag; the box asks for RestyleCode::OpenMyGifts only, once it has closed.
+    virtual void startListRestyle(RestyleCode code) = 0;
 
     virtual bool reportAvailable() const = 0;      // the report page can fetch a monthly report now
     virtual void fetchReport() = 0;                // ... and shows it

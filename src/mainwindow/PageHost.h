@@ -42,6 +42,7 @@ public:
     virtual void close_bg() = 0;                   // removes the dimming and closes the overlay panels
     virtual void delay(int msecs) = 0;             // the ball window's pause
     virtual void saveSettingsRecord() = 0;
+    virtual void closeWindow() = 0;                // hides the main window
     virtual void userlgoinClick() = 0;             // the login dialog, when nobody is logged in
     virtual void showLoginButton(const QString& text, int width) = 0;   // the title bar's userlgoin
     // Timer2 runs `pass` 200 ms from now, tagged `code`; a later request replaces an earlier one.

@@ -4,26 +4,27 @@
 #include "core/AppState.h"
 #include "core/AutoStart.h"
 #include "core/Guard.h"
+#include "mainwindow/PageHost.h"
 #include "widgets/PageControls.h"
+#include "widgets/Palette.h"
 #include "widgets/RectButton.h"
-#include "mainwindow/TLightSource.h"
 #include "mainwindow/ShowMessages.h"
 
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
 
-SettingsPage::SettingsPage(TLightSource& main)
-    : MainWindowPage(main, QStringLiteral("SettingsPage"), QStringLiteral("设置"), false)
+SettingsPage::SettingsPage(PageHost& host)
+    : MainWindowPage(host, QStringLiteral("SettingsPage"), QStringLiteral("设置"), false)
 {
     makeLabel(this, QStringLiteral("set_heading"), QStringLiteral("常 规 设 置"), 18, QRect(60, 26, 300, 30),
-              Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#323232"));
+              Qt::AlignLeft | Qt::AlignVCenter, palette::text);
     auto* rule = new QFrame(this);
     rule->setObjectName(QStringLiteral("set_rule"));
     rule->setGeometry(60, 68, 735, 1);
-    rule->setStyleSheet(QStringLiteral("background: #E3ECF5; border: none;"));
+    rule->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(palette::line));
     makeLabel(this, QStringLiteral("set_start_label"), QStringLiteral("启动"), 15, QRect(60, 96, 60, 26),
-              Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#8A96A3"));
+              Qt::AlignLeft | Qt::AlignVCenter, palette::muted);
 
     set_setsetup = new QCheckBox(QStringLiteral(" 开机时自动运行Ravossa"), this);
     set_setsetup->setObjectName(QStringLiteral("set_setsetup"));
@@ -32,10 +33,10 @@ SettingsPage::SettingsPage(TLightSource& main)
     set_setsetup->setCursor(Qt::PointingHandCursor);
     // The indicator pictures are read when the box is first drawn.
     set_setsetup->setStyleSheet(QStringLiteral(
-        "QCheckBox { color: #323232; background: transparent; spacing: 4px; }"
+        "QCheckBox { color: %1; background: transparent; spacing: 4px; }"
         "QCheckBox::indicator { width: 18px; height: 18px; }"
         "QCheckBox::indicator:unchecked { image: url(:/mainwindow/checkOff.svg); }"
-        "QCheckBox::indicator:checked { image: url(:/mainwindow/checkOn.svg); }"));
+        "QCheckBox::indicator:checked { image: url(:/mainwindow/checkOn.svg); }").arg(palette::text));
 
     set_apply = new RectButton(this, QStringLiteral("set_apply"), QStringLiteral("确 定"), QRect(580, 440, 99, 37));
     set_cancel = new RectButton(this, QStringLiteral("set_cancel"), QStringLiteral("取 消"), QRect(696, 440, 99, 37),
@@ -46,13 +47,13 @@ SettingsPage::SettingsPage(TLightSource& main)
 
 void SettingsPage::set_applyClick()
 {
-    guarded("TLightSource.set_applyClick", [&] {
+    guarded("SettingsPage.set_applyClick", [&] {
         AppState& st = ctx_.state;
         const bool on = set_setsetup->isChecked();
         if (is_register(ctx_.shell, kAutostartName, on ? ctx_.programPath : QString(), ctx_.programPath)) {
             st.AutoStart = on ? 1 : 0;
             st.MessageBoxMode = BoxMode::Undim;
-            main_.saveSettingsRecord();
+            host_.saveSettingsRecord();
             showmessages(st, ctx_.windows, QStringLiteral("设置成功！"));
         } else {
             st.MessageBoxMode = BoxMode::Undim;
@@ -61,4 +62,4 @@ void SettingsPage::set_applyClick()
     });
 }
 
-void SettingsPage::set_cancelClick() { main_.closeWindow(); }
+void SettingsPage::set_cancelClick() { host_.closeWindow(); }

@@ -9,7 +9,7 @@ class RectButton;
 class SettingsPage : public MainWindowPage {
     Q_OBJECT
 public:
-    explicit SettingsPage(TLightSource& main);
+    explicit SettingsPage(PageHost& host);
 
     static inline const QString kAutostartName = QStringLiteral("Qorvex");
 

@@ -1,24 +1,20 @@
 #include "mainwindow/TLightSource.h"
 
+#include "account/AccountPage.h"
+#include "account/CodeDialogs.h"
+#include "account/Tuserforget.h"
+#include "ball/TMain.h"
 #include "core/AppContext.h"
 #include "core/AppState.h"
 #include "core/Guard.h"
+#include "core/LoginDialogPort.h"
 #include "core/Windows.h"
-#include "ball/TMain.h"
 #include "light/DimmingPage.h"
 #include "light/LightLibraryPage.h"
-#include "account/AccountPage.h"
-#include "mainwindow/AgreementPage.h"
-#include "account/CodeDialogs.h"
-#include "widgets/AvatarPicture.h"
-#include "widgets/IconButton.h"
 #include "lists/ListRestyle.h"
 #include "lists/ListView.h"
-#include "core/LoginDialogPort.h"
-#include "widgets/PageControls.h"
-#include "widgets/RectButton.h"
+#include "mainwindow/AgreementPage.h"
 #include "mainwindow/SettingsPage.h"
-#include "widgets/SvgPicture.h"
 #include "messages/HelpPage.h"
 #include "messages/MessagesPage.h"
 #include "platform/Pointer.h"
@@ -35,11 +31,13 @@
 #include "reports/ReportPage.h"
 #include "reports/TPic.h"
 #include "reports/TReport.h"
-#include "service/RequestText.h"
-#include "service/Service.h"
+#include "widgets/ArtButton.h"
+#include "widgets/AvatarPicture.h"
+#include "widgets/MakeTimer.h"
+#include "widgets/PageControls.h"
+#include "widgets/Palette.h"
+#include "widgets/SvgPicture.h"
 
-#include <QApplication>
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -53,19 +51,6 @@
 #include <functional>
 
 namespace {
-
-// The left-panel buttons' position codes (source_left1 ... source_left6). A button's normal picture is
-// the left-panel picture at its code, its selected picture the one after it.
-constexpr std::array<int, 6> kPositionCodes = {0, 2, 4, 6, 8, 10};
-constexpr int kLeftButtonWidth = 91;
-constexpr int kLeftButtonHeight = 62;
-constexpr int kLeftButtonsTop = 84;
-constexpr int kLeftButtonStep = 66;
-const char* const kTagProperty = "Tag";
-
-// The points centre's pop-up panels, closed with the dimming.
-const char* const kOverlayPanels[] = {"jifen_tixian", "jifen_rule", "jifen_paihanban",
-                                      "jifen_paihan_list", "jifen_mydetail", "jifen_adduser"};
 
 constexpr int kCornerRadius = 14;
 
@@ -92,32 +77,9 @@ protected:
 };
 
 const QString kMenuEntryStyle = QStringLiteral(
-    "QPushButton { color: #323232; background: transparent; border: none; border-radius: 4px; font-size: 13px; }"
-    "QPushButton:hover { color: #0F8FE0; background: #E8F4FD; }"
-    "QPushButton:pressed { background: #D3EBFB; }");
-
-// Hears the pointer move over any part of one window. Moves over controls that do not track the
-// pointer reach the application's filters only, hence a filter on the application.
-class PointerMoves : public QObject {
-public:
-    PointerMoves(QWidget* window, std::function<void(QPoint)> moved)
-        : QObject(window), window_(window), moved_(std::move(moved)) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::MouseMove) {
-            const auto* w = qobject_cast<QWidget*>(watched);
-            if (w && w->window() == window_)
-                moved_(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
-        }
-        return false;
-    }
-
-private:
-    QWidget* window_;
-    std::function<void(QPoint)> moved_;
-};
+    "QPushButton { color: %1; background: transparent; border: none; border-radius: 4px; font-size: 13px; }"
+    "QPushButton:hover { color: %2; background: %3; }"
+    "QPushButton:pressed { background: %4; }").arg(palette::text, palette::activeText, palette::hover, palette::pressed);
 
 }  // namespace
 
@@ -130,10 +92,10 @@ TLightSource::TLightSource(AppContext& ctx, TMain* ball, QWidget* parent)
     setWindowTitle(QStringLiteral("Ravossa"));
     setAttribute(Qt::WA_TranslucentBackground);
 
-    Timer2 = makeTimer("Timer2", 200, true, &TLightSource::Timer2Timer);
-    Timer3 = makeTimer("Timer3", 200, true, &TLightSource::Timer3Timer);
-    Timer4 = makeTimer("Timer4", 10, true, &TLightSource::Timer4Timer);
-    Timer5 = makeTimer("Timer5", 500, false, &TLightSource::Timer5Timer);
+    Timer2 = makeTimer(this, "Timer2", 200, true, &TLightSource::Timer2Timer);
+    Timer3 = makeTimer(this, "Timer3", 200, true, &TLightSource::Timer3Timer);
+    Timer4 = makeTimer(this, "Timer4", 10, true, &TLightSource::Timer4Timer);
+    Timer5 = makeTimer(this, "Timer5", 500, false, &TLightSource::Timer5Timer);
     moveSettled_ = new QTimer(this);
     moveSettled_->setSingleShot(true);
     moveSettled_->setInterval(200);
@@ -148,16 +110,6 @@ TLightSource::TLightSource(AppContext& ctx, TMain* ball, QWidget* parent)
 }
 
 TLightSource::~TLightSource() = default;
-
-QTimer* TLightSource::makeTimer(const char* name, int intervalMs, bool singleShot, void (TLightSource::*handler)())
-{
-    auto* t = new QTimer(this);
-    t->setObjectName(QString::fromLatin1(name));
-    t->setInterval(intervalMs);
-    t->setSingleShot(singleShot);
-    connect(t, &QTimer::timeout, this, handler);
-    return t;
-}
 
 // ---------------------------------------------------------------------------------------------------
 // Layout
@@ -188,32 +140,6 @@ void TLightSource::buildLayout()
     buildDropDownMenu();
 }
 
-void TLightSource::buildLeftPanel()
-{
-    left_panel = makeArea(ScaledLayout1, QStringLiteral("left_panel"), QRect(0, 0, kLeftPanelWidth, kHeight));
-    left_panel_bg = new SvgPicture(left_panel, QStringLiteral("left_panel_bg"), QStringLiteral(":/mainwindow/leftPanel.svg"),
-                                   QRect(0, 0, kLeftPanelWidth, kHeight));
-    QLabel** named[] = {&source_left1, &source_left2, &source_left3, &source_left4, &source_left5, &source_left6};
-    for (int i = 0; i < 6; ++i) {
-        auto* b = new QLabel(left_panel);
-        b->setObjectName(QStringLiteral("source_left%1").arg(i + 1));
-        b->setGeometry(0, kLeftButtonsTop + i * kLeftButtonStep, kLeftButtonWidth, kLeftButtonHeight);
-        b->setCursor(Qt::PointingHandCursor);
-        b->setProperty(kTagProperty, kPositionCodes[size_t(i)]);
-        *named[i] = b;
-        leftButtons_[size_t(i)] = b;
-    }
-    source_left7 = new SvgPicture(left_panel, QStringLiteral("source_left7"), QStringLiteral(":/mainwindow/leftSettings.svg"),
-                                  QRect(28, 512, 34, 34));
-    source_left7->setCursor(Qt::PointingHandCursor);
-    source_left7->setToolTip(QStringLiteral("设置"));
-
-    for (QWidget* w : {left_panel, static_cast<QWidget*>(left_panel_bg), static_cast<QWidget*>(source_left7)})
-        w->installEventFilter(this);
-    for (QLabel* b : leftButtons_)
-        b->installEventFilter(this);
-}
-
 void TLightSource::buildTitleBar()
 {
     Main_title = makeArea(info_panel, QStringLiteral("Main_title"), QRect(0, 0, kInfoWidth, kTitleHeight));
@@ -226,20 +152,20 @@ void TLightSource::buildTitleBar()
     userlgoin->setFont(pixelFont(userlgoin->font(), 13));
     userlgoin->setCursor(Qt::PointingHandCursor);
     userlgoin->setStyleSheet(QStringLiteral(
-        "QPushButton { color: #FFFFFF; background: rgba(255,255,255,0.12); border: 1px solid rgba(255,255,255,0.55);"
+        "QPushButton { color: %1; background: rgba(255,255,255,0.12); border: 1px solid rgba(255,255,255,0.55);"
         " border-radius: 12px; padding: 0 8px; }"
-        "QPushButton:hover { background: rgba(255,255,255,0.24); }"));
+        "QPushButton:hover { background: rgba(255,255,255,0.24); }").arg(palette::white));
     loginRight_ = 733;
     userlgoin->setGeometry(loginRight_ - 129, 13, 129, 25);
     userlgoin->installEventFilter(this);
     connect(userlgoin, &QPushButton::clicked, this, [this] { userlgoinClick(); });
 
-    Menu_Btn = new IconButton(Main_title, QStringLiteral("Menu_Btn"), QStringLiteral(":/mainwindow/titleMenu.svg"),
-                              QRect(745, 10, 30, 30));
-    Min_Btn = new IconButton(Main_title, QStringLiteral("Min_Btn"), QStringLiteral(":/mainwindow/titleMin.svg"),
-                             QRect(780, 10, 30, 30));
-    Exit_Btn = new IconButton(Main_title, QStringLiteral("Exit_Btn"), QStringLiteral(":/mainwindow/titleClose.svg"),
-                              QRect(815, 10, 30, 30));
+    const auto titleButton = [this](const char* name, const QString& icon, int x) {
+        return new ArtButton(Main_title, QString::fromLatin1(name), icon, QRect(x, 10, 30, 30), ArtButton::Look::TitleBar);
+    };
+    Menu_Btn = titleButton("Menu_Btn", QStringLiteral(":/mainwindow/titleMenu.svg"), 745);
+    Min_Btn = titleButton("Min_Btn", QStringLiteral(":/mainwindow/titleMin.svg"), 780);
+    Exit_Btn = titleButton("Exit_Btn", QStringLiteral(":/mainwindow/titleClose.svg"), 815);
     Menu_Btn->installEventFilter(this);
     connect(Min_Btn, &QAbstractButton::clicked, this, &TLightSource::closeWindow);
     connect(Exit_Btn, &QAbstractButton::clicked, this, &TLightSource::closeWindow);
@@ -323,16 +249,10 @@ void TLightSource::buildPages()
         list->freeWhenPageLeft(TabControl1, agreementPage);
 }
 
-const PictureList& TLightSource::leftPictures()
-{
-    if (leftPictures_.count() == 0)
-        leftPictures_ = PictureList(QStringLiteral(":/mainwindow/left%1.svg"), 0, 12,
-                                    QSize(kLeftButtonWidth, kLeftButtonHeight), devicePixelRatioF());
-    return leftPictures_;
-}
-
 void TLightSource::addOverlayPanel(QWidget* panel)
 {
+    if (!overlayPanels_.contains(panel))
+        overlayPanels_.append(panel);
     panel->setParent(info_panel);
     panel->raise();
     menu->raise();
@@ -443,153 +363,6 @@ void TLightSource::Timer4Timer()
 }
 
 // ---------------------------------------------------------------------------------------------------
-// Left panel and pages
-
-void TLightSource::showPage(int index)
-{
-    if (index >= 0 && index < TabControl1->count())
-        TabControl1->setCurrentIndex(index);
-}
-
-void TLightSource::showPage(PageIndex page) { showPage(int(page)); }
-
-PageIndex TLightSource::currentPage() const { return PageIndex(TabControl1->currentIndex()); }
-
-void TLightSource::clickLeftButton(LeftButton button) { source_left1Click(int(button)); }
-
-int TLightSource::leftPanelWidth() const { return left_panel ? left_panel->width() : 0; }
-
-void TLightSource::source_left1Click(int tag)
-{
-    if (tag >= 1 && tag <= 6)
-        source_left1Click(leftButtons_[size_t(tag - 1)]);
-    else if (tag == 7)
-        source_left7Click();
-}
-
-void TLightSource::source_left1Click(QLabel* button)
-{
-    guarded("TLightSource.source_left1Click", [&] {
-        const PictureList& pictures = leftPictures();
-        for (QLabel* b : leftButtons_)
-            b->setPixmap(pictures.at(b->property(kTagProperty).toInt()));
-        const int code = button->property(kTagProperty).toInt();
-        button->setPixmap(pictures.at(code + 1));
-        st_.CurrentPosition = code;
-
-        switch (code) {
-        case 0:
-            showPage(0);
-            libraryPage->openFromLeftPanel();
-            break;
-        case 2:
-            dimmingPage->openFromLeftPanel();
-            showPage(2);
-            break;
-        case 4:
-            showPage(1);
-            pointsHomePage->jifen_show();
-            break;
-        case 6:
-            showPage(3);
-            reportPage->openFromLeftPanel();
-            break;
-        case 8:
-            showPage(4);
-            messagesPage->openFromLeftPanel();
-            break;
-        case 10:
-            showPage(5);
-            accountPage->showLayout(!st_.UserId.isEmpty());
-            break;
-        default:
-            break;
-        }
-
-        // Every switch of a logged-in user is counted, also to the page already shown.
-        if (!st_.UserId.isEmpty() && ctx_.service)
-            st_.LastReply = ctx_.service->idhttp_get(RequestText(QStringLiteral("integral/clickRecord"))
-                                                         .add(QStringLiteral("user_id"), st_.UserId)
-                                                         .add(QStringLiteral("position"), code));
-    });
-}
-
-void TLightSource::source_left7Click()
-{
-    guarded("TLightSource.source_left7Click", [&] {
-        close_bg();
-        showPage(6);
-        settingsPage->set_setsetup->setChecked(st_.AutoStart == 1);
-    });
-}
-
-void TLightSource::setAutoStartChecked(bool on) { settingsPage->set_setsetup->setChecked(on); }
-
-void TLightSource::showLeftPanel()
-{
-    if (TabControl1->currentIndex() == kHelpPage || !left_panel->isHidden())
-        return;
-    const PictureList& pictures = leftPictures();
-    for (QLabel* b : leftButtons_)
-        if (b->pixmap().isNull())
-            b->setPixmap(pictures.at(b->property(kTagProperty).toInt()));
-    left_panel->show();
-}
-
-// While the left panel is hidden its strip of the window lets the pointer and clicks through. While it
-// is out, every move of the pointer over the window checks that the pointer is still on it: the Leave of
-// the strip or of the panel does not come when the pointer jumps past them into the page.
-void TLightSource::leftPanelChanged()
-{
-    if (!leftPanelWatch_)
-        leftPanelWatch_ = new PointerMoves(this, [this](QPoint global) { hideLeftPanelOutside(global); });
-    if (left_panel->isHidden()) {
-        setMask(QRegion(kLeftPanelWidth, 0, kInfoWidth, kHeight));
-        qApp->removeEventFilter(leftPanelWatch_);
-    } else {
-        clearMask();
-        qApp->installEventFilter(leftPanelWatch_);
-    }
-}
-
-void TLightSource::hideLeftPanelOutside(QPoint global)
-{
-    if (left_panel->isHidden())
-        return;
-    const QRect panel(left_panel->mapToGlobal(QPoint(0, 0)), left_panel->size());
-    const QRect strip(left_panel_over->mapToGlobal(QPoint(0, 0)), left_panel_over->size());
-    if (!panel.contains(global) && !strip.contains(global))
-        left_panel->hide();
-}
-
-bool TLightSource::isLeftButton(QObject* o) const
-{
-    return o == source_left7 || std::find(leftButtons_.begin(), leftButtons_.end(), o) != leftButtons_.end();
-}
-
-bool TLightSource::isLeftPanelPart(QObject* o) const { return o == left_panel || o == left_panel_bg || isLeftButton(o); }
-
-void TLightSource::menu1Click()
-{
-    guarded("TLightSource.menu1Click", [&] {
-        if (isHidden())
-            showWindow();
-        close_bg();
-        showPage(kHelpPage);
-        helpPage->showAnswerTab();
-    });
-}
-
-void TLightSource::menu4Click()
-{
-    guarded("TLightSource.menu4Click", [&] {
-        close_bg();
-        agreementPage->my_user_agreement_btn->hide();
-        showPage(9);
-    });
-}
-
-// ---------------------------------------------------------------------------------------------------
 // Dimming
 
 void TLightSource::show_bg()
@@ -613,8 +386,8 @@ void TLightSource::close_bg()
             registration->hide();
         menu->hide();
         left_panel->hide();
-        for (const char* name : kOverlayPanels)
-            if (auto* panel = findChild<QWidget*>(QString::fromLatin1(name)))
+        for (QWidget* panel : std::as_const(overlayPanels_))
+            if (panel)
                 panel->hide();
         Menu_Btn->setEnabled(true);
         LightSource_bg->hide();
@@ -692,9 +465,8 @@ void TLightSource::dismissDropDownMenu()
 
 void TLightSource::closeRecoveryWindow()
 {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("Tuserforget"))
-            w->close();
+    if (Tuserforget* recovery = codeDialogs->recovery(false))
+        recovery->close();
 }
 
 void TLightSource::delay(int msecs)
@@ -714,6 +486,15 @@ void TLightSource::startListRestyle(RestyleCode code, std::function<void()> pass
     Timer2Tag = code;
     Timer2Pass = std::move(pass);
     Timer2->start();
+}
+
+// The message box asks for one pass only: the my-gifts page, opened once the box has gone.
+void TLightSource::startListRestyle(RestyleCode code)
+{
+    if (code == RestyleCode::OpenMyGifts)
+        startListRestyle(code, [this] { openMyGifts(); });
+    else
+        startListRestyle(int(code));
 }
 
 void TLightSource::startListRestyle(int code)

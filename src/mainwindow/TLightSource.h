@@ -6,6 +6,8 @@
 
 #include "widgets/PictureList.h"
 
+#include <QList>
+#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -18,7 +20,7 @@ class QTimer;
 struct AppContext;
 struct AppState;
 class TMain;
-class IconButton;
+class ArtButton;
 class SvgPicture;
 class LightLibraryPage;
 class PointsHomePage;
@@ -59,7 +61,6 @@ public:
     static constexpr int kLeftPanelWidth = 95;
     static constexpr int kInfoWidth = 855;
     static constexpr int kTitleHeight = 51;
-    static constexpr int kHelpPage = 16;        // no left panel while it is shown
     static constexpr int kSideLineFromRight = 100;
 
     // PageHost: what every page works with, and the frame
@@ -116,7 +117,7 @@ public:
     void forgetUser() override;
     // end of the account windows' navigations
 
-    // MainWindowPort (and MessageBoxHost where the names meet)
+    // MainWindowPort (and MessageBoxHost and PageHost where the names meet)
     QWidget* widget() override { return this; }
     void closeWindow() override;
     void showWindow() override;
@@ -133,9 +134,8 @@ public:
     void menu1Click() override;
 
     // MessageBoxHost
-    void showPage(int index) override;
     void delay(int msecs) override;
-    void startListRestyle(int code) override;
+    void startListRestyle(RestyleCode code) override;   // the box's my-gifts pass
     bool reportAvailable() const override;   // also PageHost
     void fetchReport() override;
     void submitFatigueTest() override;
@@ -146,6 +146,11 @@ public:
     void showPromotionCode() override;
     void deleteLightProgramme() override;
     void closeRecoveryWindow() override;
+
+    // Until every page and test names its pages and hands in its list pass: TabControl1 by index, and
+    // Timer2 with a tag whose pass restyleList() knows.
+    void showPage(int index);
+    void startListRestyle(int code);
 
     // The page switch of a left-panel button (source_left1 ... source_left6).
     void source_left1Click(QLabel* button);
@@ -177,9 +182,9 @@ public:
     QWidget* Main_title = nullptr;
     SvgPicture* source_title = nullptr;
     QPushButton* userlgoin = nullptr;
-    IconButton* Menu_Btn = nullptr;
-    IconButton* Min_Btn = nullptr;
-    IconButton* Exit_Btn = nullptr;
+    ArtButton* Menu_Btn = nullptr;
+    ArtButton* Min_Btn = nullptr;
+    ArtButton* Exit_Btn = nullptr;
     QStackedWidget* TabControl1 = nullptr;
     QWidget* left_panel_over = nullptr;
     QWidget* LightSource_bg = nullptr;
@@ -235,7 +240,6 @@ private:
     void buildLeftPanel();
     void buildDropDownMenu();
     void buildPages();
-    QTimer* makeTimer(const char* name, int intervalMs, bool singleShot, void (TLightSource::*handler)());
     void placeCentred();
     bool rightOfSideLine() const;
     void showLeftPanel();
@@ -258,6 +262,7 @@ private:
     QPoint followOffset_;          // where the system move is not available, the window follows the pointer
     bool followingPointer_ = false;
     int loginRight_ = 0;           // userlgoin keeps its right edge when its width changes
+    QList<QPointer<QWidget>> overlayPanels_;   // the pages' pop-up panels, hidden with the dimming
     std::unique_ptr<TReport> reportWindow_;
     std::unique_ptr<TPic> picWindow_;
 

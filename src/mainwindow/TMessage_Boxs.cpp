@@ -5,6 +5,7 @@
 #include "core/Guard.h"
 #include "mainwindow/MessageBoxHost.h"
 #include "widgets/PageControls.h"
+#include "widgets/Palette.h"
 #include "widgets/RectButton.h"
 #include "widgets/SvgPicture.h"
 #include "widgets/TitleDrag.h"
@@ -13,11 +14,6 @@
 #include <QEventLoop>
 #include <QLabel>
 #include <QToolButton>
-
-namespace {
-constexpr int kReportPage = 3;
-constexpr int kMyGiftsCode = 9;   // Timer2's tag that opens the my-gifts page
-}
 
 TMessage_Boxs::TMessage_Boxs(AppContext& ctx, MessageBoxHost& host, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
@@ -43,11 +39,11 @@ TMessage_Boxs::TMessage_Boxs(AppContext& ctx, MessageBoxHost& host, QWidget* par
     Message_Box_closebtn->setFont(pixelFont(Message_Box_closebtn->font(), 15));
     Message_Box_closebtn->setCursor(Qt::PointingHandCursor);
     Message_Box_closebtn->setStyleSheet(QStringLiteral(
-        "QToolButton { color: #FFFFFF; background: transparent; border: none; border-radius: 4px; }"
-        "QToolButton:hover { background: rgba(255,255,255,0.2); }"));
+        "QToolButton { color: %1; background: transparent; border: none; border-radius: 4px; }"
+        "QToolButton:hover { background: rgba(255,255,255,0.2); }").arg(palette::white));
 
     Message_label = makeLabel(ScaledLayout1, QStringLiteral("Message_label"), QString(), 16, QRect(6, 40, 263, 84),
-                              Qt::AlignCenter, QStringLiteral("#323232"));
+                              Qt::AlignCenter, palette::text);
     Message_label->setWordWrap(true);
 
     Message_Box_btn = new RectButton(ScaledLayout1, QStringLiteral("Message_Box_btn"), QStringLiteral("确 定"),
@@ -184,7 +180,7 @@ void TMessage_Boxs::confirm(BoxMode mode)
     case BoxMode::ReportOffer:
         host_.close_bg();
         reset();
-        host_.showPage(kReportPage);
+        host_.showPage(PageIndex::Report);
         close();
         break;
     case BoxMode::ReportCheck:
@@ -200,7 +196,7 @@ void TMessage_Boxs::confirm(BoxMode mode)
         } else {
             host_.close_bg();
             reset();
-            host_.showPage(kReportPage);
+            host_.showPage(PageIndex::Report);
             close();
         }
         break;
@@ -259,7 +255,7 @@ void TMessage_Boxs::dismiss(BoxMode mode)
         break;
     case BoxMode::FatigueSubmit:
         host_.close_bg();
-        host_.showPage(kReportPage);
+        host_.showPage(PageIndex::Report);
         close();
         break;
     case BoxMode::GiftExchange:
@@ -288,7 +284,7 @@ void TMessage_Boxs::Message_reportbtnClick()
             reset();
             host_.close_bg();
             close();
-            host_.startListRestyle(kMyGiftsCode);
+            host_.startListRestyle(RestyleCode::OpenMyGifts);
             break;
         case BoxMode::PromotionCode:
             st_.MessageBoxMode = BoxMode::Plain;
@@ -320,5 +316,5 @@ void TMessage_Boxs::showEvent(QShowEvent* e)
 void TMessage_Boxs::placeOverMainWindow()
 {
     if (QWidget* main = host_.widget())
-        move(centredOverPageArea(*main, size(), st_.UiScaleY));
+        move(centredOverPageArea(*main, host_.leftPanelWidth(), size(), st_.UiScaleY));
 }

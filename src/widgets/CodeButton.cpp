@@ -1,6 +1,7 @@
 #include "widgets/CodeButton.h"
 
 #include "widgets/PageControls.h"
+#include "widgets/Palette.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -10,8 +11,7 @@ CodeButton::CodeButton(QWidget* parent, const QString& name, QRect geometry) : Q
     setObjectName(name);
     setGeometry(geometry);
     setCursor(Qt::PointingHandCursor);
-    label_ = makeLabel(this, name + QStringLiteral("_label"), kIdleCaption, 13, rect(), Qt::AlignCenter,
-                       QStringLiteral("#FFFFFF"));
+    label_ = makeLabel(this, name + QStringLiteral("_label"), kIdleCaption, 13, rect(), Qt::AlignCenter, palette::white);
     label_->setAttribute(Qt::WA_TransparentForMouseEvents);
     setText(kIdleCaption);
 }

@@ -1,6 +1,7 @@
 #include "widgets/FillButton.h"
 
 #include "widgets/PageControls.h"
+#include "widgets/Palette.h"
 
 #include <QLabel>
 #include <QLinearGradient>
@@ -13,7 +14,7 @@ FillButton::FillButton(QWidget* parent, const QString& name, const QString& capt
     setGeometry(geometry);
     setCursor(Qt::PointingHandCursor);
     setText(caption);
-    label_ = makeLabel(this, name + QStringLiteral("_label"), caption, fontPx, rect(), Qt::AlignCenter, QStringLiteral("#FFFFFF"));
+    label_ = makeLabel(this, name + QStringLiteral("_label"), caption, fontPx, rect(), Qt::AlignCenter, palette::white);
     label_->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 

@@ -1,22 +1,11 @@
 #pragma once
 
-#include "widgets/LazySvg.h"
+#include "widgets/ArtButton.h"
 
-#include <QAbstractButton>
-
-// A small title-bar button: an icon of our artwork on a round highlight while the pointer is on it.
-class IconButton : public QAbstractButton {
-    Q_OBJECT
+// The title-bar buttons of the about box: an ArtButton in its title-bar look. A class rather than an
+// alias only while that window still declares it ahead by this name.
+class IconButton : public ArtButton {
 public:
-    IconButton(QWidget* parent, const QString& name, const QString& iconFile, QRect geometry);
-    ~IconButton() override;
-
-protected:
-    void paintEvent(QPaintEvent* e) override;
-    void enterEvent(QEnterEvent* e) override;
-    void leaveEvent(QEvent* e) override;
-
-private:
-    LazySvg svg_;
-    bool hovered_ = false;
+    IconButton(QWidget* parent, const QString& name, const QString& iconFile, QRect geometry)
+        : ArtButton(parent, name, iconFile, geometry, Look::TitleBar) {}
 };

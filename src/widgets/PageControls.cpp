@@ -1,6 +1,9 @@
 #include "widgets/PageControls.h"
 
+#include "widgets/Palette.h"
+
 #include <QLabel>
+#include <QPalette>
 #include <QWidget>
 #include <cmath>
 
@@ -13,15 +16,22 @@ QFont pixelFont(const QFont& base, int px, bool bold)
 }
 
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, int px, QRect geometry,
-                  Qt::Alignment align, const QString& colour, bool bold)
+                  Qt::Alignment align, const LabelColour& colour, bool bold)
 {
     auto* l = new QLabel(parent);
-    l->setObjectName(name);
+    if (!name.isEmpty())
+        l->setObjectName(name);
     l->setTextFormat(Qt::PlainText);
     l->setText(text);
     l->setFont(pixelFont(l->font(), px, bold));
     l->setAlignment(align);
-    l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour));
+    if (colour.inPalette()) {
+        QPalette pal = l->palette();
+        pal.setColor(QPalette::WindowText, colour.colour());
+        l->setPalette(pal);
+    } else {
+        l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour.css()));
+    }
     l->setGeometry(geometry);
     return l;
 }
@@ -38,7 +48,11 @@ QWidget* makeArea(QWidget* parent, const QString& name, QRect geometry)
 QPoint centredOverPageArea(const QWidget& main, QSize own, double scale)
 {
     const QWidget* leftPanel = main.findChild<QWidget*>(QStringLiteral("left_panel"));
-    const int leftPanelWidth = leftPanel ? leftPanel->width() : 0;
+    return centredOverPageArea(main, leftPanel ? leftPanel->width() : 0, own, scale);
+}
+
+QPoint centredOverPageArea(const QWidget& main, int leftPanelWidth, QSize own, double scale)
+{
     return QPoint(int(std::lround(main.x() + (leftPanelWidth + main.width() - own.width()) * scale / 2)),
                   int(std::lround(main.y() + (main.height() - own.height()) * scale / 2)));
 }
@@ -56,23 +70,25 @@ QString thinScrollBarStyle()
 QString choiceStyle()
 {
     return QStringLiteral(
-        "QComboBox, QPushButton { color: #323232; background: #FFFFFF; border: 1px solid #D5DEE8; border-radius: 5px;"
+        "QComboBox, QPushButton { color: %1; background: %2; border: 1px solid %3; border-radius: 5px;"
         " padding: 0 8px; text-align: left; }"
-        "QComboBox:disabled { background: #F3F5F7; color: #8A96A3; }"
+        "QComboBox:disabled { background: #F3F5F7; color: %4; }"
         "QComboBox::drop-down { border: none; width: 22px; }"
         "QComboBox::down-arrow { image: url(:/account/dropArrow.svg); width: 10px; height: 6px; }"
-        "QComboBox QAbstractItemView { background: #FFFFFF; selection-background-color: #E8F4FD; selection-color: #0F8FE0; }");
+        "QComboBox QAbstractItemView { background: %2; selection-background-color: %5; selection-color: %6; }")
+        .arg(palette::text, palette::white, palette::fieldBorder, palette::muted, palette::hover, palette::activeText);
 }
 
 QString popupListStyle()
 {
     return QStringLiteral(
-        "QListWidget { color: #323232; background: #FFFFFF; border: 1px solid #0FB0EF; border-radius: 4px; outline: none; }"
+        "QListWidget { color: %1; background: %2; border: 1px solid %3; border-radius: 4px; outline: none; }"
         "QListWidget::item { height: 26px; padding-left: 6px; border: none; }"
-        "QListWidget::item:hover { background: #E8F4FD; padding-left: 6px; }"
-        "QListWidget::item:selected { background: #D3EBFB; color: #0F8FE0; padding-left: 6px; }"
+        "QListWidget::item:hover { background: %4; padding-left: 6px; }"
+        "QListWidget::item:selected { background: %5; color: %6; padding-left: 6px; }"
         "QScrollBar:vertical { width: 8px; background: transparent; margin: 4px 2px 4px 0; }"
         "QScrollBar::handle:vertical { background: #C9D6E3; border-radius: 3px; min-height: 24px; }"
         "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }");
+        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }")
+        .arg(palette::text, palette::white, palette::accent, palette::hover, palette::pressed, palette::activeText);
 }

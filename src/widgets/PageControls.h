@@ -1,5 +1,8 @@
 #pragma once
 
+#include "widgets/Palette.h"
+
+#include <QColor>
 #include <QFont>
 #include <QRect>
 #include <QString>
@@ -9,21 +12,47 @@ class QPoint;
 class QSize;
 class QWidget;
 
-// Small helpers for the controls of the main window and its pages. Font sizes of the design are in
-// screen pixels; colours are CSS colours.
+// Small helpers for the controls of the windows. Font sizes of the design are in screen pixels;
+// colours are CSS colours.
 
+// `base` at `px` pixels; bold or not as `bold` says (the base's weight is not kept).
 QFont pixelFont(const QFont& base, int px, bool bold = false);
 
-// A label of plain text: whatever it is given is shown as it is, never read as markup.
+// The colour of a label's text. Most labels take it in their style sheet; a label whose colour a
+// handler changes later through its palette (a hover tint) takes it in the palette, since a style
+// sheet's colour would win over every later palette change.
+class LabelColour {
+public:
+    LabelColour(const QString& css) : css_(css) {}
+    LabelColour(QLatin1StringView css) : css_(css) {}
+    LabelColour(const char* css) : css_(QString::fromLatin1(css)) {}
+    static LabelColour paletteColour(const QColor& colour) { return LabelColour(colour); }
+
+    bool inPalette() const { return inPalette_; }
+    const QString& css() const { return css_; }
+    const QColor& colour() const { return colour_; }
+
+private:
+    explicit LabelColour(const QColor& colour) : colour_(colour), inPalette_(true) {}
+    QString css_;
+    QColor colour_;
+    bool inPalette_ = false;
+};
+
+// A label of plain text: whatever it is given is shown as it is, never read as markup. An empty
+// `name` leaves the label unnamed. The font is the parent's at `px` pixels.
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, int px, QRect geometry,
                   Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter,
-                  const QString& colour = QStringLiteral("#323232"), bool bold = false);
+                  const LabelColour& colour = palette::text, bool bold = false);
 
 // A transparent area that only carries a name and a place (the parent of a group of controls).
 QWidget* makeArea(QWidget* parent, const QString& name, QRect geometry);
 
-// Where a window of `own` size sits centred over the main window's page area (right of its left panel),
-// with the main window's size scaled by the display `scale`.
+// Where a window of `own` size sits centred over the main window's page area (right of its left panel,
+// `leftPanelWidth` wide), with the main window's size scaled by the display `scale`.
+QPoint centredOverPageArea(const QWidget& main, int leftPanelWidth, QSize own, double scale);
+// The same, the left panel's width read from the main window's "left_panel" (while the picture and
+// feedback windows do not ask their host for it).
 QPoint centredOverPageArea(const QWidget& main, QSize own, double scale);
 
 // The slim vertical scroll bar of the lists and viewers.

@@ -4,6 +4,8 @@
 
 // A picture slot of the feedback form: the chosen picture, and as its tag text the address the service
 // gave it on upload (empty until an upload succeeds).
+// It is a field of the form, framed like the form's edits and filled by the page; the pages'
+// clickable pictures that report the pointer are SlotPicture.
 class PictureSlot : public QLabel {
     Q_OBJECT
 public:

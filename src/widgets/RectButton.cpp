@@ -1,6 +1,7 @@
 #include "widgets/RectButton.h"
 
 #include "widgets/PageControls.h"
+#include "widgets/Palette.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -15,7 +16,7 @@ RectButton::RectButton(QWidget* parent, const QString& name, const QString& capt
     setCursor(Qt::PointingHandCursor);
     setText(caption);
     label_ = makeLabel(this, name + QStringLiteral("_label"), caption, fontPx, rect(), Qt::AlignCenter,
-                       look == Look::Filled ? QStringLiteral("#FFFFFF") : QStringLiteral("#6C6C6C"));
+                       look == Look::Filled ? palette::white : palette::grey);
     label_->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 

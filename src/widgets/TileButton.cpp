@@ -1,6 +1,7 @@
 #include "widgets/TileButton.h"
 
 #include "widgets/PageControls.h"
+#include "widgets/Palette.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -21,9 +22,9 @@ TileButton::TileButton(QWidget* parent, const QString& name, const QString& icon
     const int textX = kPadding + kIcon + 14;
     const int textWidth = geometry.width() - textX - 10;
     QLabel* c = makeLabel(this, name + QStringLiteral("_label"), caption, 16, QRect(textX, geometry.height() / 2 - 24, textWidth, 24),
-                          Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#323232"), true);
+                          Qt::AlignLeft | Qt::AlignVCenter, palette::text, true);
     QLabel* n = makeLabel(this, name + QStringLiteral("_note"), note, 12, QRect(textX, geometry.height() / 2 + 2, textWidth, 20),
-                          Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#8A96A3"));
+                          Qt::AlignLeft | Qt::AlignVCenter, palette::muted);
     for (QLabel* l : {c, n})
         l->setAttribute(Qt::WA_TransparentForMouseEvents);
 }

@@ -2,8 +2,9 @@
 
 #include "MainWindowFixture.h"
 #include "account/AccountPage.h"
+#include "account/CodeDialogs.h"
 #include "mainwindow/AgreementPage.h"
-#include "widgets/IconButton.h"
+#include "widgets/ArtButton.h"
 #include "widgets/RectButton.h"
 #include "mainwindow/SettingsPage.h"
 #include "widgets/SvgPicture.h"
@@ -57,7 +58,7 @@ void FrameTest::pageSwitchShowsPageAndRecordsOnlyWhenLoggedIn()
     QFETCH(int, page);
     MainWindowFixture f;
     f.t.state.AdjustSide = "1";
-    f->showPage(16);
+    f->showPage(PageIndex::Help);
 
     f->source_left1Click(tag);
     QCOMPARE(f->TabControl1->currentIndex(), page);
@@ -336,6 +337,24 @@ void FrameTest::dimmingCoversPageAreaAndCloseBgClosesPanels()
     QVERIFY(f->Menu_Btn->isEnabled());
 }
 
+// The frame answers the box's requests by typed calls: the my-gifts pass opens that page, and the
+// recovery dialog the frame keeps is the one closed.
+void FrameTest::messageBoxFollowUpsReachTheirWindows()
+{
+    MainWindowFixture f;
+    MessageBoxHost& host = *f.main;
+    host.startListRestyle(RestyleCode::OpenMyGifts);
+    QVERIFY(f->Timer2->isActive());
+    QVERIFY(f->currentPage() != PageIndex::MyGifts);
+    f->Timer2Timer();
+    QCOMPARE(f->currentPage(), PageIndex::MyGifts);
+
+    Tuserforget* recovery = f->codeDialogs->recovery(true);
+    recovery->show();
+    host.closeRecoveryWindow();
+    QVERIFY(recovery->isHidden());
+}
+
 void FrameTest::settingsApply_data()
 {
     QTest::addColumn<bool>("ticked");
@@ -423,7 +442,7 @@ void FrameTest::agreeButtonReturnsToRegistrationPage()
 {
     MainWindowFixture f;
     f.t.state.AgreementReturnTab = 5;
-    f->showPage(9);
+    f->showPage(PageIndex::Agreement);
     f->agreementPage->my_user_agreement_btn->show();
     f->agreementPage->my_user_agreement_btn->click();
     QCOMPARE(f->TabControl1->currentIndex(), 5);

@@ -147,7 +147,7 @@ void ListTest::listFilledWhileHiddenHasGeometryAfterDeferredPass()
                     .arg(k > 1 ? "," : "")
                     .arg(k);
     f.service.replies["report/getMyReport"] = QStringLiteral(R"({"error_code":0,"data":{"count":4,"info":[%1]}})").arg(info);
-    f->showPage(0);
+    f->showPage(PageIndex::Library);
     f->reportHistoryPage->report_historyClick();
     ListView* list = f->reportHistoryPage->ListView2;
     QVERIFY(!list->isVisible());
@@ -289,6 +289,6 @@ void ListTest::longReportHistoryKeepsTheLatestMonths()
     QCOMPARE(list->item(list->count() - 1).tagText(u"Image09"), QString("http://x/399.png"));
 
     // The page is opened only through this list, so leaving it lets the list go.
-    f->showPage(3);
+    f->showPage(PageIndex::Report);
     QCOMPARE(list->count(), 0);
 }

@@ -17,6 +17,7 @@ private slots:
     void sideRuleClosesAndReshowsOncePerCrossing();
     void dropDownOpensAfterPressAndClosesAfterLeaving();
     void dimmingCoversPageAreaAndCloseBgClosesPanels();
+    void messageBoxFollowUpsReachTheirWindows();
     void settingsApply_data();
     void settingsApply();
     void agreementScrollsWithBarAndWheel();

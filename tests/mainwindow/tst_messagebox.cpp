@@ -2,7 +2,7 @@
 
 #include "MainLoop.h"
 #include "MainWindowFixture.h"
-#include "widgets/IconButton.h"
+#include "widgets/ArtButton.h"
 #include "mainwindow/MessageBoxHost.h"
 #include "widgets/RectButton.h"
 #include "mainwindow/TMessage_Boxs.h"
@@ -19,16 +19,17 @@ namespace {
 class RecordingHost : public MessageBoxHost {
 public:
     QWidget* widget() override { return &window; }
+    int leftPanelWidth() const override { return leftPanel; }
     void show_bg() override { note("show_bg"); }
     void close_bg() override { note("close_bg"); }
-    void showPage(int index) override { note(QStringLiteral("showPage(%1)").arg(index)); }
+    void showPage(PageIndex page) override { note(QStringLiteral("showPage(%1)").arg(int(page))); }
     void delay(int msecs) override
     {
         note(QStringLiteral("delay(%1)").arg(msecs));
         if (onDelay)
             onDelay();
     }
-    void startListRestyle(int code) override { note(QStringLiteral("startListRestyle(%1)").arg(code)); }
+    void startListRestyle(RestyleCode code) override { note(QStringLiteral("startListRestyle(%1)").arg(int(code))); }
     bool reportAvailable() const override { return reportReady; }
     void fetchReport() override { note("fetchReport"); }
     void submitFatigueTest() override { note("submitFatigueTest"); }
@@ -49,6 +50,7 @@ public:
     void note(const QString& call) { calls << (box && box->isVisible() ? call + " (open)" : call); }
 
     QWidget window;
+    int leftPanel = 0;
     QWidget* box = nullptr;
     QStringList calls;
     bool reportReady = false;
@@ -281,9 +283,7 @@ void MessageBoxTest::followUpShowsItsMessageInTheSameBox()
 void MessageBoxTest::boxCentresOverPageArea()
 {
     Box b;
-    auto* leftPanel = new QWidget(&b.host.window);
-    leftPanel->setObjectName("left_panel");
-    leftPanel->resize(95, 570);
+    b.host.leftPanel = 95;
     b.host.window.setGeometry(100, 50, 950, 570);
     QPoint at;
     b.show(0, [&] {
