@@ -1,7 +1,5 @@
 #pragma once
 
-class TLightSource;
-
 // The deferred pass after a list of the main window was filled: the main window's Timer2 runs it 200 ms
 // later, tagged with the list's code. Each list belongs to its page, which hands in the pass
 // (ListView::restyle over its list); the last request wins.
@@ -17,6 +15,3 @@ enum class RestyleCode : int {
     Help = 8,
     OpenMyGifts = 9,       // opens the my-gifts page
 };
-
-// Until every page hands in its own pass: the pass of each code, run by the frame.
-void restyleList(TLightSource& main, int code);

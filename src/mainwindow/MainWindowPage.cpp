@@ -1,6 +1,6 @@
 #include "mainwindow/MainWindowPage.h"
 
-#include "mainwindow/TLightSource.h"   // for main_ only, which goes once no page reaches into the frame
+#include "mainwindow/PageHost.h"
 #include "widgets/PageControls.h"
 #include "widgets/Palette.h"
 
@@ -8,7 +8,7 @@
 #include <QStackedWidget>
 
 MainWindowPage::MainWindowPage(PageHost& host, const QString& name, const QString& title, bool titleAsHeading)
-    : QWidget(host.pageStack()), host_(host), main_(static_cast<TLightSource&>(host)), ctx_(host.context())
+    : QWidget(host.pageStack()), host_(host), ctx_(host.context())
 {
     setObjectName(name);
     resize(kWidth, kHeight);

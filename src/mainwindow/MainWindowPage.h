@@ -5,7 +5,6 @@
 
 class QLabel;
 class PageHost;
-class TLightSource;
 struct AppContext;
 
 // One page of the main window's TabControl1. A page builds its named controls and holds their
@@ -22,7 +21,6 @@ public:
 
 protected:
     PageHost& host_;
-    TLightSource& main_;   // only while pages still reach into the frame: going
     AppContext& ctx_;
     QLabel* heading_ = nullptr;   // nullptr for an untitled page or a built one
 };

@@ -493,15 +493,6 @@ void TLightSource::startListRestyle(RestyleCode code)
 {
     if (code == RestyleCode::OpenMyGifts)
         startListRestyle(code, [this] { openMyGifts(); });
-    else
-        startListRestyle(int(code));
-}
-
-void TLightSource::startListRestyle(int code)
-{
-    Timer2Tag = RestyleCode(code);
-    Timer2Pass = nullptr;
-    Timer2->start();
 }
 
 void TLightSource::Timer2Timer()
@@ -510,8 +501,6 @@ void TLightSource::Timer2Timer()
     guarded("TLightSource.Timer2Timer", [&] {
         if (Timer2Pass)
             Timer2Pass();
-        else
-            restyleList(*this, int(Timer2Tag));
     });
 }
 

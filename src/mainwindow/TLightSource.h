@@ -147,11 +147,6 @@ public:
     void deleteLightProgramme() override;
     void closeRecoveryWindow() override;
 
-    // Until every page and test names its pages and hands in its list pass: TabControl1 by index, and
-    // Timer2 with a tag whose pass restyleList() knows.
-    void showPage(int index);
-    void startListRestyle(int code);
-
     // The page switch of a left-panel button (source_left1 ... source_left6).
     void source_left1Click(QLabel* button);
     void source_left7Click();                 // the settings page

@@ -104,13 +104,12 @@ const PictureList& TLightSource::leftPictures()
 // ---------------------------------------------------------------------------------------------------
 // Left panel and pages
 
-void TLightSource::showPage(int index)
+void TLightSource::showPage(PageIndex page)
 {
+    const int index = int(page);
     if (index >= 0 && index < TabControl1->count())
         TabControl1->setCurrentIndex(index);
 }
-
-void TLightSource::showPage(PageIndex page) { showPage(int(page)); }
 
 PageIndex TLightSource::currentPage() const { return PageIndex(TabControl1->currentIndex()); }
 

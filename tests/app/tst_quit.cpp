@@ -144,7 +144,7 @@ void QuitTest::quitWithEveryWindowOpen()
         TLightSource* main = p.main();
         main->showWindow();
         for (int page = 0; page < main->TabControl1->count(); ++page)
-            main->showPage(page);
+            main->showPage(PageIndex(page));
         windows = {main, p.windows.loginDialog(true)->widget(), p.windows.registerDialog(true), p.windows.profileWindow(true),
                    p.windows.writingDialog(true)->widget(), dynamic_cast<QWidget*>(p.windows.messageBox(true))};
         for (QWidget* w : std::as_const(windows))

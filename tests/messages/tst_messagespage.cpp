@@ -226,6 +226,6 @@ void MessagesPageTest::longNoticeReplyShowsTheNewestWithoutWidgets()
     QVERIFY(striped(list->item(kListLimit - 2)) && !striped(list->item(kListLimit - 1)));
     QCOMPARE(p.main()->findChildren<QWidget*>().size(), widgets);
 
-    p.main()->showPage(0);   // another page
+    p.main()->showPage(PageIndex::Library);   // another page
     QCOMPARE(list->count(), 0);
 }

@@ -95,7 +95,7 @@ void AmbassadorTest::entryButtonByStatus()
     QFETCH(QStringList, messages);
     Ambassador p({{"status", status}});
     QCOMPARE(p.t.state.AmbassadorStatus, status);
-    p.main()->showPage(1);
+    p.main()->showPage(PageIndex::PointsHome);
     p.form()->jifen_apply_realname->setText(QStringLiteral("旧的"));
     p.main()->pointsHomePage->jifen_logo_btnClick();
     QCOMPARE(p.shownPage(), page);
@@ -241,7 +241,7 @@ void AmbassadorTest::promotionDetailRows()
                  R"({"tool_type":0,"read_time":"2026-03-08 10:12","is_success":1,"trade_status":1,"account_status":1},)"
                  R"({"tool_type":2,"read_time":"2026-03-07","is_success":0,"trade_status":0,"account_status":0},)"
                  R"({"tool_type":5,"read_time":"","is_success":3,"trade_status":2,"account_status":7}]}})"});
-    p.main()->showPage(13);
+    p.main()->showPage(PageIndex::Ambassador);
     p.page()->ds_mx->click();
     QCOMPARE(p.sent(), QStringList{"integral/getExtendDetail/user_id/7"});
     QVERIFY(!p.page()->jifen_mydetail->isHidden());
@@ -434,7 +434,7 @@ void AmbassadorTest::withdrawal()
     Ambassador p;
     if (!reply.isEmpty())
         p.web.reply(QStringLiteral("integral/coinChange/*"), {reply});
-    p.main()->showPage(13);
+    p.main()->showPage(PageIndex::Ambassador);
     p.page()->ds_tx->click();
     QVERIFY(!p.page()->jifen_tixian->isHidden());
     QVERIFY(!p.main()->LightSource_bg->isHidden());

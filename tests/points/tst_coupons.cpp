@@ -206,7 +206,7 @@ void CouponsTest::reopeningWithAllSendsNothing()
     p.logIn();
     p.service.replies[kListRequest] = couponList({"1", "2"});
     p.page()->openCoupons();
-    p->showPage(13);
+    p->showPage(PageIndex::Ambassador);
     p.service.replies[kListRequest] = couponList({"1"});
     p.page()->openCoupons();
     QCOMPARE(p.listRequests(), QStringList{"integral/getCouponList/user_id/7/status/0"});

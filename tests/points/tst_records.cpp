@@ -53,7 +53,7 @@ void PointsRecordsTest::unreadableRecordsKeepTheHome()
 {
     Points p;
     p.logIn();
-    p->showPage(1);
+    p->showPage(PageIndex::PointsHome);
     p.service.replies["integral/getIntegralDetail"] = QStringLiteral("[]");
     p.home()->jifen_crown_tagClick();
     QCOMPARE(p.messages(), QStringList{"0:数据有误，请检查网络！"});

@@ -74,7 +74,7 @@ void FatigueTestTest::questionsFillTheTestPage()
     QFETCH(int, items);
     Reports r;
     r.logIn("0", "0");
-    r->showPage(3);
+    r->showPage(PageIndex::Report);
     r.service.replies["report/getQuestion"] = questionsReply(questions, name);
     r->reportPage->report_check_btn->click();
 

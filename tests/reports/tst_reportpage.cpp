@@ -170,7 +170,7 @@ void ReportPageTest::monthlyReportOpensInReportWindow()
     QFETCH(bool, pictureArrives);
     Reports r;
     r.logIn("1", "1");
-    r->showPage(8);
+    r->showPage(PageIndex::FatigueTest);
     r.service.replies["report/report"] = R"({"error_code":0,"msg":"ok","data":"http:\/\/127.0.0.1:9\/reports\/m.png"})";
     if (!pictureArrives)
         r.service.picture.clear();

@@ -139,7 +139,7 @@ void report(const char* what, const Figures& fill, double firstPaint, const Figu
 
 void bench(const char* what, TLightSource& main, int page, ListView& list, const std::function<void(ListView&)>& fill, int runs)
 {
-    main.showPage(page);
+    main.showPage(PageIndex(page));
     const Figures filled = time(runs, [&] {
         fill(list);
         list.doItemsLayout();
@@ -225,15 +225,15 @@ int memoryRun(int items)
     main->pointsGuidePage->openRecords();
     step("points records loaded", recordsList, noticesList);
     main->messagesPage->openFromLeftPanel();
-    main->showPage(4);
+    main->showPage(PageIndex::Messages);
     step("notices loaded", recordsList, noticesList);
     for (int i = 0; i < 5; ++i) {
         main->pointsGuidePage->openRecords();
         main->messagesPage->openFromLeftPanel();
-        main->showPage(4);
+        main->showPage(PageIndex::Messages);
     }
     step("both loaded five more times", recordsList, noticesList);
-    main->showPage(0);
+    main->showPage(PageIndex::Library);
     step("pages left", recordsList, noticesList);
     main->close();
     step("main window closed", recordsList, noticesList);

@@ -118,7 +118,7 @@ int main(int argc, char** argv)
                 auto* main = dynamic_cast<TLightSource*>(windows.mainWindow(true));
                 main->showWindow();
                 for (int page = 0; page < main->TabControl1->count(); ++page)
-                    main->showPage(page);
+                    main->showPage(PageIndex(page));
                 windows.loginDialog(true)->widget()->show();
                 windows.registerDialog(true)->show();
                 windows.profileWindow(true)->show();
