@@ -11,7 +11,7 @@
 #include "core/AppState.h"
 #include "core/Windows.h"
 #include "mainwindow/PageHost.h"
-#include "mainwindow/ShowMessages.h"
+#include "core/ShowMessages.h"
 #include "platform/Clock.h"
 #include "points/AmbassadorPage.h"   // LoginAmbassador
 #include "points/PointsHomePage.h"   // LoginPoints

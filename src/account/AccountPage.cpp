@@ -13,7 +13,7 @@
 #include "mainwindow/PageHost.h"
 #include "account/TUserEdit.h"
 #include "account/TitleLadder.h"
-#include "mainwindow/ShowMessages.h"
+#include "core/ShowMessages.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -9,7 +9,7 @@
 #include "account/Tuserforget.h"
 #include "service/RequestText.h"
 #include "service/Service.h"
-#include "mainwindow/ShowMessages.h"
+#include "core/ShowMessages.h"
 
 #include <QTimer>
 

@@ -6,7 +6,7 @@
 #include "app/SelfUpdate.h"
 #include "core/Windows.h"
 #include "widgets/PictureList.h"
-#include "widgets/IconButton.h"
+#include "widgets/ArtButton.h"
 #include "core/MainWindowPort.h"
 #include "widgets/PageControls.h"
 #include "widgets/RectButton.h"
@@ -14,6 +14,7 @@
 #include "service/ReplyReader.h"
 #include "service/RequestText.h"
 #include "service/Service.h"
+#include "widgets/Palette.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -58,11 +59,12 @@ void Tminform::buildLayout()
                                       QRect(0, 0, kWidth, kHeight));
     minform_about_bg->installEventFilter(this);
     minform_title = makeLabel(this, QStringLiteral("minform_title"), QString(), 16, QRect(16, 10, 180, 24),
-                              Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("#FFFFFF"));
+                              Qt::AlignLeft | Qt::AlignVCenter, palette::white);
     minform_title->setAttribute(Qt::WA_TransparentForMouseEvents);
-    Min_Btn = new IconButton(this, QStringLiteral("Min_Btn"), QStringLiteral(":/mainwindow/titleMin.svg"), QRect(228, 7, 30, 30));
-    Close_btn = new IconButton(this, QStringLiteral("Close_btn"), QStringLiteral(":/mainwindow/titleClose.svg"),
-                               QRect(262, 7, 30, 30));
+    Min_Btn = new ArtButton(this, QStringLiteral("Min_Btn"), QStringLiteral(":/mainwindow/titleMin.svg"), QRect(228, 7, 30, 30),
+                            ArtButton::Look::TitleBar);
+    Close_btn = new ArtButton(this, QStringLiteral("Close_btn"), QStringLiteral(":/mainwindow/titleClose.svg"),
+                              QRect(262, 7, 30, 30), ArtButton::Look::TitleBar);
     connect(Min_Btn, &QAbstractButton::clicked, this, &Tminform::Min_BtnClick);
     connect(Close_btn, &QAbstractButton::clicked, this, &Tminform::Close_btnClick);
 
@@ -72,7 +74,7 @@ void Tminform::buildLayout()
     makeLabel(minform_about_layout, QStringLiteral("minform_about_label1"), QStringLiteral("Ravossa"), 24,
               QRect(0, 160, kWidth, 34), Qt::AlignCenter, QStringLiteral("#1B2B3A"), true);
     minform_about_label2 = makeLabel(minform_about_layout, QStringLiteral("minform_about_label2"), QString(), 15,
-                                     QRect(0, 200, kWidth, 24), Qt::AlignCenter, QStringLiteral("#6C6C6C"));
+                                     QRect(0, 200, kWidth, 24), Qt::AlignCenter, palette::grey);
     SpeedButton1 = new QToolButton(minform_about_layout);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     SpeedButton1->setText(QStringLiteral("《Ravossa用户协议及隐私政策》"));
@@ -93,7 +95,7 @@ void Tminform::buildLayout()
                                       QRect(10, 168, kWidth - 20, 24), Qt::AlignCenter, QStringLiteral("#4A4A4A"));
     minform_update_label3 = makeLabel(minform_update_layout, QStringLiteral("minform_update_label3"), QString(), 14,
                                       QRect(30, 200, kWidth - 60, 112), Qt::AlignHCenter | Qt::AlignTop,
-                                      QStringLiteral("#6C6C6C"));
+                                      palette::grey);
     minform_update_label3->setWordWrap(true);
     minform_update_progress = new QProgressBar(minform_update_layout);
     minform_update_progress->setObjectName(QStringLiteral("minform_update_progress"));

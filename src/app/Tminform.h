@@ -7,7 +7,7 @@ class QProgressBar;
 class QToolButton;
 struct AppContext;
 struct AppState;
-class IconButton;
+class ArtButton;
 class RectButton;
 class SelfUpdate;
 class SvgPicture;
@@ -39,8 +39,8 @@ public:
     // Named controls
     SvgPicture* minform_about_bg = nullptr;
     QLabel* minform_title = nullptr;
-    IconButton* Min_Btn = nullptr;
-    IconButton* Close_btn = nullptr;
+    ArtButton* Min_Btn = nullptr;
+    ArtButton* Close_btn = nullptr;
     QWidget* minform_about_layout = nullptr;
     QLabel* minform_about_label2 = nullptr;
     QToolButton* SpeedButton1 = nullptr;

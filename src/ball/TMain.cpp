@@ -13,7 +13,7 @@
 #include "core/Windows.h"
 #include "device/BoxLink.h"
 #include "device/StatusRules.h"
-#include "mainwindow/ShowMessages.h"
+#include "core/ShowMessages.h"
 #include "platform/Clock.h"
 #include "platform/ScreenInfo.h"
 #include "platform/Shell.h"

@@ -20,7 +20,7 @@
 #include "service/ReplyReader.h"
 #include "service/RequestText.h"
 #include "service/Service.h"
-#include "mainwindow/ShowMessages.h"
+#include "core/ShowMessages.h"
 #include "service/WaitLoop.h"
 
 #include <QLabel>

@@ -8,7 +8,7 @@
 #include "widgets/PageControls.h"
 #include "widgets/Palette.h"
 #include "widgets/RectButton.h"
-#include "mainwindow/ShowMessages.h"
+#include "core/ShowMessages.h"
 
 #include <QCheckBox>
 #include <QFrame>

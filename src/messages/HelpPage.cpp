@@ -21,7 +21,7 @@
 #include "service/RequestText.h"
 #include "service/Service.h"
 #include "service/ServiceReply.h"
-#include "mainwindow/ShowMessages.h"
+#include "core/ShowMessages.h"
 #include "service/UploadLimits.h"
 
 #include <QFileDialog>

@@ -124,7 +124,7 @@ void TPWrite::FormShow()
     guarded("TPWrite.FormShow", [&] {
         const QWidget* main = host_.widget();
         if (main->isVisible()) {
-            move(centredOverPageArea(*main, size(), ctx_.state.UiScaleY));
+            move(centredOverPageArea(*main, host_.leftPanelWidth(), size(), ctx_.state.UiScaleY));
         } else {
             const QSize screen = ctx_.screen.size();
             const double s = ctx_.state.UiScaleY;

@@ -15,7 +15,7 @@
 #include "points/PointsReply.h"
 #include "service/RequestText.h"
 #include "service/Service.h"
-#include "mainwindow/ShowMessages.h"
+#include "core/ShowMessages.h"
 #include "widgets/Palette.h"
 #include "service/ServiceReply.h"
 

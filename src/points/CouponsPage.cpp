@@ -16,7 +16,7 @@
 #include "service/Pictures.h"
 #include "service/RequestText.h"
 #include "service/Service.h"
-#include "mainwindow/ShowMessages.h"
+#include "core/ShowMessages.h"
 #include "widgets/Palette.h"
 #include "service/ServiceReply.h"
 

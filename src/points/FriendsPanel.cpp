@@ -17,7 +17,7 @@
 #include "service/ReplyReader.h"
 #include "service/RequestText.h"
 #include "service/Service.h"
-#include "mainwindow/ShowMessages.h"
+#include "core/ShowMessages.h"
 #include "widgets/Palette.h"
 #include "service/ServiceReply.h"
 

@@ -9,7 +9,7 @@
 #include "core/Guard.h"
 #include "account/TitleLadder.h"
 #include "mainwindow/PageHost.h"
-#include "mainwindow/ShowMessages.h"
+#include "core/ShowMessages.h"
 #include "points/FriendsPanel.h"
 #include "points/GiftRules.h"
 #include "points/PointsArt.h"

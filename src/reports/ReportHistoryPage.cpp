@@ -15,7 +15,7 @@
 #include "service/RequestText.h"
 #include "service/ServiceReply.h"
 #include "service/Service.h"
-#include "mainwindow/ShowMessages.h"
+#include "core/ShowMessages.h"
 
 #include <QLabel>
 #include <QPushButton>

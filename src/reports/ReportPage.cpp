@@ -18,7 +18,7 @@
 #include "service/ServiceReply.h"
 #include "service/RequestText.h"
 #include "service/Service.h"
-#include "mainwindow/ShowMessages.h"
+#include "core/ShowMessages.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -59,7 +59,7 @@ void TPic::showEvent(QShowEvent* e)
     QDialog::showEvent(e);
     guarded("TPic.FormShow", [&] {
         host_.show_bg();
-        move(centredOverPageArea(*host_.widget(), size(), ctx_.state.UiScaleY));
+        move(centredOverPageArea(*host_.widget(), host_.leftPanelWidth(), size(), ctx_.state.UiScaleY));
     });
 }
 

@@ -132,7 +132,7 @@ void TReport::showEvent(QShowEvent* e)
     QDialog::showEvent(e);
     guarded("TReport.FormShow", [&] {
         host_.show_bg();
-        move(centredOverPageArea(*host_.widget(), size(), ctx_.state.UiScaleY));
+        move(centredOverPageArea(*host_.widget(), host_.leftPanelWidth(), size(), ctx_.state.UiScaleY));
     });
 }
 

@@ -1,9 +1,7 @@
 #include "service/ReplyReader.h"
 
 #include "core/AppState.h"
-#include "core/Guard.h"
-#include "core/MessageBoxPort.h"
-#include "core/Windows.h"
+#include "core/ShowMessages.h"
 #include "service/ReplyValue.h"
 
 #include <string>
@@ -184,11 +182,7 @@ std::optional<nlohmann::ordered_json> ISJSON(AppState& state, Windows& windows, 
         return std::nullopt;
     if (!v->is_object()) {
         state.MessageBoxMode = BoxMode::Plain;
-        // The shared message box, as the windows' showmessages shows it.
-        guarded("showmessages", [&] {
-            if (MessageBoxPort* box = windows.messageBox(true))
-                box->showMessage(state.MessageBoxMode, QStringLiteral("数据有误，请检查网络！"));
-        });
+        showmessages(state, windows, QStringLiteral("数据有误，请检查网络！"));
         return std::nullopt;
     }
     return v;

@@ -45,12 +45,6 @@ QWidget* makeArea(QWidget* parent, const QString& name, QRect geometry)
     return w;
 }
 
-QPoint centredOverPageArea(const QWidget& main, QSize own, double scale)
-{
-    const QWidget* leftPanel = main.findChild<QWidget*>(QStringLiteral("left_panel"));
-    return centredOverPageArea(main, leftPanel ? leftPanel->width() : 0, own, scale);
-}
-
 QPoint centredOverPageArea(const QWidget& main, int leftPanelWidth, QSize own, double scale)
 {
     return QPoint(int(std::lround(main.x() + (leftPanelWidth + main.width() - own.width()) * scale / 2)),

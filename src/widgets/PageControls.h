@@ -51,9 +51,6 @@ QWidget* makeArea(QWidget* parent, const QString& name, QRect geometry);
 // Where a window of `own` size sits centred over the main window's page area (right of its left panel,
 // `leftPanelWidth` wide), with the main window's size scaled by the display `scale`.
 QPoint centredOverPageArea(const QWidget& main, int leftPanelWidth, QSize own, double scale);
-// The same, the left panel's width read from the main window's "left_panel" (while the picture and
-// feedback windows do not ask their host for it).
-QPoint centredOverPageArea(const QWidget& main, QSize own, double scale);
 
 // The slim vertical scroll bar of the lists and viewers.
 QString thinScrollBarStyle();

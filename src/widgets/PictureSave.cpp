@@ -1,7 +1,7 @@
 #include "widgets/PictureSave.h"
 
 #include "core/AppState.h"
-#include "mainwindow/ShowMessages.h"
+#include "core/ShowMessages.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -6,7 +6,7 @@
 #include "TestContext.h"
 #include "app/SelfUpdate.h"
 #include "app/Tminform.h"
-#include "widgets/IconButton.h"
+#include "widgets/ArtButton.h"
 #include "widgets/RectButton.h"
 #include "platform/linux/CurlHttpClient.h"
 

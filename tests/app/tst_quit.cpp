@@ -14,7 +14,7 @@
 #include "core/WritingDialogPort.h"
 #include "platform/linux/CurlHttpClient.h"
 #include "service/ServiceClient.h"
-#include "mainwindow/ShowMessages.h"
+#include "core/ShowMessages.h"
 
 #include <QApplication>
 #include <QFile>

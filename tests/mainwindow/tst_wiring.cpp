@@ -7,7 +7,7 @@
 #include "ball/TMain.h"
 #include "widgets/SvgPicture.h"
 #include "mainwindow/TLightSource.h"
-#include "mainwindow/ShowMessages.h"
+#include "core/ShowMessages.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -5,7 +5,7 @@
 #include "reports/TPic.h"
 #include "reports/TReport.h"
 #include "widgets/RectButton.h"
-#include "mainwindow/ShowMessages.h"
+#include "core/ShowMessages.h"
 
 #include <QToolButton>
 

@@ -23,7 +23,7 @@
 #include "mainwindow/TLightSource.h"
 #include "platform/TerminationSignals.h"
 #include "core/WritingDialogPort.h"
-#include "mainwindow/ShowMessages.h"
+#include "core/ShowMessages.h"
 
 #include <QApplication>
 #include <QDateTime>

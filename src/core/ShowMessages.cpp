@@ -1,4 +1,4 @@
-#include "mainwindow/ShowMessages.h"
+#include "core/ShowMessages.h"
 
 #include "core/AppState.h"
 #include "core/Guard.h"
