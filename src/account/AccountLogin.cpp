@@ -1,6 +1,7 @@
 #include "account/AccountLogin.h"
 
 #include "account/AccountRules.h"
+#include "account/LoginFigures.h"
 #include "core/LoginDialogPort.h"
 #include "account/TUserEdit.h"
 #include "account/TitleLadder.h"
@@ -13,8 +14,6 @@
 #include "mainwindow/PageHost.h"
 #include "core/ShowMessages.h"
 #include "platform/Clock.h"
-#include "points/AmbassadorPage.h"   // LoginAmbassador
-#include "points/PointsHomePage.h"   // LoginPoints
 #include "service/Pictures.h"
 #include "service/ReplyReader.h"
 #include "service/ReplyValue.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "account/LoginFigures.h"
 #include "mainwindow/MainWindowPage.h"
 
 #include <QImage>
@@ -10,15 +11,6 @@ class ListView;
 class OverlayPanel;
 class RectButton;
 class TileButton;
-
-// The ambassador figures of the login reply.
-struct LoginAmbassador {
-    QString nickname;    // ds_nickname
-    QString exCount;     // ds_ex_count
-    QString lightCoin;   // ds_light_coin and the withdrawal balance jifen_tixian_value
-    QString selfUrl;     // the promotion code picture, tag text of dx_btn1
-    QString posterUrl;   // the poster picture, tag text of dx_btn3
-};
 
 // Page 13 of the main window, "眼健康大使": the ambassador's figures from the login and six buttons:
 // the promotion detail, the personal promotion code, the coupons, the poster, the withdrawal of light

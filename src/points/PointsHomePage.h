@@ -1,5 +1,6 @@
 #pragma once
 
+#include "account/LoginFigures.h"
 #include "mainwindow/MainWindowPage.h"
 
 #include <QImage>
@@ -18,23 +19,6 @@ class RankingRulesPanel;
 class RectButton;
 class SlotPicture;
 class SvgPicture;
-
-// The points figures of the login reply, for the home's header, formula, week and ranking.
-struct LoginPoints {
-    QString baseIntegral;      // daily points
-    QString extraIntegral;     // extra reward points
-    QString icount;            // reward multiplier
-    QString todaySum;          // today's total
-    QString integral;          // total points, "0" when the reply's was no whole number
-    QString start;             // the ranking week
-    QString end;
-    QString num;               // for "你当前排名第" + num + "位"
-    nlohmann::ordered_json list;   // the gifts of the exchange panel
-    int rankCount = 0;
-    nlohmann::ordered_json id;     // the user as the ranking knows it
-    nlohmann::ordered_json rank;   // the group members, in ranking order
-    bool giftBagEnabled = false;   // is_change not "0"
-};
 
 // Page 1 of the main window, "积分中心": the user's points, today's formula, the level title with its
 // crown, this week's ranking of the user's group as a chart, the gift-bag strip and, on the right, the
