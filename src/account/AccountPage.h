@@ -40,7 +40,7 @@ public:
     QLabel* my_protect_eye = nullptr;
     QLabel* my_protect_eyetime = nullptr;
 
-    // The box: kept up to date by the box link's ShowDeviceState.
+    // The box: kept up to date through showDevice, which the ball's box reports call.
     QLabel* my_drive_label = nullptr;
     QLabel* my_drive_id = nullptr;
     SvgPicture* my_nologin = nullptr;

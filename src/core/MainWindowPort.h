@@ -5,8 +5,8 @@
 class QImage;
 class QWidget;
 
-// The main window (TLightSource) as the ball window and the hidden window use it. Its named controls
-// are reached through widget() and their object names.
+// The main window (TLightSource) as the ball window and the hidden window use it: every update of its
+// pages is a call here, never a look-up of its controls by name.
 class MainWindowPort {
 public:
     virtual ~MainWindowPort() = default;
