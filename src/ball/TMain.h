@@ -215,7 +215,6 @@ private:
     void FormCreate();
     void buildLayout();
     void writeDesktopLauncher();
-    QTimer* makeTimer(const char* name, int intervalMs, bool singleShot, void (TMain::*handler)());
     void expandBall();
     void showPanelLines();
     void placeBallMenu(double belowOffset, double aboveLift, double rightInset);
