@@ -344,8 +344,8 @@ void TMain::WndProc()
         if (BallMenuPort* menu = ctx_.windows.ballMenu(false)) {
             if (menu->widget()->isVisible())
                 menu->widget()->close();
-            if (QWidget* list = ballMenuPart("Model_Show"); list && !list->isHidden()) {
-                list->hide();
+            if (menu->modeListShown()) {
+                menu->setModeListShown(false);
                 Timer1->start();
             }
         }

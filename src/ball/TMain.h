@@ -221,7 +221,6 @@ private:
     void updateMask();
     bool loggedIn() const;
     bool ballHiddenByOption() const;
-    QWidget* ballMenuPart(const char* name) const;
 
     void Timer3Timer();          // the update run, once, 20 minutes after start
     void leaveScreen();          // a quit: the ball and every window out of sight at once

@@ -190,6 +190,21 @@ void TMain_menu::Rectangle1Click(int tag)
     });
 }
 
+void TMain_menu::showPanelOnTiles()
+{
+    Layout1->show();
+    Layout2->hide();
+    Menu_Layout->show();
+}
+
+void TMain_menu::hideExitChoices() { Exit_BG->hide(); }
+
+void TMain_menu::setLoginBadgeShown(bool shown)
+{
+    login_tag_->setVisible(shown);
+    login_img_->setVisible(shown);
+}
+
 // The program goes on with only its tray icon.
 void TMain_menu::Tray_BClick()
 {
