@@ -9,6 +9,7 @@
 #include "ball/TMain.h"
 #include "core/MainWindowPort.h"
 #include "widgets/AvatarPicture.h"
+#include "widgets/MakePicture.h"
 #include "widgets/PageControls.h"
 #include "storage/BallOptions.h"
 
@@ -23,16 +24,6 @@ LabelColour inPalette(const QColor& colour) { return LabelColour::paletteColour(
 
 const char* const kImageIndex = "ImageIndex";
 const QColor kNickHover(78, 206, 251);
-
-QLabel* makePicture(QWidget* parent, const char* name, QRect geometry)
-{
-    auto* l = new QLabel(parent);
-    if (name)
-        l->setObjectName(QString::fromLatin1(name));
-    l->setGeometry(geometry);
-    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return l;
-}
 
 // Tile positions within Layout1: three columns, two rows.
 QRect tileRect(int index) { return QRect(12 + (index % 3) * 66, 16 + (index / 3) * 112, 64, 92); }

@@ -23,6 +23,7 @@
 #include "service/WaitLoop.h"
 #include "storage/Records.h"
 #include "storage/UsageAccounting.h"
+#include "widgets/MakePicture.h"
 #include "widgets/PageControls.h"
 
 #include <QApplication>
@@ -38,16 +39,6 @@
 #include <cmath>
 
 namespace {
-
-QLabel* makePicture(QWidget* parent, const char* name, QRect geometry)
-{
-    auto* l = new QLabel(parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setGeometry(geometry);
-    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    l->setAttribute(Qt::WA_TranslucentBackground);
-    return l;
-}
 
 QFrame* makeBar(QWidget* parent, const char* name, QRect geometry)
 {
