@@ -121,9 +121,8 @@ void TMain_menu::renderArtwork(qreal dpr)
 void TMain_menu::ini_Button(bool connected)
 {
     guarded("TMain_menu.ini_Button", [&] {
-        for (int i = 1; i <= kEntries; ++i)
-            if (auto* e = findChild<ModeEntry*>(QStringLiteral("SpeedButton%1").arg(i)))
-                e->setEnabled(connected);
+        for (ModeEntry* e : entries())
+            e->setEnabled(connected);
     });
 }
 
