@@ -8,6 +8,7 @@
 #include "ball/TMain.h"
 #include "account/AccountRules.h"
 #include "core/LoginDialogPort.h"
+#include "widgets/AvatarPicture.h"
 #include "widgets/PageControls.h"
 #include "widgets/Palette.h"
 #include "widgets/PasswordEdit.h"
@@ -526,3 +527,5 @@ bool TUserEdit::eventFilter(QObject* watched, QEvent* event)
     }
     return AccountDialog::eventFilter(watched, event);
 }
+
+void TUserEdit::showAvatar(const QImage& avatar) { showAvatarOn(useredit_logo, avatar); }

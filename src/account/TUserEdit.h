@@ -8,6 +8,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QImage;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -135,4 +136,8 @@ private:
 
     const RegionList& regions_;
     bool provincesAreCities_ = false;   // a country without provinces lists its cities there
+
+public:
+    // The avatar refresh: the user's picture cut round on useredit_logo; a null one shows the default.
+    void showAvatar(const QImage& avatar);
 };

@@ -3,6 +3,7 @@
 #include "core/AppContext.h"
 #include "core/AppState.h"
 #include "core/Guard.h"
+#include "core/MakeTimer.h"
 #include "core/Windows.h"
 #include "core/BallMenuPort.h"
 #include "ball/TMain.h"
@@ -16,10 +17,7 @@
 
 BallDrag::BallDrag(AppContext& ctx, TMain& ball) : QObject(&ball), ctx_(ctx), st_(ctx.state), ball_(ball)
 {
-    Timer7 = new QTimer(this);
-    Timer7->setObjectName(QStringLiteral("Timer7"));
-    Timer7->setInterval(300);
-    connect(Timer7, &QTimer::timeout, this, &BallDrag::Timer7Timer);
+    Timer7 = makeTimer(this, "Timer7", 300, false, &BallDrag::Timer7Timer);
 }
 
 // The window system moves the window where it can; elsewhere the window follows the pointer.

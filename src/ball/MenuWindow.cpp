@@ -9,6 +9,8 @@
 #include "ball/TMain.h"
 #include "core/MainWindowPort.h"
 #include "widgets/AvatarPicture.h"
+#include "widgets/MakePicture.h"
+#include "widgets/PageControls.h"
 #include "storage/BallOptions.h"
 
 #include <QEvent>
@@ -17,25 +19,11 @@
 #include <QPainter>
 
 namespace {
+// The menus' labels take their colour in the palette: the nickname's hover tint changes it there.
+LabelColour inPalette(const QColor& colour) { return LabelColour::paletteColour(colour); }
+
 const char* const kImageIndex = "ImageIndex";
 const QColor kNickHover(78, 206, 251);
-
-QFont pixelFont(const QFont& base, int px)
-{
-    QFont f = base;
-    f.setPixelSize(px);
-    return f;
-}
-
-QLabel* makePicture(QWidget* parent, const char* name, QRect geometry)
-{
-    auto* l = new QLabel(parent);
-    if (name)
-        l->setObjectName(QString::fromLatin1(name));
-    l->setGeometry(geometry);
-    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return l;
-}
 
 // Tile positions within Layout1: three columns, two rows.
 QRect tileRect(int index) { return QRect(12 + (index % 3) * 66, 16 + (index / 3) * 112, 64, 92); }
@@ -70,20 +58,6 @@ MenuWindow::MenuWindow(AppContext& ctx, TMain& ball, const Look& look)
     buildHeader();
 }
 
-QLabel* MenuWindow::makeLabel(QWidget* parent, const QString& text, int px, QRect geometry, Qt::Alignment align,
-                              const QColor& colour)
-{
-    auto* l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
-    l->setFont(pixelFont(font(), px));
-    l->setAlignment(align);
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, colour);
-    l->setPalette(pal);
-    l->setGeometry(geometry);
-    return l;
-}
-
 void MenuWindow::bindHover(MenuRect* r)
 {
     r->installEventFilter(this);
@@ -94,15 +68,12 @@ void MenuWindow::buildHeader()
     login_title = makePicture(Menu_BG, "login_title", at(16, 14, 42, 42));
     login_title->setCursor(Qt::PointingHandCursor);
     login_title->installEventFilter(this);
-    login_title_ = makeLabel(Menu_BG, QStringLiteral("登录后可查看更多内容"), 13, at(68, 15, 140, 22),
-                             Qt::AlignLeft | Qt::AlignVCenter);
-    login_title_->setObjectName(QStringLiteral("login_title_"));
-    login_jifen_ = makeLabel(Menu_BG, look_.pointsText, 12, at(68, 39, 56, 18), Qt::AlignLeft | Qt::AlignVCenter,
-                             QColor(0x0B, 0xCD, 0xBE));
-    login_jifen_->setObjectName(QStringLiteral("login_jifen_"));
-    login_tag_ = makeLabel(Menu_BG, QStringLiteral("双眼迷蒙"), 12, at(124, 39, 50, 18), Qt::AlignLeft | Qt::AlignVCenter,
-                           QColor(0x8F, 0xC3, 0xFF));
-    login_tag_->setObjectName(QStringLiteral("login_tag_"));
+    login_title_ = makeLabel(Menu_BG, QStringLiteral("login_title_"), QStringLiteral("登录后可查看更多内容"), 13,
+                             at(68, 15, 140, 22), Qt::AlignLeft | Qt::AlignVCenter, inPalette(Qt::white));
+    login_jifen_ = makeLabel(Menu_BG, QStringLiteral("login_jifen_"), look_.pointsText, 12, at(68, 39, 56, 18),
+                             Qt::AlignLeft | Qt::AlignVCenter, inPalette(QColor(0x0B, 0xCD, 0xBE)));
+    login_tag_ = makeLabel(Menu_BG, QStringLiteral("login_tag_"), QStringLiteral("双眼迷蒙"), 12, at(124, 39, 50, 18),
+                           Qt::AlignLeft | Qt::AlignVCenter, inPalette(QColor(0x8F, 0xC3, 0xFF)));
     login_img_ = makePicture(Menu_BG, "login_img_", at(172, 10, 44, 41));
     // Nobody is logged in at start; the right click shows the badge once somebody is.
     login_tag_->hide();
@@ -124,7 +95,8 @@ void MenuWindow::buildLayout1()
         const QRect r = tileRect(i);
         if (!look_.labelsInPicture) {
             tilePictures_ << makePicture(Layout1, nullptr, QRect(r.x() + 10, r.y() + 10, 44, 44));
-            makeLabel(Layout1, QString::fromUtf8(texts[i]), 13, QRect(r.x() - 4, r.y() + 60, r.width() + 8, 22));
+            makeLabel(Layout1, QString(), QString::fromUtf8(texts[i]), 13, QRect(r.x() - 4, r.y() + 60, r.width() + 8, 22),
+                      Qt::AlignCenter, inPalette(Qt::white));
         }
         *rects[i] = new MenuRect(Layout1, names[i], r, i + 1);
         (*rects[i])->setRadius(12);
@@ -134,9 +106,11 @@ void MenuWindow::buildLayout1()
 
     if (!look_.labelsInPicture) {
         barPictures_ << makePicture(Layout1, nullptr, QRect(24, 266, 20, 20));
-        makeLabel(Layout1, QStringLiteral("退出    v"), 13, QRect(48, 256, 56, 40), Qt::AlignLeft | Qt::AlignVCenter);
+        makeLabel(Layout1, QString(), QStringLiteral("退出    v"), 13, QRect(48, 256, 56, 40),
+                  Qt::AlignLeft | Qt::AlignVCenter, inPalette(Qt::white));
         barPictures_ << makePicture(Layout1, nullptr, QRect(134, 266, 20, 20));
-        makeLabel(Layout1, QStringLiteral("设置"), 13, QRect(158, 256, 40, 40), Qt::AlignLeft | Qt::AlignVCenter);
+        makeLabel(Layout1, QString(), QStringLiteral("设置"), 13, QRect(158, 256, 40, 40),
+                  Qt::AlignLeft | Qt::AlignVCenter, inPalette(Qt::white));
     }
     login_7b = new MenuRect(Layout1, "login_7b", QRect(12, 256, 96, 40));
     Rectangle8 = new MenuRect(Layout1, "Rectangle8", QRect(112, 256, 96, 40), 7);
@@ -161,12 +135,16 @@ void MenuWindow::buildLayout2()
 {
     Layout2 = makePicture(Menu_BG, "Layout2", at(0, 70, kPanelWidth, kPanelHeight - 70));
     if (!look_.labelsInPicture) {
-        makeLabel(Layout2, QStringLiteral("隐 藏 润 眼 球"), 13, QRect(22, kRowTop[0], 120, 44), Qt::AlignLeft | Qt::AlignVCenter);
-        makeLabel(Layout2, QStringLiteral("自 动 贴 边"), 13, QRect(22, kRowTop[1], 120, 44), Qt::AlignLeft | Qt::AlignVCenter);
-        makeLabel(Layout2, QStringLiteral("快 捷 键"), 13, QRect(22, kRowTop[2] + 4, 120, 20), Qt::AlignLeft | Qt::AlignVCenter);
-        makeLabel(Layout2, QStringLiteral("双 击 Ctrl"), 11, QRect(22, kRowTop[2] + 23, 120, 16), Qt::AlignLeft | Qt::AlignVCenter,
-                  QColor(0x8F, 0xA3, 0xB8));
-        makeLabel(Layout2, QStringLiteral("透 明 度"), 13, QRect(22, kStepperTop, 90, 44), Qt::AlignLeft | Qt::AlignVCenter);
+        makeLabel(Layout2, QString(), QStringLiteral("隐 藏 润 眼 球"), 13, QRect(22, kRowTop[0], 120, 44),
+                  Qt::AlignLeft | Qt::AlignVCenter, inPalette(Qt::white));
+        makeLabel(Layout2, QString(), QStringLiteral("自 动 贴 边"), 13, QRect(22, kRowTop[1], 120, 44),
+                  Qt::AlignLeft | Qt::AlignVCenter, inPalette(Qt::white));
+        makeLabel(Layout2, QString(), QStringLiteral("快 捷 键"), 13, QRect(22, kRowTop[2] + 4, 120, 20),
+                  Qt::AlignLeft | Qt::AlignVCenter, inPalette(Qt::white));
+        makeLabel(Layout2, QString(), QStringLiteral("双 击 Ctrl"), 11, QRect(22, kRowTop[2] + 23, 120, 16),
+                  Qt::AlignLeft | Qt::AlignVCenter, inPalette(QColor(0x8F, 0xA3, 0xB8)));
+        makeLabel(Layout2, QString(), QStringLiteral("透 明 度"), 13, QRect(22, kStepperTop, 90, 44),
+                  Qt::AlignLeft | Qt::AlignVCenter, inPalette(Qt::white));
     }
     QLabel** glyphs[] = {&Glyph8, &Glyph9, &Glyph10};
     MenuRect** areas[] = {&Glyph8_, &Glyph9_, &Glyph10_};
@@ -184,8 +162,8 @@ void MenuWindow::buildLayout2()
     connect(Glyph10_, &MenuRect::clicked, this, [this] { Glyph10_Click(); });
 
     menu_btn3 = new MenuRect(Layout2, "menu_btn3", QRect(112, kStepperTop + 10, 24, 24), 0, QStringLiteral("−"));
-    opacity_tag = makeLabel(Layout2, QStringLiteral("0"), 14, QRect(138, kStepperTop, 36, 44));
-    opacity_tag->setObjectName(QStringLiteral("opacity_tag"));
+    opacity_tag = makeLabel(Layout2, QStringLiteral("opacity_tag"), QStringLiteral("0"), 14, QRect(138, kStepperTop, 36, 44),
+                            Qt::AlignCenter, inPalette(Qt::white));
     menu_btn4 = new MenuRect(Layout2, "menu_btn4", QRect(176, kStepperTop + 10, 24, 24), 0, QStringLiteral("+"));
     menu_btn1 = new MenuRect(Layout2, "menu_btn1", QRect(12, 256, 96, 40), 0, QStringLiteral("         反馈"));
     menu_btn2 = new MenuRect(Layout2, "menu_btn2", QRect(112, 256, 96, 40), 0, QStringLiteral("         返回"));

@@ -114,8 +114,6 @@ protected:
     virtual void renderArtwork(qreal pixelRatio) = 0;
 
     QRect at(int x, int y, int w, int h) const { return QRect(look_.offset + QPoint(x, y), QSize(w, h)); }
-    QLabel* makeLabel(QWidget* parent, const QString& text, int px, QRect geometry,
-                      Qt::Alignment align = Qt::AlignCenter, const QColor& colour = Qt::white);
     MainWindowPort* mainWindow(bool create);
     void setGlyph(QLabel* glyph, int index);
 

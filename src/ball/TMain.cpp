@@ -7,6 +7,7 @@
 #include "core/AutoStart.h"
 #include "core/BallMenuPort.h"
 #include "core/Guard.h"
+#include "core/MakeTimer.h"
 #include "core/LoginDialogPort.h"
 #include "core/MainWindowPort.h"
 #include "core/TrayMenuPort.h"
@@ -22,6 +23,8 @@
 #include "service/WaitLoop.h"
 #include "storage/Records.h"
 #include "storage/UsageAccounting.h"
+#include "widgets/MakePicture.h"
+#include "widgets/PageControls.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -36,48 +39,6 @@
 #include <cmath>
 
 namespace {
-
-// Font sizes of the design are in screen pixels.
-QFont pixelFont(const QFont& base, int px)
-{
-    QFont f = base;
-    f.setPixelSize(px);
-    return f;
-}
-
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, int px, QRect geometry,
-                  Qt::Alignment align = Qt::AlignCenter, const QString& colour = QStringLiteral("white"))
-{
-    auto* l = new QLabel(parent);
-    // Captions and messages may come from the box or the service: never read as markup.
-    l->setTextFormat(Qt::PlainText);
-    l->setText(text);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setFont(pixelFont(l->font(), px));
-    l->setAlignment(align);
-    l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour));
-    l->setGeometry(geometry);
-    return l;
-}
-
-QLabel* makePicture(QWidget* parent, const char* name, QRect geometry)
-{
-    auto* l = new QLabel(parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setGeometry(geometry);
-    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    l->setAttribute(Qt::WA_TranslucentBackground);
-    return l;
-}
-
-QWidget* makeArea(QWidget* parent, const char* name, QRect geometry)
-{
-    auto* w = new QWidget(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    w->setGeometry(geometry);
-    w->setAttribute(Qt::WA_TranslucentBackground);
-    return w;
-}
 
 QFrame* makeBar(QWidget* parent, const char* name, QRect geometry)
 {
@@ -112,18 +73,6 @@ TMain::TMain(AppContext& ctx, QWidget* parent)
 
 TMain::~TMain() = default;
 
-QTimer* TMain::makeTimer(const char* name, int intervalMs, bool singleShot, void (TMain::*handler)())
-{
-    auto* t = new QTimer(this);
-    t->setObjectName(QString::fromLatin1(name));
-    t->setInterval(intervalMs);
-    // One-shot timers also switch themselves off first thing in their handler; the repeating ones run
-    // until they are switched off.
-    t->setSingleShot(singleShot);
-    connect(t, &QTimer::timeout, this, handler);
-    return t;
-}
-
 void TMain::buildLayout()
 {
     const qreal dpr = devicePixelRatioF();
@@ -132,36 +81,41 @@ void TMain::buildLayout()
     ImageList5 = PictureList(QStringLiteral(":/ball/stripLogin%1.svg"), 1, 9, QSize(kStripWidth, kBallHeight), dpr);
     ImageList3 = PictureList(QStringLiteral(":/ball/tab%1.svg"), 1, 9, QSize(18, 88), dpr);
 
-    ScaledLayout1 = makeArea(this, "ScaledLayout1", QRect(0, 0, kDesignWidth, kDesignHeight));
+    ScaledLayout1 = makeArea(this, QStringLiteral("ScaledLayout1"), QRect(0, 0, kDesignWidth, kDesignHeight));
 
     Image1 = makePicture(ScaledLayout1, "Image1", QRect(kBallX, 1, kCollapsedWidth, kBallHeight));
     Image1->setMouseTracking(true);
-    Logo_Layout = makeArea(Image1, "Logo_Layout", QRect(19, 9, 59, 59));
-    Ch = makeLabel(Logo_Layout, "Ch", QStringLiteral("0h"), 15, QRect(0, 7, 59, 20));
+    Logo_Layout = makeArea(Image1, QStringLiteral("Logo_Layout"), QRect(19, 9, 59, 59));
+    Ch = makeLabel(Logo_Layout, QStringLiteral("Ch"), QStringLiteral("0h"), 15, QRect(0, 7, 59, 20),
+                   Qt::AlignCenter, "white");
     Image3 = makePicture(Logo_Layout, "Image3", QRect(25, 27, 9, 9));
-    Eh = makeLabel(Logo_Layout, "Eh", QStringLiteral("0h"), 15, QRect(0, 35, 59, 20));
+    Eh = makeLabel(Logo_Layout, QStringLiteral("Eh"), QStringLiteral("0h"), 15, QRect(0, 35, 59, 20),
+                   Qt::AlignCenter, "white");
     // The hour overlay lets the pointer through to the ball beneath, which handles it the same way.
     Logo_Layout->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     // The strip's panel lies on the left part of the widened ball picture.
-    Popup_Layout = makeArea(Image1, "Popup_Layout", QRect(0, 0, 176, kBallHeight));
-    Model_Select = makeLabel(Popup_Layout, "Model_Select", StatusRules::kOffCaption, 15, QRect(16, 12, 132, 22),
-                             Qt::AlignLeft | Qt::AlignVCenter);
-    Popup_Label = makeLabel(Popup_Layout, "Popup_Label", QStringLiteral("v"), 13, QRect(146, 12, 14, 22));
-    Popup_Button = makeArea(Popup_Layout, "Popup_Button", QRect(14, 11, 150, 24));
+    Popup_Layout = makeArea(Image1, QStringLiteral("Popup_Layout"), QRect(0, 0, 176, kBallHeight));
+    Model_Select = makeLabel(Popup_Layout, QStringLiteral("Model_Select"), StatusRules::kOffCaption, 15,
+                             QRect(16, 12, 132, 22), Qt::AlignLeft | Qt::AlignVCenter, "white");
+    Popup_Label = makeLabel(Popup_Layout, QStringLiteral("Popup_Label"), QStringLiteral("v"), 13, QRect(146, 12, 14, 22),
+                            Qt::AlignCenter, "white");
+    Popup_Button = makeArea(Popup_Layout, QStringLiteral("Popup_Button"), QRect(14, 11, 150, 24));
     Popup_Button->setCursor(Qt::PointingHandCursor);
-    Work = makeLabel(Popup_Layout, "Work", QStringLiteral("工作"), 12, QRect(16, 38, 28, 16),
-                     Qt::AlignLeft | Qt::AlignVCenter);
+    Work = makeLabel(Popup_Layout, QStringLiteral("Work"), QStringLiteral("工作"), 12, QRect(16, 38, 28, 16),
+                     Qt::AlignLeft | Qt::AlignVCenter, "white");
     Work_t = makeBar(Popup_Layout, "Work_t", QRect(46, 45, 0, 3));
-    Work_h = makeLabel(Popup_Layout, "Work_h", QStringLiteral("0h"), 14, QRect(128, 37, 36, 18),
-                       Qt::AlignRight | Qt::AlignVCenter);
-    Eye = makeLabel(Popup_Layout, "Eye", QStringLiteral("润眼"), 12, QRect(16, 55, 28, 16),
-                    Qt::AlignLeft | Qt::AlignVCenter);
+    Work_h = makeLabel(Popup_Layout, QStringLiteral("Work_h"), QStringLiteral("0h"), 14, QRect(128, 37, 36, 18),
+                       Qt::AlignRight | Qt::AlignVCenter, "white");
+    Eye = makeLabel(Popup_Layout, QStringLiteral("Eye"), QStringLiteral("润眼"), 12, QRect(16, 55, 28, 16),
+                    Qt::AlignLeft | Qt::AlignVCenter, "white");
     Eye_t = makeBar(Popup_Layout, "Eye_t", QRect(46, 62, 0, 3));
-    Eye_h = makeLabel(Popup_Layout, "Eye_h", QStringLiteral("0h"), 14, QRect(128, 54, 36, 18),
-                      Qt::AlignRight | Qt::AlignVCenter);
-    Work_s = makeLabel(Popup_Layout, "Work_s", QString(), 12, QRect(10, 38, 162, 16));
-    Eye_s = makeLabel(Popup_Layout, "Eye_s", QString(), 12, QRect(10, 55, 162, 16));
+    Eye_h = makeLabel(Popup_Layout, QStringLiteral("Eye_h"), QStringLiteral("0h"), 14, QRect(128, 54, 36, 18),
+                      Qt::AlignRight | Qt::AlignVCenter, "white");
+    Work_s = makeLabel(Popup_Layout, QStringLiteral("Work_s"), QString(), 12, QRect(10, 38, 162, 16),
+                       Qt::AlignCenter, "white");
+    Eye_s = makeLabel(Popup_Layout, QStringLiteral("Eye_s"), QString(), 12, QRect(10, 55, 162, 16),
+                      Qt::AlignCenter, "white");
     logo_write = makePicture(Popup_Layout, "logo_write", QRect(164, 15, 15, 15));
     logo_write->setPixmap(PictureList::render(QStringLiteral(":/ball/write.svg"), QSize(15, 15), dpr));
     logo_write->setCursor(Qt::PointingHandCursor);
@@ -173,7 +127,7 @@ void TMain::buildLayout()
     Eye_s->hide();
     Image3->setPixmap(PictureList::render(QStringLiteral(":/ball/careIcon.svg"), QSize(9, 9), dpr));
 
-    img_logo = makeArea(Image1, "img_logo", QRect(194, 29, 53, 20));
+    img_logo = makeArea(Image1, QStringLiteral("img_logo"), QRect(194, 29, 53, 20));
     img_logo->setToolTip(QStringLiteral("光源优化功能请登录后使用"));
     img_logo->setCursor(Qt::PointingHandCursor);
     logo_write->setToolTip(img_logo->toolTip());
@@ -191,15 +145,18 @@ void TMain::buildLayout()
     scroll_img2 = makePicture(ScaledLayout1, "scroll_img2", QRect(kBallX, 1, kCollapsedWidth, kBallHeight));
     scroll_img1->hide();
     scroll_img2->hide();
-    Process = makeLabel(ScaledLayout1, "Process", QStringLiteral("20S"), 26, QRect(508, 15, 65, 42));
+    Process = makeLabel(ScaledLayout1, QStringLiteral("Process"), QStringLiteral("20S"), 26, QRect(508, 15, 65, 42),
+                        Qt::AlignCenter, "white");
     Process->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     Mess = new QFrame(ScaledLayout1);
     Mess->setObjectName(QStringLiteral("Mess"));
     Mess->setGeometry(380, 35, 161, 73);
     Mess->setStyleSheet(QStringLiteral("#Mess { background: white; border: 1px solid #4B9BB6; border-radius: 6px; }"));
-    Mess1 = makeLabel(Mess, "Mess1", QString(), 16, QRect(0, 8, 161, 26), Qt::AlignCenter, QStringLiteral("#2F2F2F"));
-    Mess2 = makeLabel(Mess, "Mess2", QString(), 16, QRect(0, 38, 161, 26), Qt::AlignCenter, QStringLiteral("#2F2F2F"));
+    Mess1 = makeLabel(Mess, QStringLiteral("Mess1"), QString(), 16, QRect(0, 8, 161, 26),
+                      Qt::AlignCenter, QStringLiteral("#2F2F2F"));
+    Mess2 = makeLabel(Mess, QStringLiteral("Mess2"), QString(), 16, QRect(0, 38, 161, 26),
+                      Qt::AlignCenter, QStringLiteral("#2F2F2F"));
 
     ballOpacity_ = new QGraphicsOpacityEffect(Image1);
     ballOpacity_->setOpacity(1.0);
@@ -217,12 +174,12 @@ void TMain::buildLayout()
     setMouseTracking(true);
     ScaledLayout1->setMouseTracking(true);
 
-    Timer1 = makeTimer("Timer1", 200, true, &TMain::Timer1Timer);
-    Timer2 = makeTimer("Timer2", 500, true, &TMain::Timer2Timer);
-    Timer3 = makeTimer("Timer3", 1200000, true, &TMain::Timer3Timer);
-    Timer9 = makeTimer("Timer9", 1, true, &TMain::Timer9Timer);
-    Timer11 = makeTimer("Timer11", 100, true, &TMain::Timer11Timer);
-    Timer14 = makeTimer("Timer14", 400, true, &TMain::Timer14Timer);
+    Timer1 = makeTimer(this, "Timer1", 200, true, &TMain::Timer1Timer);
+    Timer2 = makeTimer(this, "Timer2", 500, true, &TMain::Timer2Timer);
+    Timer3 = makeTimer(this, "Timer3", 1200000, true, &TMain::Timer3Timer);
+    Timer9 = makeTimer(this, "Timer9", 1, true, &TMain::Timer9Timer);
+    Timer11 = makeTimer(this, "Timer11", 100, true, &TMain::Timer11Timer);
+    Timer14 = makeTimer(this, "Timer14", 400, true, &TMain::Timer14Timer);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -378,8 +335,8 @@ void TMain::WndProc()
         if (BallMenuPort* menu = ctx_.windows.ballMenu(false)) {
             if (menu->widget()->isVisible())
                 menu->widget()->close();
-            if (QWidget* list = ballMenuPart("Model_Show"); list && !list->isHidden()) {
-                list->hide();
+            if (menu->modeListShown()) {
+                menu->setModeListShown(false);
                 Timer1->start();
             }
         }

@@ -215,14 +215,12 @@ private:
     void FormCreate();
     void buildLayout();
     void writeDesktopLauncher();
-    QTimer* makeTimer(const char* name, int intervalMs, bool singleShot, void (TMain::*handler)());
     void expandBall();
     void showPanelLines();
     void placeBallMenu(double belowOffset, double aboveLift, double rightInset);
     void updateMask();
     bool loggedIn() const;
     bool ballHiddenByOption() const;
-    QWidget* ballMenuPart(const char* name) const;
 
     void Timer3Timer();          // the update run, once, 20 minutes after start
     void leaveScreen();          // a quit: the ball and every window out of sight at once

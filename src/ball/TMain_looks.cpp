@@ -13,7 +13,6 @@
 #include "device/StatusRules.h"
 #include "storage/BallOptions.h"
 #include "storage/Records.h"
-#include "widgets/AvatarPicture.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -23,12 +22,6 @@
 
 
 bool TMain::loggedIn() const { return !st_.UserId.isEmpty(); }
-
-QWidget* TMain::ballMenuPart(const char* name) const
-{
-    BallMenuPort* menu = ctx_.windows.ballMenu(false);
-    return menu ? menu->widget()->findChild<QWidget*>(QString::fromLatin1(name)) : nullptr;
-}
 
 bool TMain::menuIsActive() const
 {
@@ -173,6 +166,6 @@ void TMain::ref_img()
         if (MainWindowPort* mw = ctx_.windows.mainWindow(false))
             mw->showAvatar(avatar);
         if (profile)
-            showAvatarOn(profile->useredit_logo, avatar);
+            profile->showAvatar(avatar);
     });
 }

@@ -121,9 +121,8 @@ void TMain_menu::renderArtwork(qreal dpr)
 void TMain_menu::ini_Button(bool connected)
 {
     guarded("TMain_menu.ini_Button", [&] {
-        for (int i = 1; i <= kEntries; ++i)
-            if (auto* e = findChild<ModeEntry*>(QStringLiteral("SpeedButton%1").arg(i)))
-                e->setEnabled(connected);
+        for (ModeEntry* e : entries())
+            e->setEnabled(connected);
     });
 }
 
@@ -188,6 +187,21 @@ void TMain_menu::Rectangle1Click(int tag)
         mw->close_bg();
         mw->showWindow();
     });
+}
+
+void TMain_menu::showPanelOnTiles()
+{
+    Layout1->show();
+    Layout2->hide();
+    Menu_Layout->show();
+}
+
+void TMain_menu::hideExitChoices() { Exit_BG->hide(); }
+
+void TMain_menu::setLoginBadgeShown(bool shown)
+{
+    login_tag_->setVisible(shown);
+    login_img_->setVisible(shown);
 }
 
 // The program goes on with only its tray icon.

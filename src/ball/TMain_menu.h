@@ -54,6 +54,15 @@ public:
         if (Menu_Layout->isVisible())
             Menu_Layout->hide();
     }
+    bool menuLayoutVisible() const override { return Menu_Layout->isVisible(); }
+    int menuLayoutHeight() const override { return Menu_Layout->height(); }
+    void setMenuLayoutShown(bool shown) override { Menu_Layout->setVisible(shown); }
+    void showPanelOnTiles() override;
+    void hideExitChoices() override;
+    void setLoginBadgeShown(bool shown) override;
+    bool modeListShown() const override { return !Model_Show->isHidden(); }
+    int modeListHeight() const override { return Model_Show->height(); }
+    void setModeListShown(bool shown) override { Model_Show->setVisible(shown); }
 
     void Tray_BClick() override;
 

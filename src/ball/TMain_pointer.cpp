@@ -80,7 +80,7 @@ void TMain::FormMouseMove() { Popup_buttonb = true; }
 
 void TMain::LogoutMouseMove()
 {
-    if (QWidget* layout = ballMenuPart("Menu_Layout"); layout && layout->isVisible())
+    if (BallMenuPort* menu = ctx_.windows.ballMenu(false); menu && menu->menuLayoutVisible())
         Menu_button = true;
     Popup_buttonb = true;
 }
@@ -104,16 +104,17 @@ void TMain::Image1MouseDown(Qt::MouseButton button)
         Timer7->start();
         lastPointerInImage1_.reset();
         drag->startDrag(QCursor::pos());
-        if (QWidget* w = ballMenuPart("Exit_BG"))
-            w->hide();
-        if (QWidget* w = ballMenuPart("Model_Show"))
-            w->hide();
+        BallMenuPort* menu = ctx_.windows.ballMenu(false);
+        if (menu) {
+            menu->hideExitChoices();
+            menu->setModeListShown(false);
+        }
         Popup_buttonb = false;
         if (TrayMenuPort* tray = ctx_.windows.trayMenu(false))
             tray->widget()->close();
         if (button == Qt::LeftButton) {
-            if (QWidget* w = ballMenuPart("Menu_Layout"))
-                w->hide();
+            if (menu)
+                menu->setMenuLayoutShown(false);
             Menu_button = false;
             Timer1Timer();
         } else if (button == Qt::RightButton) {
@@ -121,9 +122,8 @@ void TMain::Image1MouseDown(Qt::MouseButton button)
             st_.MenuByRightClick = true;
             Timer1Timer();
             Timer11->start();
-            for (const char* name : {"login_tag_", "login_img_"})
-                if (QWidget* w = ballMenuPart(name))
-                    w->setVisible(loggedIn());
+            if (menu)
+                menu->setLoginBadgeShown(loggedIn());
         }
     });
 }
@@ -142,8 +142,7 @@ void TMain::placeBallMenu(double belowOffset, double aboveLift, double rightInse
         return;
     const double s = st_.UiScaleY;
     QWidget* w = menu->widget();
-    QWidget* layout = ballMenuPart("Menu_Layout");
-    const double menuHeight = layout ? layout->height() : w->height();
+    const double menuHeight = menu->menuLayoutHeight();
     const bool roomBelow = std::lround(menuHeight * s) + y() + st_.TaskbarHeight + height() / 2 < ctx_.screen.size().height();
     const long top = roomBelow ? std::lround(y() + belowOffset * s) : std::lround(y() - aboveLift);
     const long left = std::lround(x() + width() * s - w->width() * s - rightInset * s);
@@ -160,12 +159,7 @@ void TMain::Timer11Timer()
         const double s = st_.UiScaleY;
         QWidget* w = menu->widget();
         placeBallMenu(40, w->height() * s - s * ((height() / 3) * 2.2), Image1->width() / 2.0);
-        if (QWidget* l1 = ballMenuPart("Layout1"))
-            l1->show();
-        if (QWidget* l2 = ballMenuPart("Layout2"))
-            l2->hide();
-        if (QWidget* layout = ballMenuPart("Menu_Layout"))
-            layout->show();
+        menu->showPanelOnTiles();
         w->show();
         Menu_button = true;
         st_.MenuByRightClick = false;
@@ -183,15 +177,10 @@ void TMain::Popup_ButtonClick()
         const double s = st_.UiScaleY;
         QWidget* w = menu->widget();
         w->show();
-        if (QWidget* layout = ballMenuPart("Menu_Layout"))
-            layout->hide();
-        QWidget* list = ballMenuPart("Model_Show");
-        const double listHeight = list ? list->height() : 0;
-        placeBallMenu(30, listHeight * s - 8 * s, 34);
-        if (list) {
-            list->setVisible(list->isHidden());
-            Popup_buttonb = !list->isHidden();
-        }
+        menu->setMenuLayoutShown(false);
+        placeBallMenu(30, menu->modeListHeight() * s - 8 * s, 34);
+        menu->setModeListShown(!menu->modeListShown());
+        Popup_buttonb = menu->modeListShown();
     });
 }
 
@@ -199,8 +188,8 @@ void TMain::Timer2Timer()
 {
     Timer2->stop();
     if (!Menu_button)
-        if (QWidget* layout = ballMenuPart("Menu_Layout"))
-            layout->hide();
+        if (BallMenuPort* menu = ctx_.windows.ballMenu(false))
+            menu->setMenuLayoutShown(false);
 }
 
 void TMain::img_logoMouseDown(Qt::MouseButton button)
@@ -243,8 +232,8 @@ void TMain::logo_writeClick()
     guarded("TMain.logo_writeClick", [&] {
         if (!loggedIn())
             return;
-        if (QWidget* list = ballMenuPart("Model_Show"))
-            list->hide();
+        if (BallMenuPort* menu = ctx_.windows.ballMenu(false))
+            menu->setModeListShown(false);
         WritingDialogPort* dialog = ctx_.windows.writingDialog(true);
         Popup_buttonb = false;
         Timer1Timer();

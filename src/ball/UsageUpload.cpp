@@ -3,6 +3,7 @@
 #include "core/AppContext.h"
 #include "core/AppState.h"
 #include "core/Guard.h"
+#include "core/MakeTimer.h"
 #include "service/ReplyReader.h"
 #include "service/RequestText.h"
 #include "service/Service.h"
@@ -13,10 +14,7 @@ UsageUpload::UsageUpload(AppContext& ctx, UsageUploadHost& host, QObject* parent
     : QObject(parent), ctx_(ctx), st_(ctx.state), host_(host)
 {
     setObjectName(QStringLiteral("UsageUpload"));
-    Timer10 = new QTimer(this);
-    Timer10->setObjectName(QStringLiteral("Timer10"));
-    Timer10->setInterval(3600 * 1000);
-    connect(Timer10, &QTimer::timeout, this, &UsageUpload::Timer10Timer);
+    Timer10 = makeTimer(this, "Timer10", 3600 * 1000, false, &UsageUpload::Timer10Timer);
 }
 
 // The service hears of whole hours and exercises only. A change while nobody is logged in counts as

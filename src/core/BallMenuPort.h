@@ -17,9 +17,8 @@ struct MenuMode {
     QString command;   // the device command that plays the mode
 };
 
-// The ball menu (TMain_menu) as the other windows use it. Its elements (Menu_Layout, Model_Show,
-// Exit_BG, Layout1, Layout2, login_tag_, login_img_, login_title, Glyph10, ...) are reached through
-// widget() and their object names.
+// The ball menu (TMain_menu) as the other windows use it. widget() is the window itself (to show,
+// close and place it); its parts are reached through the calls below.
 class BallMenuPort {
 public:
     virtual ~BallMenuPort() = default;
@@ -50,6 +49,23 @@ public:
     virtual void menu_btn4Click() = 0;   // transparency up
     // Hides the menu's panel (Menu_Layout) when it is shown.
     virtual void hideMenuLayout() = 0;
+
+    // The panel (Menu_Layout): the header, the tiles and the settings page.
+    // On screen: shown, in a menu window that is shown.
+    virtual bool menuLayoutVisible() const = 0;
+    virtual int menuLayoutHeight() const = 0;
+    virtual void setMenuLayoutShown(bool shown) = 0;
+    // The panel shown on its tiles (Layout1), the settings page (Layout2) put away.
+    virtual void showPanelOnTiles() = 0;
+    // The exit choices (Exit_BG) put away.
+    virtual void hideExitChoices() = 0;
+    // The title and its crown (login_tag_, login_img_), shown only while somebody is logged in.
+    virtual void setLoginBadgeShown(bool shown) = 0;
+
+    // The mode list (Model_Show). Shown: not hidden, whether the window is on screen or not.
+    virtual bool modeListShown() const = 0;
+    virtual int modeListHeight() const = 0;
+    virtual void setModeListShown(bool shown) = 0;
 
     // The header's account. At a login: the nickname, the title with its crown (drawn for this window's
     // pixel ratio) and the points line. At the logout no title comes: the invitation to log in and the

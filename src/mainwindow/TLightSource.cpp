@@ -33,7 +33,7 @@
 #include "reports/TReport.h"
 #include "widgets/ArtButton.h"
 #include "widgets/AvatarPicture.h"
-#include "widgets/MakeTimer.h"
+#include "core/MakeTimer.h"
 #include "widgets/PageControls.h"
 #include "widgets/Palette.h"
 #include "widgets/SvgPicture.h"

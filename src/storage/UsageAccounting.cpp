@@ -3,6 +3,7 @@
 #include "core/AppContext.h"
 #include "core/AppState.h"
 #include "core/Guard.h"
+#include "core/MakeTimer.h"
 #include "platform/UserActivity.h"
 #include "service/ServiceTime.h"
 #include "storage/UsageHost.h"
@@ -24,19 +25,10 @@ UsageAccounting::UsageAccounting(AppContext& ctx, UsageHost& host, QObject* pare
     : QObject(parent), ctx_(ctx), st_(ctx.state), host_(host)
 {
     setObjectName(QStringLiteral("UsageAccounting"));
-    Timer4 = makeTimer("Timer4", 60 * 1000, &UsageAccounting::Timer4Timer);
-    Timer5 = makeTimer("Timer5", 60 * 1000, &UsageAccounting::Timer5Timer);
-    Timer6 = makeTimer("Timer6", 60 * 1000, &UsageAccounting::Timer6Timer);
-    Timer13 = makeTimer("Timer13", 5 * 1000, &UsageAccounting::Timer13Timer);
-}
-
-QTimer* UsageAccounting::makeTimer(const char* name, int intervalMs, void (UsageAccounting::*handler)())
-{
-    auto* t = new QTimer(this);
-    t->setObjectName(QString::fromLatin1(name));
-    t->setInterval(intervalMs);
-    connect(t, &QTimer::timeout, this, handler);
-    return t;
+    Timer4 = makeTimer(this, "Timer4", 60 * 1000, false, &UsageAccounting::Timer4Timer);
+    Timer5 = makeTimer(this, "Timer5", 60 * 1000, false, &UsageAccounting::Timer5Timer);
+    Timer6 = makeTimer(this, "Timer6", 60 * 1000, false, &UsageAccounting::Timer6Timer);
+    Timer13 = makeTimer(this, "Timer13", 5 * 1000, false, &UsageAccounting::Timer13Timer);
 }
 
 // Work at the screen: one minute more.

@@ -32,7 +32,6 @@ public:
     void UpdateBallFrame();
 
 private:
-    QTimer* makeTimer(const char* name, int intervalMs, void (UsageAccounting::*handler)());
     void clearTimeCounters();
 
     AppContext& ctx_;

@@ -56,10 +56,25 @@ FakeBallMenu::FakeBallMenu()
 }
 FakeBallMenu::~FakeBallMenu() { delete window; }
 
+QWidget* FakeBallMenu::part(const char* name) const { return window->findChild<QWidget*>(QString::fromLatin1(name)); }
+
 void FakeBallMenu::hideMenuLayout()
 {
-    if (QWidget* layout = window->findChild<QWidget*>(QStringLiteral("Menu_Layout")); layout->isVisible())
+    if (QWidget* layout = part("Menu_Layout"); layout->isVisible())
         layout->hide();
+}
+
+void FakeBallMenu::showPanelOnTiles()
+{
+    part("Layout1")->show();
+    part("Layout2")->hide();
+    part("Menu_Layout")->show();
+}
+
+void FakeBallMenu::setLoginBadgeShown(bool shown)
+{
+    part("login_tag_")->setVisible(shown);
+    part("login_img_")->setVisible(shown);
 }
 
 FakeTrayMenu::FakeTrayMenu() : window(makeNamedWindow(QStringLiteral("TControl"), {})) {}

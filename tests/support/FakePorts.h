@@ -65,7 +65,19 @@ public:
     void menu_btn3Click() override { calls << "menu_btn3Click"; }
     void menu_btn4Click() override { calls << "menu_btn4Click"; }
     void hideMenuLayout() override;
+    bool menuLayoutVisible() const override { return part("Menu_Layout")->isVisible(); }
+    int menuLayoutHeight() const override { return part("Menu_Layout")->height(); }
+    void setMenuLayoutShown(bool shown) override { part("Menu_Layout")->setVisible(shown); }
+    void showPanelOnTiles() override;
+    void hideExitChoices() override { part("Exit_BG")->hide(); }
+    void setLoginBadgeShown(bool shown) override;
+    bool modeListShown() const override { return !part("Model_Show")->isHidden(); }
+    int modeListHeight() const override { return part("Model_Show")->height(); }
+    void setModeListShown(bool shown) override { part("Model_Show")->setVisible(shown); }
     void showPoints(const QString&) override {}
+
+    // The stand-ins of the menu's parts, which the tests look at by their names.
+    QWidget* part(const char* name) const;
 
     QWidget* window;
     QStringList calls;
