@@ -373,3 +373,16 @@ bool MenuWindow::eventFilter(QObject* watched, QEvent* event)
     }
     return false;
 }
+
+void MenuWindow::showAccount(const QString& nickname, const std::optional<QString>& title, const QString& points,
+                             const QPixmap& crown)
+{
+    login_title_->setText(nickname);
+    login_jifen_->setText(points);
+    if (title) {
+        login_tag_->setText(*title);
+        login_img_->setPixmap(crown);
+    }
+}
+
+void MenuWindow::showPoints(const QString& text) { login_jifen_->setText(text); }

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QWidget>
+#include <optional>
 
 class QLabel;
 class MenuRect;
@@ -100,6 +101,10 @@ public:
     void showOptions(const BallOptions& options);
     QStringList optionLines() const;
     void showAvatar(const QImage& avatar);
+    // The header's account and points line (both menus' ports describe them).
+    void showAccount(const QString& nickname, const std::optional<QString>& title, const QString& points,
+                     const QPixmap& crown);
+    void showPoints(const QString& text);
 
 protected:
     void showEvent(QShowEvent* e) override;

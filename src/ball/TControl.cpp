@@ -97,16 +97,3 @@ void TControl::Glyph10_Click() { onBallMenu(ctx_.windows, &BallMenuPort::Glyph10
 void TControl::menu_btn1Click() { onBallMenu(ctx_.windows, &BallMenuPort::menu_btn1Click); }
 void TControl::menu_btn3Click() { onBallMenu(ctx_.windows, &BallMenuPort::menu_btn3Click); }
 void TControl::menu_btn4Click() { onBallMenu(ctx_.windows, &BallMenuPort::menu_btn4Click); }
-
-void TControl::showAccount(const QString& nickname, const std::optional<QString>& title, const QString& points,
-                           const QPixmap& crown)
-{
-    login_title_->setText(nickname);
-    login_jifen_->setText(points);
-    if (title) {
-        login_tag_->setText(*title);
-        login_img_->setPixmap(crown);
-    }
-}
-
-void TControl::showPoints(const QString& text) { login_jifen_->setText(text); }

@@ -25,14 +25,15 @@ public:
     void popupAt(QPoint pointer) override;
     void showAvatar(const QImage& avatar) override { MenuWindow::showAvatar(avatar); }
     void showOptions(const BallOptions& options) override { MenuWindow::showOptions(options); }
+    void showAccount(const QString& nickname, const std::optional<QString>& title, const QString& points,
+                     const QPixmap& crown) override
+    {
+        MenuWindow::showAccount(nickname, title, points, crown);
+    }
+    void showPoints(const QString& text) override { MenuWindow::showPoints(text); }
 
 protected:
     void showEvent(QShowEvent* e) override;
     void renderArtwork(qreal pixelRatio) override;
 
-public:
-    // The header's account (TrayMenuPort)
-    void showAccount(const QString& nickname, const std::optional<QString>& title, const QString& points,
-                     const QPixmap& crown) override;
-    void showPoints(const QString& text) override;
 };

@@ -356,15 +356,18 @@ void TMain_menu::updateMask()
     setMask(region);
 }
 
-void TMain_menu::showAccount(const QString& nickname, const std::optional<QString>& title, const QString& points,
-                             const QPixmap& crown)
+ModeEntry* TMain_menu::shownEntry(int id) const
 {
-    login_title_->setText(nickname);
-    login_jifen_->setText(points);
-    if (title) {
-        login_tag_->setText(*title);
-        login_img_->setPixmap(crown);
-    }
+    for (ModeEntry* entry : entries())
+        if (!entry->isHidden() && entry->tag == id)
+            return entry;
+    return nullptr;
 }
 
-void TMain_menu::showPoints(const QString& text) { login_jifen_->setText(text); }
+bool TMain_menu::offersMode(int id) const { return shownEntry(id) != nullptr; }
+
+void TMain_menu::chooseMode(int id)
+{
+    if (ModeEntry* entry = shownEntry(id))
+        SpeedButton1Click(entry);
+}

@@ -42,6 +42,12 @@ public:
     void showAvatar(const QImage& avatar) override { MenuWindow::showAvatar(avatar); }
     void showOptions(const BallOptions& options) override { MenuWindow::showOptions(options); }
     QStringList optionLines() const override { return MenuWindow::optionLines(); }
+    void showAccount(const QString& nickname, const std::optional<QString>& title, const QString& points,
+                     const QPixmap& crown) override
+    {
+        MenuWindow::showAccount(nickname, title, points, crown);
+    }
+    void showPoints(const QString& text) override { MenuWindow::showPoints(text); }
     void setModeEntries(const QList<MenuMode>& modes) override;
     void Glyph8_Click() override;
     void Glyph9_Click() override;
@@ -63,6 +69,8 @@ public:
     bool modeListShown() const override { return !Model_Show->isHidden(); }
     int modeListHeight() const override { return Model_Show->height(); }
     void setModeListShown(bool shown) override { Model_Show->setVisible(shown); }
+    bool offersMode(int id) const override;
+    void chooseMode(int id) override;
 
     void Tray_BClick() override;
 
@@ -76,15 +84,11 @@ protected:
 
 private:
     void buildModeList();
+    ModeEntry* shownEntry(int id) const;
     void updateMask();
     bool showsNothing() const;
     // Flips a switch in both menus and saves the options; returns the switch's new picture index.
     int toggle(QLabel* glyph, std::optional<int> BallOptions::*field);
     void stepTransparency(int by);
 
-public:
-    // The header's account (BallMenuPort)
-    void showAccount(const QString& nickname, const std::optional<QString>& title, const QString& points,
-                     const QPixmap& crown) override;
-    void showPoints(const QString& text) override;
 };

@@ -76,4 +76,9 @@ public:
 
     // The header's points line (login_jifen_), e.g. "5860积分".
     virtual void showPoints(const QString& text) = 0;
+
+    // Whether a shown entry of the mode list plays mode `id`; chooseMode clicks that entry as the user
+    // would (nothing when there is none).
+    virtual bool offersMode(int id) const = 0;
+    virtual void chooseMode(int id) = 0;
 };

@@ -2,11 +2,10 @@
 
 #include "core/AppContext.h"
 #include "core/AppState.h"
+#include "core/BallMenuPort.h"
 #include "core/Guard.h"
 #include "core/Windows.h"
-#include "ball/ModeEntry.h"
 #include "ball/TMain.h"
-#include "ball/TMain_menu.h"
 #include "device/BoxLink.h"
 #include "light/LibraryRender.h"
 #include "light/ModeTile.h"
@@ -179,11 +178,7 @@ void LightLibraryPage::buildHalves()
 
 TMain* LightLibraryPage::ball() const { return host_.ball(); }
 
-TMain_menu* LightLibraryPage::ballMenu() const
-{
-    BallMenuPort* port = ctx_.windows.ballMenu(true);
-    return port ? qobject_cast<TMain_menu*>(port->widget()) : nullptr;
-}
+BallMenuPort* LightLibraryPage::ballMenu() const { return ctx_.windows.ballMenu(true); }
 
 void LightLibraryPage::message(const QString& text)
 {
@@ -400,17 +395,12 @@ void LightLibraryPage::source_btnClick()
             message(QStringLiteral("设备未连接，请连接后使用！"));
             return;
         }
-        TMain_menu* menu = ballMenu();
-        if (!menu)
+        BallMenuPort* menu = ballMenu();
+        if (!menu || !menu->offersMode(id))
             return;
-        for (ModeEntry* entry : menu->entries()) {
-            if (entry->isHidden() || entry->tag != id)
-                continue;
-            st_.ModeSource = QStringLiteral("1");
-            source_btn->setPicture(LightArt::kButtonInUse, QStringLiteral("使用中"));
-            menu->SpeedButton1Click(entry);
-            return;
-        }
+        st_.ModeSource = QStringLiteral("1");
+        source_btn->setPicture(LightArt::kButtonInUse, QStringLiteral("使用中"));
+        menu->chooseMode(id);
     });
 }
 

@@ -14,7 +14,7 @@ class ModeTile;
 class RectButton;
 class RingGauge;
 class TMain;
-class TMain_menu;
+class BallMenuPort;
 struct AppState;
 struct HeldSlot;
 struct PopularSlot;
@@ -118,7 +118,7 @@ private:
     void message(const QString& text);
     void showHint();
     TMain* ball() const;
-    TMain_menu* ballMenu() const;
+    BallMenuPort* ballMenu() const;
 
     AppState& st_;
     ArtCache art_;

@@ -74,6 +74,8 @@ public:
     bool modeListShown() const override { return !part("Model_Show")->isHidden(); }
     int modeListHeight() const override { return part("Model_Show")->height(); }
     void setModeListShown(bool shown) override { part("Model_Show")->setVisible(shown); }
+    bool offersMode(int) const override { return false; }
+    void chooseMode(int) override {}
     void showPoints(const QString&) override {}
 
     // The stand-ins of the menu's parts, which the tests look at by their names.
