@@ -1,15 +1,15 @@
 #include "account/CodeDialogs.h"
 
+#include "account/Tuserchange.h"
+#include "account/Tuserforget.h"
 #include "core/AppContext.h"
 #include "core/AppState.h"
 #include "core/Guard.h"
-#include "widgets/CodeButton.h"
+#include "core/ShowMessages.h"
 #include "mainwindow/PageHost.h"
-#include "account/Tuserchange.h"
-#include "account/Tuserforget.h"
 #include "service/RequestText.h"
 #include "service/Service.h"
-#include "core/ShowMessages.h"
+#include "widgets/CodeButton.h"
 
 #include <QTimer>
 

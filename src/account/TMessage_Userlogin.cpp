@@ -1,14 +1,14 @@
 #include "account/TMessage_Userlogin.h"
 
+#include "account/AccountLogin.h"
+#include "account/Tuserforget.h"
 #include "core/AppContext.h"
 #include "core/AppState.h"
 #include "core/Guard.h"
 #include "core/Windows.h"
-#include "account/AccountLogin.h"
+#include "mainwindow/PageHost.h"
 #include "widgets/PasswordEdit.h"
 #include "widgets/RectButton.h"
-#include "mainwindow/PageHost.h"
-#include "account/Tuserforget.h"
 
 #include <QLineEdit>
 #include <QToolButton>

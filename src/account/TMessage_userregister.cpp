@@ -1,17 +1,17 @@
 #include "account/TMessage_userregister.h"
 
+#include "account/CodeDialogs.h"
 #include "core/AppContext.h"
 #include "core/AppState.h"
 #include "core/Guard.h"
-#include "core/Windows.h"
-#include "widgets/CodeButton.h"
-#include "account/CodeDialogs.h"
 #include "core/LoginDialogPort.h"
-#include "widgets/PasswordEdit.h"
-#include "widgets/RectButton.h"
+#include "core/Windows.h"
 #include "mainwindow/PageHost.h"
 #include "service/RequestText.h"
 #include "service/Service.h"
+#include "widgets/CodeButton.h"
+#include "widgets/PasswordEdit.h"
+#include "widgets/RectButton.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

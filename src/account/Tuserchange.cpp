@@ -1,14 +1,14 @@
 #include "account/Tuserchange.h"
 
+#include "account/CodeDialogs.h"
+#include "account/TUserEdit.h"
 #include "core/AppContext.h"
 #include "core/AppState.h"
 #include "core/Guard.h"
 #include "core/Windows.h"
 #include "widgets/CodeButton.h"
-#include "account/CodeDialogs.h"
 #include "widgets/PageControls.h"
 #include "widgets/RectButton.h"
-#include "account/TUserEdit.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,18 +1,18 @@
 #include "account/Tuserforget.h"
 
+#include "account/CodeDialogs.h"
+#include "account/TUserEdit.h"
 #include "core/AppContext.h"
 #include "core/AppState.h"
 #include "core/Guard.h"
-#include "core/Windows.h"
-#include "widgets/CodeButton.h"
-#include "account/CodeDialogs.h"
 #include "core/LoginDialogPort.h"
-#include "widgets/PasswordEdit.h"
-#include "widgets/RectButton.h"
+#include "core/Windows.h"
 #include "mainwindow/PageHost.h"
-#include "account/TUserEdit.h"
 #include "service/RequestText.h"
 #include "service/Service.h"
+#include "widgets/CodeButton.h"
+#include "widgets/PasswordEdit.h"
+#include "widgets/RectButton.h"
 
 #include <QLabel>
 #include <QToolButton>

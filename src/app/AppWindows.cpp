@@ -1,15 +1,15 @@
 #include "app/AppWindows.h"
 
+#include "account/CodeDialogs.h"
+#include "account/TMessage_Userlogin.h"
+#include "account/TMessage_userregister.h"
+#include "account/TUserEdit.h"
 #include "app/Tminform.h"
 #include "ball/TControl.h"
 #include "ball/TMain.h"
 #include "ball/TMain_menu.h"
 #include "mainwindow/TLightSource.h"
-#include "account/CodeDialogs.h"
 #include "mainwindow/TMessage_Boxs.h"
-#include "account/TMessage_Userlogin.h"
-#include "account/TMessage_userregister.h"
-#include "account/TUserEdit.h"
 #include "messages/TPWrite.h"
 
 #include <QThread>

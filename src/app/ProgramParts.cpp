@@ -3,11 +3,11 @@
 #include "app/HidBackendFactory.h"
 #include "app/TTop1.h"
 #include "ball/TMain.h"
-#include "platform/TerminationSignals.h"
-#include "platform/WindowStyle.h"
 #include "platform/linux/SessionActivity.h"
 #include "platform/linux/SystemTrayNotifier.h"
 #include "platform/linux/XInputHotKey.h"
+#include "platform/TerminationSignals.h"
+#include "platform/WindowStyle.h"
 
 #include <QApplication>
 

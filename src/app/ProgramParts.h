@@ -1,11 +1,10 @@
 #pragma once
 
+#include "app/AppWindows.h"
 #include "core/AppContext.h"
 #include "core/AppState.h"
-#include "app/AppWindows.h"
 #include "core/ProgramSettings.h"
 #include "platform/HidBackend.h"
-#include "platform/UserActivity.h"
 #include "platform/linux/CurlHttpClient.h"
 #include "platform/linux/CursorPointer.h"
 #include "platform/linux/DesktopScreen.h"
@@ -14,6 +13,7 @@
 #include "platform/linux/SodiumCodeSignature.h"
 #include "platform/linux/SodiumDataProtector.h"
 #include "platform/linux/SystemClock.h"
+#include "platform/UserActivity.h"
 #include "service/ServiceClient.h"
 #include "service/WaitLoop.h"
 

@@ -1,20 +1,20 @@
 #include "app/TTop1.h"
 
+#include "app/TBanner.h"
+#include "ball/TMain.h"
 #include "core/AppContext.h"
 #include "core/AppState.h"
-#include "core/Guard.h"
-#include "app/TBanner.h"
-#include "core/Windows.h"
 #include "core/BallMenuPort.h"
-#include "widgets/PictureList.h"
-#include "ball/TMain.h"
-#include "core/TrayMenuPort.h"
+#include "core/Guard.h"
 #include "core/MainWindowPort.h"
+#include "core/TrayMenuPort.h"
+#include "core/Windows.h"
 #include "platform/Clock.h"
 #include "platform/HotKey.h"
 #include "platform/ScreenInfo.h"
 #include "storage/BallOptions.h"
 #include "storage/Records.h"
+#include "widgets/PictureList.h"
 
 #include <QApplication>
 #include <QCloseEvent>

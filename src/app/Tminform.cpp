@@ -1,20 +1,20 @@
 #include "app/Tminform.h"
 
+#include "app/SelfUpdate.h"
 #include "core/AppContext.h"
 #include "core/AppState.h"
 #include "core/Guard.h"
-#include "app/SelfUpdate.h"
-#include "core/Windows.h"
-#include "widgets/PictureList.h"
-#include "widgets/ArtButton.h"
 #include "core/MainWindowPort.h"
-#include "widgets/PageControls.h"
-#include "widgets/RectButton.h"
-#include "widgets/SvgPicture.h"
+#include "core/Windows.h"
 #include "service/ReplyReader.h"
 #include "service/RequestText.h"
 #include "service/Service.h"
+#include "widgets/ArtButton.h"
+#include "widgets/PageControls.h"
 #include "widgets/Palette.h"
+#include "widgets/PictureList.h"
+#include "widgets/RectButton.h"
+#include "widgets/SvgPicture.h"
 
 #include <QLabel>
 #include <QMouseEvent>

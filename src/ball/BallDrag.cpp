@@ -1,12 +1,12 @@
 #include "ball/BallDrag.h"
 
+#include "ball/TMain.h"
 #include "core/AppContext.h"
 #include "core/AppState.h"
+#include "core/BallMenuPort.h"
 #include "core/Guard.h"
 #include "core/MakeTimer.h"
 #include "core/Windows.h"
-#include "core/BallMenuPort.h"
-#include "ball/TMain.h"
 #include "platform/ScreenInfo.h"
 
 #include <QApplication>

@@ -1,17 +1,17 @@
 #include "ball/MenuWindow.h"
 
+#include "ball/MenuRect.h"
+#include "ball/TMain.h"
 #include "core/AppContext.h"
 #include "core/AppState.h"
 #include "core/Guard.h"
-#include "core/Windows.h"
-#include "ball/MenuRect.h"
-#include "widgets/PictureList.h"
-#include "ball/TMain.h"
 #include "core/MainWindowPort.h"
+#include "core/Windows.h"
+#include "storage/BallOptions.h"
 #include "widgets/AvatarPicture.h"
 #include "widgets/MakePicture.h"
 #include "widgets/PageControls.h"
-#include "storage/BallOptions.h"
+#include "widgets/PictureList.h"
 
 #include <QEvent>
 #include <QLabel>

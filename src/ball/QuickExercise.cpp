@@ -1,11 +1,11 @@
 #include "ball/QuickExercise.h"
 
+#include "ball/TMain.h"
 #include "core/AppContext.h"
 #include "core/AppState.h"
 #include "core/Guard.h"
-#include "core/Windows.h"
-#include "ball/TMain.h"
 #include "core/MainWindowPort.h"
+#include "core/Windows.h"
 #include "service/RequestText.h"
 #include "service/Service.h"
 #include "service/ServiceTime.h"

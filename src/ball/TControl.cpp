@@ -1,14 +1,14 @@
 #include "ball/TControl.h"
 
+#include "ball/TMain.h"
 #include "core/AppContext.h"
 #include "core/AppState.h"
-#include "core/Guard.h"
-#include "core/Windows.h"
 #include "core/BallMenuPort.h"
-#include "widgets/PictureList.h"
-#include "ball/TMain.h"
+#include "core/Guard.h"
 #include "core/MainWindowPort.h"
+#include "core/Windows.h"
 #include "platform/ScreenInfo.h"
+#include "widgets/PictureList.h"
 
 #include <QLabel>
 #include <cmath>

@@ -1,19 +1,19 @@
 #include "ball/TMain_menu.h"
 
+#include "ball/MenuRect.h"
+#include "ball/ModeEntry.h"
+#include "ball/TMain.h"
 #include "core/AppContext.h"
 #include "core/AppState.h"
 #include "core/Guard.h"
-#include "core/Windows.h"
-#include "ball/MenuRect.h"
-#include "ball/ModeEntry.h"
-#include "widgets/PictureList.h"
-#include "ball/TMain.h"
-#include "core/TrayMenuPort.h"
-#include "device/BoxLink.h"
 #include "core/MainWindowPort.h"
+#include "core/TrayMenuPort.h"
+#include "core/Windows.h"
+#include "device/BoxLink.h"
 #include "service/ServiceTime.h"
 #include "storage/BallOptions.h"
 #include "storage/UsageAccounting.h"
+#include "widgets/PictureList.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/BallMenuPort.h"
 #include "ball/MenuWindow.h"
+#include "core/BallMenuPort.h"
 
 #include <optional>
 

@@ -2,8 +2,8 @@
 
 #include "core/AppState.h"
 #include "core/Guard.h"
-#include "core/Windows.h"
 #include "core/MessageBoxPort.h"
+#include "core/Windows.h"
 
 void showmessages(AppState& state, Windows& windows, const QString& text)
 {

@@ -1,15 +1,15 @@
 #include "light/DimmingPage.h"
 
+#include "ball/TMain.h"
 #include "core/AppContext.h"
 #include "core/AppState.h"
 #include "core/Guard.h"
-#include "ball/TMain.h"
+#include "core/ShowMessages.h"
 #include "device/BoxLink.h"
 #include "light/DimmingRules.h"
 #include "mainwindow/PageHost.h"
 #include "service/RequestText.h"
 #include "service/Service.h"
-#include "core/ShowMessages.h"
 
 #include <QMouseEvent>
 #include <QTimer>

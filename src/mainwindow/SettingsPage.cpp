@@ -4,11 +4,11 @@
 #include "core/AppState.h"
 #include "core/AutoStart.h"
 #include "core/Guard.h"
+#include "core/ShowMessages.h"
 #include "mainwindow/PageHost.h"
 #include "widgets/PageControls.h"
 #include "widgets/Palette.h"
 #include "widgets/RectButton.h"
-#include "core/ShowMessages.h"
 
 #include <QCheckBox>
 #include <QFrame>

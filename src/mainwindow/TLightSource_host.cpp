@@ -4,10 +4,10 @@
 
 #include "account/AccountPage.h"
 #include "account/CodeDialogs.h"
-#include "core/BallMenuPort.h"
-#include "core/TrayMenuPort.h"
 #include "core/AppContext.h"
 #include "core/AppState.h"
+#include "core/BallMenuPort.h"
+#include "core/TrayMenuPort.h"
 #include "core/Windows.h"
 #include "light/LightLibraryPage.h"
 #include "mainwindow/AgreementPage.h"

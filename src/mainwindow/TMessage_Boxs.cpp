@@ -4,12 +4,12 @@
 #include "core/AppState.h"
 #include "core/Guard.h"
 #include "mainwindow/MessageBoxHost.h"
+#include "service/WaitLoop.h"
 #include "widgets/PageControls.h"
 #include "widgets/Palette.h"
 #include "widgets/RectButton.h"
 #include "widgets/SvgPicture.h"
 #include "widgets/TitleDrag.h"
-#include "service/WaitLoop.h"
 
 #include <QEventLoop>
 #include <QLabel>

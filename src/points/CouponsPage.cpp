@@ -3,12 +3,9 @@
 #include "core/AppContext.h"
 #include "core/AppState.h"
 #include "core/Guard.h"
+#include "core/ShowMessages.h"
 #include "lists/ListView.h"
-#include "widgets/PageControls.h"
-#include "widgets/RectButton.h"
-#include "widgets/SvgPicture.h"
 #include "mainwindow/PageHost.h"
-#include "widgets/ArtButton.h"
 #include "points/GiftRules.h"
 #include "points/PointsArt.h"
 #include "points/PointsReply.h"
@@ -16,9 +13,12 @@
 #include "service/Pictures.h"
 #include "service/RequestText.h"
 #include "service/Service.h"
-#include "core/ShowMessages.h"
-#include "widgets/Palette.h"
 #include "service/ServiceReply.h"
+#include "widgets/ArtButton.h"
+#include "widgets/PageControls.h"
+#include "widgets/Palette.h"
+#include "widgets/RectButton.h"
+#include "widgets/SvgPicture.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -5,18 +5,18 @@
 #include "core/Guard.h"
 #include "lists/ItemTemplate.h"
 #include "lists/ListView.h"
-#include "widgets/PageControls.h"
-#include "widgets/SvgPicture.h"
 #include "mainwindow/PageHost.h"
-#include "widgets/ArtButton.h"
 #include "points/GiftRules.h"
 #include "points/PointsArt.h"
 #include "points/PointsReply.h"
 #include "service/Pictures.h"
 #include "service/RequestText.h"
 #include "service/Service.h"
-#include "widgets/Palette.h"
 #include "service/ServiceReply.h"
+#include "widgets/ArtButton.h"
+#include "widgets/PageControls.h"
+#include "widgets/Palette.h"
+#include "widgets/SvgPicture.h"
 
 #include <QApplication>
 #include <QFontMetricsF>

@@ -1,7 +1,7 @@
 #include "points/OverlayPanel.h"
 
-#include "widgets/PageControls.h"
 #include "mainwindow/PageHost.h"
+#include "widgets/PageControls.h"
 #include "widgets/Palette.h"
 
 #include <QGraphicsDropShadowEffect>

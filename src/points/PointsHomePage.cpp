@@ -4,12 +4,12 @@
 
 #include "points/PointsHomePage.h"
 
+#include "account/TitleLadder.h"
 #include "core/AppContext.h"
 #include "core/AppState.h"
 #include "core/Guard.h"
-#include "account/TitleLadder.h"
-#include "mainwindow/PageHost.h"
 #include "core/ShowMessages.h"
+#include "mainwindow/PageHost.h"
 #include "points/FriendsPanel.h"
 #include "points/GiftRules.h"
 #include "points/PointsArt.h"

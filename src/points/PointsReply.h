@@ -1,7 +1,7 @@
 #pragma once
 
-#include "service/ReplyValues.h"
 #include "service/ReplyValue.h"
+#include "service/ReplyValues.h"
 
 #include <optional>
 #include <stdexcept>

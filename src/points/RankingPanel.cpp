@@ -2,9 +2,9 @@
 
 #include "lists/ItemTemplate.h"
 #include "lists/ListView.h"
-#include "widgets/PageControls.h"
 #include "mainwindow/PageHost.h"
 #include "points/PointsArt.h"
+#include "widgets/PageControls.h"
 #include "widgets/Palette.h"
 
 #include <QLabel>

@@ -3,17 +3,17 @@
 #include "core/AppContext.h"
 #include "core/AppState.h"
 #include "core/Guard.h"
+#include "core/ShowMessages.h"
 #include "lists/ItemTemplate.h"
 #include "lists/ListView.h"
+#include "mainwindow/PageHost.h"
+#include "service/ReplyReader.h"
+#include "service/ReplyValues.h"
+#include "service/RequestText.h"
+#include "service/Service.h"
 #include "widgets/PageControls.h"
 #include "widgets/Palette.h"
 #include "widgets/RectButton.h"
-#include "mainwindow/PageHost.h"
-#include "service/ReplyValues.h"
-#include "service/ReplyReader.h"
-#include "service/RequestText.h"
-#include "service/Service.h"
-#include "core/ShowMessages.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "widgets/PictureList.h"
 #include "mainwindow/MainWindowPage.h"
+#include "widgets/PictureList.h"
 
 #include <QStringList>
 

@@ -3,8 +3,8 @@
 #include "core/AppContext.h"
 #include "core/AppState.h"
 #include "core/Guard.h"
-#include "widgets/PageControls.h"
 #include "mainwindow/PageHost.h"
+#include "widgets/PageControls.h"
 
 #include <QImage>
 #include <QLabel>

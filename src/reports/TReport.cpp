@@ -3,14 +3,14 @@
 #include "core/AppContext.h"
 #include "core/AppState.h"
 #include "core/Guard.h"
+#include "mainwindow/PageHost.h"
+#include "platform/Shell.h"
 #include "widgets/PageControls.h"
 #include "widgets/Palette.h"
+#include "widgets/PictureSave.h"
 #include "widgets/RectButton.h"
 #include "widgets/SvgPicture.h"
-#include "mainwindow/PageHost.h"
 #include "widgets/TitleDrag.h"
-#include "platform/Shell.h"
-#include "widgets/PictureSave.h"
 
 #include <QLabel>
 #include <QPainter>

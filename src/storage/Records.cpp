@@ -6,8 +6,8 @@
 #include "platform/Clock.h"
 #include "platform/DataProtector.h"
 #include "platform/SettingsStore.h"
-#include "storage/RecordLine.h"
 #include "storage/BallOptions.h"
+#include "storage/RecordLine.h"
 #include "storage/RegistryValue.h"
 #include "storage/UsageRules.h"
 

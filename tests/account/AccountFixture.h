@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ProgramRig.h"
 #include "account/TUserEdit.h"
+#include "ProgramRig.h"
 
 #include <QTimer>
 #include <QTest>

@@ -1,14 +1,14 @@
 #include "tst_account.h"
 
-#include "AccountFixture.h"
-#include "mainwindow/AgreementPage.h"
-#include "widgets/CodeButton.h"
 #include "account/CodeDialogs.h"
-#include "widgets/PasswordEdit.h"
-#include "widgets/RectButton.h"
 #include "account/TMessage_userregister.h"
 #include "account/Tuserchange.h"
 #include "account/Tuserforget.h"
+#include "AccountFixture.h"
+#include "mainwindow/AgreementPage.h"
+#include "widgets/CodeButton.h"
+#include "widgets/PasswordEdit.h"
+#include "widgets/RectButton.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,9 +1,9 @@
 #include "tst_account.h"
 
 #include "AccountFixture.h"
+#include "service/UploadLimits.h"
 #include "widgets/PasswordEdit.h"
 #include "widgets/RectButton.h"
-#include "service/UploadLimits.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,10 +1,10 @@
 #include "tst_app.h"
 
 #include "Fakes.h"
-#include "platform/PointerActivity.h"
-#include "platform/WindowStyle.h"
 #include "platform/linux/DbusIdleActivity.h"
 #include "platform/linux/IdleReadings.h"
+#include "platform/PointerActivity.h"
+#include "platform/WindowStyle.h"
 
 #include <QDBusConnection>
 #include <QProcess>

@@ -1,14 +1,14 @@
 #include "tst_app.h"
 
-#include "FakePorts.h"
-#include "LocalService.h"
-#include "RecordingService.h"
-#include "TestContext.h"
 #include "app/SelfUpdate.h"
 #include "app/Tminform.h"
+#include "FakePorts.h"
+#include "LocalService.h"
+#include "platform/linux/CurlHttpClient.h"
+#include "RecordingService.h"
+#include "TestContext.h"
 #include "widgets/ArtButton.h"
 #include "widgets/RectButton.h"
-#include "platform/linux/CurlHttpClient.h"
 
 #include <QLabel>
 #include <QProgressBar>

@@ -1,10 +1,10 @@
 #include "tst_app.h"
 
-#include "Fakes.h"
 #include "core/ProgramSettings.h"
-#include "platform/SingleInstanceLock.h"
+#include "Fakes.h"
 #include "platform/linux/IniSettingsStore.h"
 #include "platform/linux/LinuxShell.h"
+#include "platform/SingleInstanceLock.h"
 #include "service/RequestText.h"
 
 #include <QDir>

@@ -1,20 +1,20 @@
 #include "tst_app.h"
 
-#include "HeldBox.h"
-#include "ProgramRig.h"
+#include "account/TMessage_Userlogin.h"
 #include "app/AppWindows.h"
 #include "app/ProgramParts.h"
 #include "app/TTop1.h"
 #include "ball/TMain.h"
+#include "core/ShowMessages.h"
+#include "core/WritingDialogPort.h"
 #include "device/BoxLink.h"
-#include "widgets/RectButton.h"
+#include "HeldBox.h"
 #include "mainwindow/TLightSource.h"
 #include "mainwindow/TMessage_Boxs.h"
-#include "account/TMessage_Userlogin.h"
-#include "core/WritingDialogPort.h"
 #include "platform/linux/CurlHttpClient.h"
+#include "ProgramRig.h"
 #include "service/ServiceClient.h"
-#include "core/ShowMessages.h"
+#include "widgets/RectButton.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,11 +1,11 @@
 #include "tst_app.h"
 
-#include "FakePorts.h"
-#include "TestContext.h"
 #include "app/TBanner.h"
 #include "app/TTop1.h"
 #include "ball/TMain.h"
 #include "device/BoxLink.h"
+#include "FakePorts.h"
+#include "TestContext.h"
 
 #include <QLabel>
 #include <QMouseEvent>

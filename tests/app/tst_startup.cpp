@@ -1,17 +1,17 @@
 #include "tst_app.h"
 
-#include "FakePorts.h"
-#include "ModalHelper.h"
-#include "RecordingService.h"
-#include "TestContext.h"
 #include "app/TBanner.h"
 #include "app/TTop1.h"
 #include "ball/TMain.h"
 #include "device/BoxLink.h"
+#include "FakePorts.h"
+#include "ModalHelper.h"
+#include "RecordingService.h"
+#include "service/Service.h"
 #include "storage/RecordLine.h"
 #include "storage/Records.h"
 #include "storage/UsageAccounting.h"
-#include "service/Service.h"
+#include "TestContext.h"
 
 #include <QDir>
 #include <QGraphicsOpacityEffect>

@@ -1,10 +1,10 @@
 #include "tst_app.h"
 
-#include "LocalService.h"
-#include "TestContext.h"
 #include "app/SelfUpdate.h"
+#include "LocalService.h"
 #include "platform/linux/CurlHttpClient.h"
 #include "platform/linux/SodiumCodeSignature.h"
+#include "TestContext.h"
 
 #include <QCryptographicHash>
 #include <QDir>

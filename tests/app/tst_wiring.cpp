@@ -1,12 +1,12 @@
 #include "tst_app.h"
 
-#include "FakePorts.h"
-#include "LocalService.h"
-#include "TestContext.h"
 #include "ball/TMain.h"
 #include "device/BoxLink.h"
+#include "FakePorts.h"
+#include "LocalService.h"
 #include "platform/linux/CurlHttpClient.h"
 #include "service/ServiceClient.h"
+#include "TestContext.h"
 
 #include <QLabel>
 #include <QTest>

@@ -1,10 +1,10 @@
 #include "tst_ball.h"
 
-#include "FakePorts.h"
-#include "TestContext.h"
 #include "ball/TMain.h"
+#include "FakePorts.h"
 #include "storage/Records.h"
 #include "storage/UsageAccounting.h"
+#include "TestContext.h"
 
 #include <QLabel>
 #include <QTest>

@@ -1,13 +1,13 @@
 #include "tst_ball.h"
 
+#include "ball/TMain.h"
+#include "device/BoxLink.h"
 #include "FakePorts.h"
 #include "HeldBox.h"
 #include "RecordingService.h"
-#include "TestContext.h"
-#include "ball/TMain.h"
-#include "device/BoxLink.h"
 #include "storage/Records.h"
 #include "storage/UsageAccounting.h"
+#include "TestContext.h"
 
 #include <QLabel>
 #include <QTest>

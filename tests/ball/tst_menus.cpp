@@ -1,21 +1,21 @@
 #include "tst_ball.h"
 
-#include "FakePorts.h"
-#include "HeldBox.h"
-#include "RecordingService.h"
-#include "MainLoop.h"
-#include "TestContext.h"
 #include "app/TTop1.h"
 #include "ball/MenuRect.h"
 #include "ball/ModeEntry.h"
 #include "ball/TControl.h"
 #include "ball/TMain.h"
 #include "ball/TMain_menu.h"
-#include "widgets/AvatarPicture.h"
 #include "device/BoxLink.h"
+#include "FakePorts.h"
+#include "HeldBox.h"
+#include "MainLoop.h"
+#include "RecordingService.h"
 #include "service/ServiceTime.h"
 #include "storage/RecordLine.h"
 #include "storage/UsageAccounting.h"
+#include "TestContext.h"
+#include "widgets/AvatarPicture.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QLabel>

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "FakePorts.h"
-#include "RecordingService.h"
-#include "TestContext.h"
 #include "ball/BoxReports.h"
 #include "device/BoxLink.h"
 #include "device/BoxLinkHost.h"
 #include "device/BoxSimulator.h"
+#include "FakePorts.h"
+#include "RecordingService.h"
+#include "TestContext.h"
 
 #include <QDir>
 #include <QStringList>

@@ -1,8 +1,8 @@
 #include "tst_device.h"
 
+#include "device/BoxProtocol.h"
 #include "DeviceFixture.h"
 #include "MainLoop.h"
-#include "device/BoxProtocol.h"
 
 #include <QElapsedTimer>
 #include <QFile>

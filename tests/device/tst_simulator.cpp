@@ -1,7 +1,7 @@
 #include "tst_device.h"
 
-#include "DeviceFixture.h"
 #include "device/BoxProtocol.h"
+#include "DeviceFixture.h"
 
 #include <QFile>
 #include <QRegularExpression>

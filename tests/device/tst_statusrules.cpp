@@ -1,7 +1,7 @@
 #include "tst_device.h"
 
-#include "DeviceFixture.h"
 #include "device/StatusRules.h"
+#include "DeviceFixture.h"
 
 #include <QTest>
 

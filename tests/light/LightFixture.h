@@ -1,11 +1,11 @@
 #pragma once
 
-#include "WindowsRig.h"
 #include "ball/ModeEntry.h"
 #include "ball/TMain_menu.h"
 #include "device/BoxLink.h"
 #include "light/DimmingPage.h"
 #include "light/LightLibraryPage.h"
+#include "WindowsRig.h"
 
 #include <QStringList>
 #include <QTest>

@@ -1,12 +1,12 @@
 #include "tst_light.h"
 
-#include "LightFixture.h"
 #include "light/LightArt.h"
 #include "light/LightList.h"
 #include "light/ModeTile.h"
 #include "light/RingGauge.h"
-#include "widgets/RectButton.h"
+#include "LightFixture.h"
 #include "service/ServiceTime.h"
+#include "widgets/RectButton.h"
 
 #include <QLabel>
 #include <QSignalSpy>

@@ -1,9 +1,9 @@
 #include "tst_light.h"
 
-#include "LightFixture.h"
 #include "light/DimmingRules.h"
 #include "light/LibraryRender.h"
 #include "light/PendingCommands.h"
+#include "LightFixture.h"
 #include "service/ReplyReader.h"
 
 

@@ -1,11 +1,11 @@
 #include "tst_mainwindow.h"
 
-#include "MainWindowFixture.h"
 #include "lists/ItemTemplate.h"
 #include "lists/ListView.h"
+#include "MainWindowFixture.h"
+#include "reports/ReportHistoryPage.h"
 #include "widgets/PageControls.h"
 #include "widgets/SvgPicture.h"
-#include "reports/ReportHistoryPage.h"
 
 #include <QLabel>
 #include <QPushButton>

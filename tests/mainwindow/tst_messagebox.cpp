@@ -1,11 +1,11 @@
 #include "tst_mainwindow.h"
 
 #include "MainLoop.h"
+#include "mainwindow/MessageBoxHost.h"
+#include "mainwindow/TMessage_Boxs.h"
 #include "MainWindowFixture.h"
 #include "widgets/ArtButton.h"
-#include "mainwindow/MessageBoxHost.h"
 #include "widgets/RectButton.h"
-#include "mainwindow/TMessage_Boxs.h"
 
 #include <QLabel>
 #include <QTest>

@@ -1,13 +1,13 @@
 #include "tst_mainwindow.h"
 
+#include "app/AppWindows.h"
+#include "ball/TMain.h"
+#include "core/ShowMessages.h"
+#include "mainwindow/TLightSource.h"
 #include "ModalHelper.h"
 #include "RecordingService.h"
 #include "TestContext.h"
-#include "app/AppWindows.h"
-#include "ball/TMain.h"
 #include "widgets/SvgPicture.h"
-#include "mainwindow/TLightSource.h"
-#include "core/ShowMessages.h"
 
 #include <QCheckBox>
 #include <QLabel>

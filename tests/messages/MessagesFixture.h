@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ProgramRig.h"
 #include "messages/HelpPage.h"
 #include "messages/MessagesPage.h"
 #include "messages/TPWrite.h"
+#include "ProgramRig.h"
 #include "widgets/PictureSlot.h"
 
 #include <QImage>

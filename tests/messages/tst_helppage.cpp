@@ -1,14 +1,14 @@
 #include "tst_messages.h"
 
-#include "MessagesFixture.h"
-#include "ModalHelper.h"
+#include "core/LoginDialogPort.h"
 #include "lists/ItemTemplate.h"
 #include "lists/ListView.h"
-#include "core/LoginDialogPort.h"
-#include "widgets/RectButton.h"
 #include "messages/MessageRules.h"
-#include "widgets/TabButton.h"
+#include "MessagesFixture.h"
+#include "ModalHelper.h"
 #include "service/UploadLimits.h"
+#include "widgets/RectButton.h"
+#include "widgets/TabButton.h"
 
 #include <QApplication>
 #include <QBuffer>

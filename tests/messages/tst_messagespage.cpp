@@ -1,8 +1,8 @@
 #include "tst_messages.h"
 
-#include "MessagesFixture.h"
 #include "lists/ItemTemplate.h"
 #include "lists/ListView.h"
+#include "MessagesFixture.h"
 #include "widgets/RectButton.h"
 #include "widgets/TabButton.h"
 

@@ -1,10 +1,10 @@
 #include "tst_messages.h"
 
-#include "MessagesFixture.h"
-#include "device/BoxLink.h"
 #include "core/LoginDialogPort.h"
-#include "widgets/RectButton.h"
+#include "device/BoxLink.h"
+#include "MessagesFixture.h"
 #include "widgets/OptionButton.h"
+#include "widgets/RectButton.h"
 
 #include <QApplication>
 #include <QLabel>

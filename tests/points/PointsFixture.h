@@ -2,8 +2,8 @@
 
 #include "ModalHelper.h"
 #include "PictureService.h"
-#include "WindowsRig.h"
 #include "points/PointsHomePage.h"
+#include "WindowsRig.h"
 
 #include <QLabel>
 #include <QTimer>

@@ -3,19 +3,19 @@
 // The login's own fixture: the program's windows against a real local service.
 #include "../account/AccountFixture.h"
 
-#include "ModalHelper.h"
-#include "SaveDialog.h"
-#include "lists/ListView.h"
-#include "widgets/RectButton.h"
 #include "account/RegionList.h"
 #include "account/TUserEdit.h"
+#include "lists/ListView.h"
+#include "ModalHelper.h"
 #include "points/AmbassadorApplyPage.h"
 #include "points/AmbassadorPage.h"
 #include "points/GiftDetailPage.h"
 #include "points/OverlayPanel.h"
 #include "points/PointsHomePage.h"
-#include "widgets/TileButton.h"
 #include "reports/TReport.h"
+#include "SaveDialog.h"
+#include "widgets/RectButton.h"
+#include "widgets/TileButton.h"
 
 #include <QComboBox>
 #include <QLabel>

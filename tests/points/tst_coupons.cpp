@@ -1,15 +1,15 @@
 #include "tst_points.h"
 
-#include "PointsFixture.h"
-#include "SaveDialog.h"
-#include "widgets/RectButton.h"
-#include "widgets/SvgPicture.h"
 #include "points/AmbassadorPage.h"
-#include "widgets/ArtButton.h"
 #include "points/CouponsPage.h"
 #include "points/GiftDetailPage.h"
 #include "points/PointsArt.h"
+#include "PointsFixture.h"
 #include "reports/TReport.h"
+#include "SaveDialog.h"
+#include "widgets/ArtButton.h"
+#include "widgets/RectButton.h"
+#include "widgets/SvgPicture.h"
 
 #include <QComboBox>
 #include <QLabel>

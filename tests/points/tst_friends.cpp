@@ -1,13 +1,13 @@
 #include "tst_points.h"
 
-#include "PointsFixture.h"
 #include "lists/ListView.h"
-#include "widgets/RectButton.h"
-#include "widgets/SvgPicture.h"
-#include "widgets/ArtButton.h"
-#include "widgets/AvatarPicture.h"
 #include "points/FriendsPanel.h"
 #include "points/RankingPanel.h"
+#include "PointsFixture.h"
+#include "widgets/ArtButton.h"
+#include "widgets/AvatarPicture.h"
+#include "widgets/RectButton.h"
+#include "widgets/SvgPicture.h"
 
 #include <QLineEdit>
 #include <QTest>

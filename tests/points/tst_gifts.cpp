@@ -1,19 +1,19 @@
 #include "tst_gifts.h"
 
-#include "PointsFixture.h"
-#include "SaveDialog.h"
 #include "lists/ListView.h"
-#include "widgets/MarkupText.h"
-#include "widgets/RectButton.h"
-#include "widgets/SvgPicture.h"
-#include "widgets/ArtButton.h"
-#include "widgets/FillButton.h"
 #include "points/GiftDetailPage.h"
 #include "points/GiftRules.h"
 #include "points/MyGiftsPage.h"
 #include "points/PointsArt.h"
-#include "widgets/SlotPicture.h"
+#include "PointsFixture.h"
 #include "reports/TPic.h"
+#include "SaveDialog.h"
+#include "widgets/ArtButton.h"
+#include "widgets/FillButton.h"
+#include "widgets/MarkupText.h"
+#include "widgets/RectButton.h"
+#include "widgets/SlotPicture.h"
+#include "widgets/SvgPicture.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,14 +1,14 @@
 #include "tst_points.h"
 
-#include "PointsFixture.h"
-#include "widgets/PictureList.h"
 #include "account/TitleLadder.h"
-#include "widgets/SvgPicture.h"
+#include "points/PointsArt.h"
+#include "PointsFixture.h"
 #include "widgets/ArtButton.h"
 #include "widgets/AvatarPicture.h"
 #include "widgets/FillButton.h"
-#include "points/PointsArt.h"
+#include "widgets/PictureList.h"
 #include "widgets/SlotPicture.h"
+#include "widgets/SvgPicture.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -3,13 +3,10 @@
 // The login's own fixture: the program's windows against a real local service.
 #include "../account/AccountFixture.h"
 
-#include "widgets/PictureList.h"
-#include "lists/ListView.h"
-#include "widgets/SvgPicture.h"
 #include "account/AccountPage.h"
+#include "lists/ListView.h"
 #include "points/AmbassadorPage.h"
 #include "points/CouponsPage.h"
-#include "widgets/FillButton.h"
 #include "points/FriendsPanel.h"
 #include "points/GiftDetailPage.h"
 #include "points/MyGiftsPage.h"
@@ -17,7 +14,10 @@
 #include "points/PointsGuidePage.h"
 #include "points/PointsHomePage.h"
 #include "points/RankingPanel.h"
+#include "widgets/FillButton.h"
+#include "widgets/PictureList.h"
 #include "widgets/SlotPicture.h"
+#include "widgets/SvgPicture.h"
 #include "widgets/TileButton.h"
 
 #include <QComboBox>

@@ -1,13 +1,13 @@
 #include "tst_points.h"
 
-#include "PointsFixture.h"
 #include "lists/ListView.h"
-#include "widgets/SvgPicture.h"
-#include "widgets/ArtButton.h"
 #include "points/FriendsPanel.h"
 #include "points/PointsArt.h"
 #include "points/RankingPanel.h"
 #include "points/RankingRulesPanel.h"
+#include "PointsFixture.h"
+#include "widgets/ArtButton.h"
+#include "widgets/SvgPicture.h"
 
 #include <QLabel>
 #include <QTest>

@@ -1,9 +1,9 @@
 #include "tst_points.h"
 
-#include "PointsFixture.h"
 #include "lists/ListView.h"
-#include "widgets/ArtButton.h"
 #include "points/PointsGuidePage.h"
+#include "PointsFixture.h"
+#include "widgets/ArtButton.h"
 
 #include <QPushButton>
 #include <QScrollArea>

@@ -2,9 +2,9 @@
 
 #include "ModalHelper.h"
 #include "PictureService.h"
+#include "reports/ReportPage.h"
 #include "SaveDialog.h"
 #include "WindowsRig.h"
-#include "reports/ReportPage.h"
 
 #include <QFileDialog>
 #include <QTimer>

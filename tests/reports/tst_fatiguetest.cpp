@@ -1,12 +1,11 @@
 #include "tst_reports.h"
 
-#include "ReportsFixture.h"
 #include "lists/ListView.h"
-#include "widgets/RectButton.h"
 #include "reports/FatigueTestPage.h"
-#include "widgets/StateButton.h"
 #include "reports/TReport.h"
+#include "ReportsFixture.h"
 #include "widgets/RectButton.h"
+#include "widgets/StateButton.h"
 
 #include <QToolButton>
 

@@ -1,9 +1,9 @@
 #include "tst_reports.h"
 
-#include "ReportsFixture.h"
 #include "lists/ListView.h"
 #include "reports/ReportHistoryPage.h"
 #include "reports/TReport.h"
+#include "ReportsFixture.h"
 #include "widgets/RectButton.h"
 
 #include <QToolButton>

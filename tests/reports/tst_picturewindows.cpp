@@ -1,11 +1,11 @@
 #include "tst_reports.h"
 
-#include "ReportsFixture.h"
-#include "SaveDialog.h"
+#include "core/ShowMessages.h"
 #include "reports/TPic.h"
 #include "reports/TReport.h"
+#include "ReportsFixture.h"
+#include "SaveDialog.h"
 #include "widgets/RectButton.h"
-#include "core/ShowMessages.h"
 
 #include <QToolButton>
 

@@ -3,12 +3,12 @@
 #include "ReportsFixture.h"
 // The login's own fixture: the program's windows against a real local service.
 #include "../account/AccountFixture.h"
-#include "widgets/MarkupText.h"
-#include "widgets/SvgPicture.h"
 #include "reports/ReportHistoryPage.h"
-#include "widgets/StateButton.h"
 #include "reports/TReport.h"
+#include "widgets/MarkupText.h"
 #include "widgets/RectButton.h"
+#include "widgets/StateButton.h"
+#include "widgets/SvgPicture.h"
 
 #include <QToolButton>
 

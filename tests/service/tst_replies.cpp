@@ -1,8 +1,8 @@
 #include "tst_service.h"
 
+#include "core/AppState.h"
 #include "FakePorts.h"
 #include "FakeWindows.h"
-#include "core/AppState.h"
 #include "service/ReplyReader.h"
 
 #include <QTest>

@@ -1,13 +1,13 @@
 #include "tst_service.h"
 
-#include "LocalService.h"
 #include "core/AppState.h"
+#include "Fakes.h"
+#include "LocalService.h"
 #include "platform/linux/CurlHttpClient.h"
 #include "service/Pictures.h"
 #include "service/RequestText.h"
 #include "service/ServiceClient.h"
 #include "service/WaitLoop.h"
-#include "Fakes.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>

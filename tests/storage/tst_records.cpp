@@ -1,8 +1,8 @@
 #include "tst_storage.h"
 
-#include "Fakes.h"
 #include "core/AppState.h"
 #include "core/Notices.h"
+#include "Fakes.h"
 #include "platform/linux/IniSettingsStore.h"
 #include "platform/linux/SodiumDataProtector.h"
 #include "storage/BallOptions.h"

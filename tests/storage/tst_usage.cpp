@@ -1,10 +1,10 @@
 #include "tst_storage.h"
 
-#include "RecordingService.h"
-#include "TestContext.h"
 #include "ball/UsageUpload.h"
+#include "RecordingService.h"
 #include "storage/UsageAccounting.h"
 #include "storage/UsageHost.h"
+#include "TestContext.h"
 
 #include <QTest>
 #include <QTimer>

@@ -3,10 +3,10 @@
 // Recording stand-ins for the windows that the ball and the hidden window call into.
 
 #include "core/BallMenuPort.h"
-#include "core/TrayMenuPort.h"
 #include "core/LoginDialogPort.h"
 #include "core/MainWindowPort.h"
 #include "core/MessageBoxPort.h"
+#include "core/TrayMenuPort.h"
 #include "core/WritingDialogPort.h"
 
 #include <QImage>

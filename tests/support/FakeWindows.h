@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/Windows.h"
 #include "ball/TControl.h"
 #include "ball/TMain_menu.h"
+#include "core/Windows.h"
 
 #include <memory>
 

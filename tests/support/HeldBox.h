@@ -1,8 +1,8 @@
 #pragma once
 
-#include "TestContext.h"
 #include "ball/TMain.h"
 #include "device/BoxLink.h"
+#include "TestContext.h"
 
 #include <QTest>
 

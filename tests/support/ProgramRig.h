@@ -1,15 +1,15 @@
 #pragma once
 
-#include "FakePorts.h"
-#include "LocalService.h"
-#include "SourceFiles.h"
-#include "TestContext.h"
 #include "account/TMessage_Userlogin.h"
 #include "app/AppWindows.h"
 #include "ball/TMain.h"
+#include "FakePorts.h"
+#include "LocalService.h"
 #include "mainwindow/TLightSource.h"
 #include "platform/linux/CurlHttpClient.h"
 #include "service/ServiceClient.h"
+#include "SourceFiles.h"
+#include "TestContext.h"
 #include "widgets/RectButton.h"
 
 #include <QStringList>

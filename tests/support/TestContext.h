@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Fakes.h"
-#include "FakeWindows.h"
 #include "core/AppContext.h"
 #include "core/AppState.h"
 #include "device/BoxSimulator.h"
+#include "Fakes.h"
+#include "FakeWindows.h"
 #include "platform/linux/SodiumDataProtector.h"
 #include "service/WaitLoop.h"
 

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "ball/TMain.h"
 #include "FakePorts.h"
 #include "HeldBox.h"
-#include "RecordingService.h"
-#include "TestContext.h"
-#include "ball/TMain.h"
 #include "mainwindow/TLightSource.h"
 #include "mainwindow/TMessage_Boxs.h"
+#include "RecordingService.h"
+#include "TestContext.h"
 
 #include <memory>
 

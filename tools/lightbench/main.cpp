@@ -5,12 +5,12 @@
 // Each figure is the median of many runs and the fastest run, in milliseconds (other programs on the
 // machine show in the median). Usage: ravossa-lightbench [runs]
 
-#include "FakePorts.h"
-#include "RecordingService.h"
-#include "TestContext.h"
 #include "ball/TMain.h"
+#include "FakePorts.h"
 #include "light/LightLibraryPage.h"
 #include "mainwindow/TLightSource.h"
+#include "RecordingService.h"
+#include "TestContext.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -12,17 +12,17 @@
 // through the real HTTP client, and VmRSS is printed after each step: both lists loaded, the pages
 // left, the main window closed.
 
+#include "lists/ItemTemplate.h"
+#include "lists/ListView.h"
 #include "LocalService.h"
-#include "TestContext.h"
+#include "mainwindow/TLightSource.h"
 #include "messages/MessagesPage.h"
 #include "platform/linux/CurlHttpClient.h"
 #include "points/PointsGuidePage.h"
-#include "service/ServiceClient.h"
-#include "lists/ItemTemplate.h"
-#include "lists/ListView.h"
-#include "mainwindow/TLightSource.h"
 #include "reports/FatigueTestPage.h"
 #include "reports/ReportHistoryPage.h"
+#include "service/ServiceClient.h"
+#include "TestContext.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

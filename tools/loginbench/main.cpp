@@ -11,18 +11,17 @@
 // the process first makes one other request and the user's key, so that the first login's figure holds
 // only what the login itself costs the first time.
 
-#include "Fakes.h"
-#include "LocalService.h"
-#include "core/AppContext.h"
-#include "core/AppState.h"
+#include "account/TMessage_Userlogin.h"
 #include "app/AppWindows.h"
 #include "ball/TMain.h"
+#include "core/AppContext.h"
+#include "core/AppState.h"
 #include "device/BoxSimulator.h"
+#include "Fakes.h"
 #include "light/LightLibraryPage.h"
 #include "lists/ListView.h"
-#include "widgets/RectButton.h"
+#include "LocalService.h"
 #include "mainwindow/TLightSource.h"
-#include "account/TMessage_Userlogin.h"
 #include "platform/linux/CurlHttpClient.h"
 #include "platform/linux/IniSettingsStore.h"
 #include "platform/linux/SodiumDataProtector.h"
@@ -31,6 +30,7 @@
 #include "points/RankingPanel.h"
 #include "service/ServiceClient.h"
 #include "service/WaitLoop.h"
+#include "widgets/RectButton.h"
 
 #include <QApplication>
 #include <QDir>

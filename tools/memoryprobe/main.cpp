@@ -7,13 +7,13 @@
 //
 //   ravossa-memoryprobe [idle seconds per phase, default 5]
 
-#include "core/AppState.h"
 #include "app/AppWindows.h"
 #include "app/ProgramParts.h"
 #include "app/TTop1.h"
 #include "ball/TMain.h"
-#include "device/BoxLink.h"
+#include "core/AppState.h"
 #include "core/MainWindowPort.h"
+#include "device/BoxLink.h"
 
 #include <QApplication>
 #include <QEventLoop>

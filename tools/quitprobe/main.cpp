@@ -11,19 +11,19 @@
 // (milliseconds since the epoch) just before the click; "exit-hang" does the same against a service
 // that never answers the closing report.
 
-#include "LocalService.h"
 #include "app/ProgramParts.h"
-#include "core/Windows.h"
-#include "core/BallMenuPort.h"
 #include "ball/MenuRect.h"
 #include "ball/TMain.h"
-#include "device/BoxLink.h"
+#include "core/BallMenuPort.h"
 #include "core/LoginDialogPort.h"
 #include "core/MainWindowPort.h"
+#include "core/ShowMessages.h"
+#include "core/Windows.h"
+#include "core/WritingDialogPort.h"
+#include "device/BoxLink.h"
+#include "LocalService.h"
 #include "mainwindow/TLightSource.h"
 #include "platform/TerminationSignals.h"
-#include "core/WritingDialogPort.h"
-#include "core/ShowMessages.h"
 
 #include <QApplication>
 #include <QDateTime>

@@ -6,16 +6,16 @@
 //   end, each begun while the one before waits (as timers and repaints begin them during a wait), and the
 //   peak resident memory they took together.
 
+#include "core/AppState.h"
 #include "FakeWindows.h"
 #include "LocalService.h"
-#include "core/AppState.h"
 #include "platform/ByteBudget.h"
 #include "platform/linux/CurlHttpClient.h"
+#include "platform/linux/SystemClock.h"
 #include "service/Pictures.h"
 #include "service/ReplyReader.h"
 #include "service/ServiceClient.h"
 #include "service/WaitLoop.h"
-#include "platform/linux/SystemClock.h"
 
 #include <QGuiApplication>
 #include <QElapsedTimer>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/linux/IdleReadings.h"
 #include "platform/PointerActivity.h"
 #include "platform/UserActivity.h"
-#include "platform/linux/IdleReadings.h"
 
 #include <QDBusConnection>
 #include <QObject>

@@ -1,8 +1,8 @@
 #include "platform/linux/SessionActivity.h"
 
-#include "platform/PointerActivity.h"
 #include "platform/linux/DbusIdleActivity.h"
 #include "platform/linux/X11IdleActivity.h"
+#include "platform/PointerActivity.h"
 
 #include <QDebug>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/UserActivity.h"
 #include "platform/linux/IdleReadings.h"
+#include "platform/UserActivity.h"
 
 #include <memory>
 #include <xcb/xcb.h>
