@@ -1,6 +1,7 @@
 # Run at every build (cmake -DSRC=<src folder> -P CheckLayers.cmake): the includes that the layers rule
 # out. The compiler alone cannot see these, as the headers are all on the path.
 #  - The base (core, device, service, storage, platform) includes no window folder.
+#  - The control kit (widgets) and the list machinery (lists) include no window folder.
 #  - Only the composition root (app/ProgramParts, app/HidBackendFactory) names a Linux class.
 set(window_folders "ball|mainwindow|account|light|reports|messages|points|lists|widgets|app")
 set(failures "")
@@ -9,6 +10,17 @@ foreach(folder core device service storage platform)
   file(GLOB_RECURSE files ${SRC}/${folder}/*.h ${SRC}/${folder}/*.cpp)
   foreach(f ${files})
     file(STRINGS ${f} hits REGEX "^[ \t]*#[ \t]*include[ \t]*\"(${window_folders})/")
+    foreach(h ${hits})
+      string(APPEND failures "  ${f}: ${h}\n")
+    endforeach()
+  endforeach()
+endforeach()
+
+# The control kit and the list machinery serve every window and know none of them.
+foreach(folder widgets lists)
+  file(GLOB_RECURSE files ${SRC}/${folder}/*.h ${SRC}/${folder}/*.cpp)
+  foreach(f ${files})
+    file(STRINGS ${f} hits REGEX "^[ \t]*#[ \t]*include[ \t]*\"(ball|mainwindow|account|light|reports|messages|points|app)/")
     foreach(h ${hits})
       string(APPEND failures "  ${f}: ${h}\n")
     endforeach()
@@ -27,6 +39,7 @@ foreach(f ${files})
 endforeach()
 
 if(failures)
-  message(FATAL_ERROR "An include against the layers (the base includes no window folder; only the "
+  message(FATAL_ERROR "An include against the layers (the base, the control kit and the lists include "
+                      "no window folder; only the "
                       "composition root names platform/linux):\n${failures}")
 endif()
