@@ -52,8 +52,7 @@ public:
     virtual TReport& reportWindow() = 0;           // the picture windows, made on first use
     virtual TPic& picWindow() = 0;
 
-    // Named navigations, each passed on to the page that owns it. Grouped by the folder of the pages
-    // that call them.
+    // Named navigations, each passed on to the page that owns it, grouped by the pages that call them.
 
     // Points pages
     virtual void exchangeGiftSlot(FillButton* slot) = 0;       // "立即兑换" of an exchange slot of the points home
@@ -71,7 +70,6 @@ public:
     // What the detail page's next download record names: the gift's id and its type.
     virtual void setGiftDownloadRecord(const QString& giftId, const QString& type) = 0;
     virtual void closeAmbassadorRegionList() = 0;              // the application form's open province list
-    // end of the points pages' navigations
 
     // Report pages
     virtual void openReportHistory() = 0;
@@ -79,10 +77,6 @@ public:
     virtual void setReportResultLevel(const QString& lastResult) = 0;
     virtual void setReportAvailability(const QString& isShow) = 0;
     virtual bool reportAvailable() const = 0;
-    // end of the report pages' navigations
-
-    // Messages, light and settings pages
-    // end of the messages, light and settings pages' navigations
 
     // Account windows, and the login's fills of the pages (and their undoing)
     virtual void openAgreementFromRegistration() = 0;          // the agreement with its confirm button
@@ -100,5 +94,4 @@ public:
     virtual void eyeini() = 0;
     virtual void MESSAGEThread() = 0;
     virtual void forgetUser() = 0;                             // the logout: every points page forgets the user
-    // end of the account windows' navigations
 };

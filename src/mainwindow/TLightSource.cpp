@@ -33,7 +33,6 @@
 #include "reports/TPic.h"
 #include "reports/TReport.h"
 #include "widgets/ArtButton.h"
-#include "widgets/AvatarPicture.h"
 #include "widgets/PageControls.h"
 #include "widgets/Palette.h"
 #include "widgets/SvgPicture.h"
@@ -568,14 +567,4 @@ bool TLightSource::eventFilter(QObject* watched, QEvent* event)
         userlgoin->move(loginRight_ - userlgoin->width(), userlgoin->y());
 
     return QWidget::eventFilter(watched, event);
-}
-
-void TLightSource::showDevice(const QString& serial) { accountPage->showDevice(serial); }
-
-// The user's pictures on the account and points pages.
-void TLightSource::showAvatar(const QImage& avatar)
-{
-    for (QLabel* l : {static_cast<QLabel*>(accountPage->my_user_logo), static_cast<QLabel*>(pointsHomePage->jifen_logo),
-                      static_cast<QLabel*>(pointsHomePage->jifen_logo_login)})
-        showAvatarOn(l, avatar);
 }

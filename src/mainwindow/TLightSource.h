@@ -95,13 +95,10 @@ public:
     void openGiftBag(const nlohmann::ordered_json& data) override;
     void setGiftDownloadRecord(const QString& giftId, const QString& type) override;
     void closeAmbassadorRegionList() override;
-    // end of the points pages' navigations
     void openReportHistory() override;
     void openFatigueTest(const nlohmann::ordered_json& data) override;
     void setReportResultLevel(const QString& lastResult) override;
     void setReportAvailability(const QString& isShow) override;
-    // end of the report pages' navigations
-    // end of the messages, light and settings pages' navigations
     void openAgreementFromRegistration() override;
     void openRecovery(int from) override;
     void openPhoneChange(const QString& mobile) override;
@@ -115,7 +112,6 @@ public:
     void startPendingCommands() override;
     void showPointsHome() override;
     void forgetUser() override;
-    // end of the account windows' navigations
 
     // MainWindowPort (and MessageBoxHost and PageHost where the names meet)
     QWidget* widget() override { return this; }
@@ -132,6 +128,8 @@ public:
     void show_bg() override;
     void close_bg() override;
     void menu1Click() override;
+    void showDevice(const QString& serial) override;   // the account page's box lines
+    void showAvatar(const QImage& avatar) override;    // the account and points pages' pictures
 
     // MessageBoxHost
     void delay(int msecs) override;
@@ -160,7 +158,6 @@ public:
     void Timer3Timer();   // opens the drop-down menu
     void Timer4Timer();   // shows the window again after a side change
     void Timer5Timer();   // closes the drop-down menu once the pointer has left it
-
 
     // Named controls
     QWidget* ScaledLayout1 = nullptr;
@@ -260,8 +257,4 @@ private:
     QList<QPointer<QWidget>> overlayPanels_;   // the pages' pop-up panels, hidden with the dimming
     std::unique_ptr<TReport> reportWindow_;
     std::unique_ptr<TPic> picWindow_;
-
-public:
-    void showDevice(const QString& serial) override;
-    void showAvatar(const QImage& avatar) override;
 };

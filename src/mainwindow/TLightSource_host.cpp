@@ -21,7 +21,7 @@
 #include "reports/FatigueTestPage.h"
 #include "reports/ReportHistoryPage.h"
 #include "reports/ReportPage.h"
-
+#include "widgets/AvatarPicture.h"
 #include "widgets/RectButton.h"
 
 #include <QPushButton>
@@ -42,6 +42,16 @@ void TLightSource::openRankingRules() { pointsHomePage->openRankingRules(); }
 void TLightSource::savePromotionCode() { ambassadorPage->savePromotionCode(); }
 void TLightSource::showPromotionCode() { ambassadorPage->showPromotionCode(); }
 void TLightSource::deleteLightProgramme() { libraryPage->delsource(); }
+
+void TLightSource::showDevice(const QString& serial) { accountPage->showDevice(serial); }
+
+// The user's pictures on the account and points pages.
+void TLightSource::showAvatar(const QImage& avatar)
+{
+    for (QLabel* l : {static_cast<QLabel*>(accountPage->my_user_logo), static_cast<QLabel*>(pointsHomePage->jifen_logo),
+                      static_cast<QLabel*>(pointsHomePage->jifen_logo_login)})
+        showAvatarOn(l, avatar);
+}
 
 // ---------------------------------------------------------------------------------------------------
 // Points pages
@@ -75,7 +85,6 @@ void TLightSource::showMenuPoints(const QString& text)
 void TLightSource::openGiftBag(const nlohmann::ordered_json& data) { giftDetailPage->showGiftBag(data); }
 void TLightSource::setGiftDownloadRecord(const QString& giftId, const QString& type) { giftDetailPage->setDownloadRecord(giftId, type); }
 void TLightSource::closeAmbassadorRegionList() { ambassadorApplyPage->closeRegionList(); }
-// end of the points pages' navigations
 
 // ---------------------------------------------------------------------------------------------------
 // Report pages
@@ -84,12 +93,6 @@ void TLightSource::openReportHistory() { reportHistoryPage->report_historyClick(
 void TLightSource::openFatigueTest(const nlohmann::ordered_json& data) { fatigueTestPage->showQuestions(data); }
 void TLightSource::setReportResultLevel(const QString& lastResult) { reportPage->setResultLevel(lastResult); }
 void TLightSource::setReportAvailability(const QString& isShow) { reportPage->setReportAvailability(isShow); }
-// end of the report pages' navigations
-
-// ---------------------------------------------------------------------------------------------------
-// Messages, light and settings pages
-
-// end of the messages, light and settings pages' navigations
 
 // ---------------------------------------------------------------------------------------------------
 // Account windows, and the login's fills of the pages
@@ -135,4 +138,3 @@ void TLightSource::forgetUser()
     giftDetailPage->forgetUser();
     pointsGuidePage->forgetUser();
 }
-// end of the account windows' navigations
