@@ -3,29 +3,26 @@
 #  - The base (core, device, service, storage, platform) includes no window folder.
 #  - The control kit (widgets) and the list machinery (lists) include no window folder.
 #  - Only the composition root (app/ProgramParts, app/HidBackendFactory) names a Linux class.
-set(window_folders "ball|mainwindow|account|light|reports|messages|points|lists|widgets|app")
 set(failures "")
 
-foreach(folder core device service storage platform)
-  file(GLOB_RECURSE files ${SRC}/${folder}/*.h ${SRC}/${folder}/*.cpp)
-  foreach(f ${files})
-    file(STRINGS ${f} hits REGEX "^[ \t]*#[ \t]*include[ \t]*\"(${window_folders})/")
-    foreach(h ${hits})
-      string(APPEND failures "  ${f}: ${h}\n")
+# Notes every include in the files of `folders` that names one of the folders matched by `banned`.
+function(forbid folders banned)
+  foreach(folder ${folders})
+    file(GLOB_RECURSE files ${SRC}/${folder}/*.h ${SRC}/${folder}/*.cpp)
+    foreach(f ${files})
+      file(STRINGS ${f} hits REGEX "^[ \t]*#[ \t]*include[ \t]*\"(${banned})/")
+      foreach(h ${hits})
+        string(APPEND failures "  ${f}: ${h}\n")
+      endforeach()
     endforeach()
   endforeach()
-endforeach()
+  set(failures "${failures}" PARENT_SCOPE)
+endfunction()
 
+set(pages "ball|mainwindow|account|light|reports|messages|points|app")
+forbid("core;device;service;storage;platform" "${pages}|lists|widgets")
 # The control kit and the list machinery serve every window and know none of them.
-foreach(folder widgets lists)
-  file(GLOB_RECURSE files ${SRC}/${folder}/*.h ${SRC}/${folder}/*.cpp)
-  foreach(f ${files})
-    file(STRINGS ${f} hits REGEX "^[ \t]*#[ \t]*include[ \t]*\"(ball|mainwindow|account|light|reports|messages|points|app)/")
-    foreach(h ${hits})
-      string(APPEND failures "  ${f}: ${h}\n")
-    endforeach()
-  endforeach()
-endforeach()
+forbid("widgets;lists" "${pages}")
 
 file(GLOB_RECURSE files ${SRC}/*.h ${SRC}/*.cpp)
 foreach(f ${files})
