@@ -19,10 +19,10 @@ function(forbid folders banned)
   set(failures "${failures}" PARENT_SCOPE)
 endfunction()
 
-set(pages "ball|mainwindow|account|light|reports|messages|points|app")
-forbid("core;device;service;storage;platform" "${pages}|lists|widgets")
+set(windows "ball|mainwindow|account|light|reports|messages|points|app")
+forbid("core;device;service;storage;platform" "${windows}|lists|widgets")
 # The control kit and the list machinery serve every window and know none of them.
-forbid("widgets;lists" "${pages}")
+forbid("widgets;lists" "${windows}")
 
 file(GLOB_RECURSE files ${SRC}/*.h ${SRC}/*.cpp)
 foreach(f ${files})
