@@ -19,17 +19,10 @@ settle=2
 [ -x "$probe" ] || { echo "measure-hotkey-wakeups: no $probe (run ./dev build)" >&2; exit 2; }
 [ -e "/tmp/.X11-unix/X$number" ] && { echo "measure-hotkey-wakeups: display :$number is taken" >&2; exit 2; }
 
-tmp="$(mktemp -d)"
-xvfb=""
-pid=""
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
+# shellcheck source=tools/measure-common.sh
+source "$here/tools/measure-common.sh"
 Xvfb ":$number" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
+pids+=($!)
 for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$number" ] && break; sleep 0.1; done
 export DISPLAY=":$number"
 
@@ -40,7 +33,7 @@ main_switches() { awk '/^voluntary_ctxt_switches/ { print $2 }' "/proc/$1/status
 run() {
   local mode="$1" tapping="$2"
   "$probe" "$mode" $((seconds + settle + 5)) >"$tmp/out" 2>&1 &
-  pid=$!
+  pid=$!; pids+=($pid)
   for _ in $(seq 100); do grep -q ready "$tmp/out" 2>/dev/null && break; sleep 0.05; done
   sleep "$settle"
   local all0 main0 all1 main1
@@ -53,7 +46,7 @@ run() {
     sleep "$seconds"
   fi
   all1="$(switches "$pid")"; main1="$(main_switches "$pid")"
-  kill "$pid"; wait "$pid" 2>/dev/null || true; pid=""
+  kill "$pid"; wait "$pid" 2>/dev/null || true
   printf '%-26s %5d wake-ups in %d s (main thread %d)\n' "$mode source, $tapping Ctrl taps" \
     $((all1 - all0)) "$seconds" $((main1 - main0))
 }

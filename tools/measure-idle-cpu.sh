@@ -21,13 +21,8 @@ seconds="${2:-60}"
 settle=3   # after the box has come in (the simulator plugs itself in 2 s after start)
 
 [ -x "$program" ] || { echo "measure-idle-cpu: no program at $program (run ./dev build)" >&2; exit 2; }
-tmp="$(mktemp -d)"
-pid=""
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
+# shellcheck source=tools/measure-common.sh
+source "$here/tools/measure-common.sh"
 
 ticks_per_second="$(getconf CLK_TCK)"
 
@@ -48,14 +43,13 @@ spent_ns() { awk 'NR == FNR { before[$1] = $2; next } { s += $2 - ($1 in before 
 
 run() {
   local label="$1" box="$2" unplug="$3"
-  local dir="$tmp/$label"
-  mkdir -p "$dir/home" "$dir/run"
-  chmod 700 "$dir/run"
+  local dir
+  dir="$(fresh_home "$label")"
   env HOME="$dir/home" XDG_CONFIG_HOME="$dir/home/.config" XDG_RUNTIME_DIR="$dir/run" \
     QT_QPA_PLATFORM=offscreen RAVOSSA_BOX="$box" \
     RAVOSSA_SIM_CONTROL="$dir/control" RAVOSSA_SIM_LOG="$dir/sim.log" \
     "$program" >"$dir/out.txt" 2>&1 &
-  pid=$!
+  pid=$!; pids+=($pid)
   sleep $((2 + settle))
   if [ "$unplug" = yes ]; then
     timeout 5 sh -c "echo unplug > '$dir/control'"
@@ -80,7 +74,6 @@ run() {
   rss="$(awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status")"
   kill "$pid"
   wait "$pid" 2>/dev/null || true
-  pid=""
   awk -v l="$label" -v d="$((t1 - t0))" -v hz="$ticks_per_second" -v s="$seconds" -v ns="$ns" -v rss="$rss" \
     'BEGIN { ms = d * 1000 / hz; printf "%-9s %6.0f ms CPU (utime+stime) in %d s; %8.2f ms on the CPU (schedstat); %.4f %% of one core; resident %.1f MB at the end\n", l, ms, s, ns / 1e6, ns / 1e6 / (s * 10), rss / 1024 }'
 }

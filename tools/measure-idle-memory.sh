@@ -25,18 +25,12 @@ for f in "$probe" "$program"; do
   [ -x "$f" ] || { echo "measure-idle-memory: no $f (run ./dev build)" >&2; exit 2; }
 done
 
-tmp="$(mktemp -d)"
-pid=""
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
+# shellcheck source=tools/measure-common.sh
+source "$here/tools/measure-common.sh"
 
 environment() {
-  local dir="$tmp/$1"
-  mkdir -p "$dir/home" "$dir/run"
-  chmod 700 "$dir/run"
+  local dir
+  dir="$(fresh_home "$1")"
   echo HOME="$dir/home" XDG_CONFIG_HOME="$dir/home/.config" XDG_RUNTIME_DIR="$dir/run" \
     QT_QPA_PLATFORM=offscreen RAVOSSA_BOX=simulator RAVOSSA_SERVICE_URL=http://127.0.0.1:1/
 }
@@ -47,10 +41,9 @@ env $(environment probe) "$probe" "$seconds" 2>"$tmp/probe.err" || { cat "$tmp/p
 
 # shellcheck disable=SC2046
 env $(environment program) "$program" >"$tmp/program.out" 2>&1 &
-pid=$!
+pid=$!; pids+=($pid)
 sleep "$((seconds + 2))"
 kill -0 "$pid" 2>/dev/null || { echo "measure-idle-memory: the program ended early:" >&2; cat "$tmp/program.out" >&2; exit 1; }
 awk '/^VmRSS:/ { printf "program       %7.1f MB  (main hidden, the program itself)\n", $2 / 1024 }' "/proc/$pid/status"
 kill "$pid"
 wait "$pid" 2>/dev/null || true
-pid=""

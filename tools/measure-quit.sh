@@ -28,23 +28,8 @@ for f in "$probe" "$program"; do
 done
 command -v python3 >/dev/null || { echo "measure-quit: python3 is missing" >&2; exit 2; }
 
-tmp="$(mktemp -d)"
-pids=()
-cleanup() {
-  local p
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-
-now_ms() { date +%s%3N; }
-
-fresh() {   # a home of its own; prints its folder
-  local dir="$tmp/run$RANDOM$RANDOM"
-  mkdir -p "$dir/home" "$dir/run"
-  chmod 700 "$dir/run"
-  echo "$dir"
-}
+# shellcheck source=tools/measure-common.sh
+source "$here/tools/measure-common.sh"
 
 environment() {   # the environment of a run in folder $1
   echo HOME="$1/home" XDG_CONFIG_HOME="$1/home/.config" XDG_RUNTIME_DIR="$1/run" QT_QPA_PLATFORM=offscreen \
@@ -67,7 +52,7 @@ await_line() {
 
 sigterm_case() {   # probe scene
   local dir pid t0 rc
-  dir="$(fresh)"
+  dir="$(fresh_home)"
   env $(environment "$dir") "$probe" "$1" >"$dir/out.txt" 2>"$dir/err.txt" &
   pid=$!; pids+=($pid)
   await_line "$dir/out.txt" ready >/dev/null
@@ -79,7 +64,7 @@ sigterm_case() {   # probe scene
 
 exit_case() {   # probe scene: exit, or exit-hang (the closing report is never answered)
   local dir pid clicked rc
-  dir="$(fresh)"
+  dir="$(fresh_home)"
   env $(environment "$dir") "$probe" "$1" >"$dir/out.txt" 2>"$dir/err.txt" &
   pid=$!; pids+=($pid)
   clicked="$(await_line "$dir/out.txt" clicked | cut -d' ' -f2)"
@@ -89,7 +74,7 @@ exit_case() {   # probe scene: exit, or exit-hang (the closing report is never a
 
 flood_case() {
   local dir pid feeder t0 rc ended after
-  dir="$(fresh)"
+  dir="$(fresh_home)"
   mkfifo "$dir/control"
   env $(environment "$dir") RAVOSSA_SIM_CONTROL="$dir/control" RAVOSSA_SERVICE_URL="http://127.0.0.1:9/screen_qorvex/public/index.php/index/" \
     "$program" >"$dir/out.txt" 2>&1 &
@@ -133,7 +118,7 @@ PY
 
 ui_exit_case() {
   local dir pid rc win menu bx by mx my t0 before after w display port service xvfb
-  dir="$(fresh)"
+  dir="$(fresh_home)"
   display=":$((90 + RANDOM % 100))"
   while [ -e "/tmp/.X11-unix/X${display#:}" ]; do display=":$((90 + RANDOM % 100))"; done
   port=$((20000 + RANDOM % 20000))

@@ -21,16 +21,8 @@ for tool in Xvfb xdotool python3; do
 done
 [ -x "$program" ] && [ -x "$service" ] || { echo "measure-waiting: build first (./dev build)" >&2; exit 2; }
 
-tmp="$(mktemp -d)"
-pids=()
-cleanup() {
-  local p
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-
-now_ms() { date +%s%3N; }
+# shellcheck source=tools/measure-common.sh
+source "$here/tools/measure-common.sh"
 
 # A free display number and port.
 display=":$((90 + RANDOM % 100))"
