@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lists/ListRestyle.h"
+#include "lists/RestyleCode.h"
 #include "mainwindow/PageIndex.h"
 
 #include <QString>
