@@ -12,7 +12,8 @@
 # seconds   the idle stretch measured, default 60
 #
 # Each run gets a fresh HOME and runtime folder, so it neither sees nor touches the user's settings
-# and does not meet a running instance. The program runs on the offscreen platform.
+# and does not meet a running instance. The program runs on the offscreen platform, and its service
+# address points at a closed port, so a dev service running meanwhile does not change the figure.
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -46,7 +47,7 @@ run() {
   local dir
   dir="$(fresh_home "$label")"
   env HOME="$dir/home" XDG_CONFIG_HOME="$dir/home/.config" XDG_RUNTIME_DIR="$dir/run" \
-    QT_QPA_PLATFORM=offscreen RAVOSSA_BOX="$box" \
+    QT_QPA_PLATFORM=offscreen RAVOSSA_BOX="$box" RAVOSSA_SERVICE_URL=http://127.0.0.1:1/ \
     RAVOSSA_SIM_CONTROL="$dir/control" RAVOSSA_SIM_LOG="$dir/sim.log" \
     "$program" >"$dir/out.txt" 2>&1 &
   pid=$!; pids+=($pid)

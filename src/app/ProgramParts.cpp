@@ -10,6 +10,63 @@
 #include "platform/WindowStyle.h"
 
 #include <QApplication>
+#include <QTimer>
+#include <QWindow>
+
+namespace {
+
+// Watches a window for its first expose and then queues the look-ups once, behind the paint. Goes with
+// the window, or once the look-ups ran.
+class FirstFrameWatch : public QObject {
+public:
+    FirstFrameWatch(QWidget* window, std::function<void()> lookups, int ceilingMs)
+        : QObject(window), lookups_(std::move(lookups))
+    {
+        if (QWindow* handle = window->windowHandle(); handle && !handle->isExposed())
+            handle->installEventFilter(this);
+        else
+            queue();   // already drawn, or no window of its own to watch
+        QTimer::singleShot(ceilingMs, this, [this] { queue(); });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+            watched->removeEventFilter(this);
+            queue();
+        }
+        return false;
+    }
+
+private:
+    void queue()
+    {
+        if (queued_)
+            return;
+        queued_ = true;
+        QTimer::singleShot(0, this, [this] {
+            const auto lookups = std::move(lookups_);
+            deleteLater();
+            if (lookups)
+                lookups();
+        });
+    }
+
+    std::function<void()> lookups_;
+    bool queued_ = false;
+};
+
+}  // namespace
+
+void connectToSessionAfterFirstFrame(QWidget* ball, UserActivity& activity, Notifier& tray, int ceilingMs)
+{
+    // The watch goes with the ball, which the activity and the tray outlive.
+    new FirstFrameWatch(ball, [&activity, &tray] {
+        activity.connectToSession();
+        tray.connectToDesktop();
+    }, ceilingMs);
+}
 
 ProgramParts::ProgramParts(std::unique_ptr<AppWindows> windows)
     : activity(createUserActivity(clock, pointer)),
@@ -39,6 +96,9 @@ int ProgramParts::run(const std::function<void(TMain&)>& started)
     const std::unique_ptr<HotKey> hotKey = createHotKey();
     auto top = std::make_unique<TTop1>(ctx, *ball, &tray, hotKey.get());
     ball->attachHiddenWindow(top.get());
+    // What waits on the session bus comes after the first frame; the hidden window takes up the tray
+    // when it is there.
+    connectToSessionAfterFirstFrame(ball.get(), *activity, tray);
     // Ended by the session or the system: the same quit as the menus' exit. Heard until the windows go.
     QObject signalWatch;
     watchTerminationSignals(&signalWatch, [this] { waits.quit(); });

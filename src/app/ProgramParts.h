@@ -20,8 +20,17 @@
 #include <functional>
 #include <memory>
 
+class Notifier;
+class QWidget;
 class TMain;
 class TTop1;
+
+// The look-ups on the session bus (the idle monitor, the tray host, the notification service) wait for
+// their answers, which would hold the ball's first frame back. They are made once that frame is on the
+// screen: from a zero-time timer queued behind the ball's first expose, which draws it. A ball not
+// exposed within `ceilingMs` of this call (a display that never draws it) gets them then. Call it
+// after the ball was shown.
+void connectToSessionAfterFirstFrame(QWidget* ball, UserActivity& activity, Notifier& tray, int ceilingMs = 2000);
 
 // What follows the main loop once a quit has ended it (every wait unwound, every handler returned):
 // the ball's closing steps, then the hidden window, whose end tells the box that the session is over,

@@ -87,6 +87,19 @@ void TTop1::FormCreate()
         ctx_.windows.trayMenu(true);
 
         st_.TaskbarHeight = ctx_.screen.taskbarHeight();
+        // A tray whose look-ups on the desktop wait for the ball's first frame gets its step then. A
+        // notice raised meanwhile goes to the banner, made when it is first needed.
+        if (tray_ && !tray_->isReady())
+            connect(tray_, &Notifier::ready, this, &TTop1::trayStep, Qt::SingleShotConnection);
+        else
+            trayStep();
+        qApp->installEventFilter(this);
+    });
+}
+
+void TTop1::trayStep()
+{
+    guarded("TTop1.trayStep", [&] {
         // Notices go to tray balloons where a notification area exists, and to the banner window where
         // none does; the version figure carries that choice (above 7: balloons).
         st_.WindowsVersionSum = tray_ && tray_->available() ? 10 : 7;
@@ -98,7 +111,6 @@ void TTop1::FormCreate()
             connect(tray_, &Notifier::buttonReleased, this, &TTop1::TrayIcon1MouseUp);
             tray_->showIcon(trayIcon(), kTrayHint);
         }
-        qApp->installEventFilter(this);
     });
 }
 

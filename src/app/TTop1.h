@@ -60,6 +60,7 @@ protected:
 
 private:
     void FormCreate();
+    void trayStep();   // the tray icon and the choice between balloons and the banner
     void Timer1Timer();
     void makeBanner();
     bool balloons() const;

@@ -152,6 +152,24 @@ void ActivityTest::desktopIdleMonitorOverTheBus()
         QVERIFY(check(a));
         QVERIFY(after(a, 3));
         QVERIFY(!check(a));
+
+        // Told how to reach the bus, it reaches it only when the start says so; the pointer stands
+        // in until then.
+        int connects = 0;
+        DbusIdleActivity later([&] { ++connects; return *bus.program; }, clock, pointer);
+        QVERIFY(later.activeSinceLastCheck());   // the pointer is away from the origin
+        QVERIFY(!check(later));
+        QCOMPARE(connects, 0);
+        QCOMPARE(later.source(), QString());
+        later.connectToSession();
+        later.connectToSession();
+        QCOMPARE(connects, 1);
+        QVERIFY(after(later, 1));
+        QCOMPARE(later.source(), QString::fromLatin1(kMutter));
+        mutter.idle = 1000;   // a key 1 s before the next answer
+        QVERIFY(!check(later));
+        QVERIFY(after(later, 2));
+        QVERIFY(check(later));
         bus.withdraw(kMutter, kMutterPath);
     }
     {

@@ -21,6 +21,8 @@ private slots:
     void closingReportsOnlyWhenLoggedIn();
     void activationClosesMenus();
     void boxHearsOfAnEndWithoutClose();
+    void sessionLookupsComeAfterTheBallsFirstFrame();
+    void trayIsTakenUpOnceReady();
 };
 
 // The real program, started as a user would start it.

@@ -1,11 +1,13 @@
 #include "tst_app.h"
 
+#include "app/ProgramParts.h"
 #include "app/TBanner.h"
 #include "app/TTop1.h"
 #include "ball/TMain.h"
 #include "device/BoxLink.h"
 #include "FakePorts.h"
 #include "ModalHelper.h"
+#include "platform/linux/SystemTrayNotifier.h"
 #include "RecordingService.h"
 #include "service/Service.h"
 #include "storage/RecordLine.h"
@@ -18,6 +20,7 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QSystemTrayIcon>
 #include <QTimeZone>
 #include <QTest>
 #include <QTimer>
@@ -316,4 +319,93 @@ void StartupTest::boxHearsOfAnEndWithoutClose()
         TTop1 top(t.ctx, ball);
     }
     QCOMPARE(t.hid.commandsReceived().count("SKC=0"), 1);
+}
+
+namespace {
+
+// An activity source that notes what the ball had been through when it was told to connect.
+class WatchedActivity : public FakeUserActivity {
+public:
+    std::function<void()> connected;
+    void connectToSession() override { connected(); }
+};
+
+// A tray whose look-ups come later, as the program's own do.
+class LaterTray : public FakeNotifier {
+public:
+    bool isReady() const override { return readyNow; }
+    void connectToDesktop() override
+    {
+        readyNow = true;
+        emit ready();
+    }
+    bool readyNow = false;
+};
+
+// Counts the paints of a widget.
+class PaintCount : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+}  // namespace
+
+// The idle monitor and the tray (with the notices it shows) wait on the session bus: they are reached
+// once the ball has been drawn, never before, and then they are.
+void StartupTest::sessionLookupsComeAfterTheBallsFirstFrame()
+{
+    TestContext t;
+    TMain ball(t.ctx);
+    SystemTrayNotifier tray;
+    TTop1 top(t.ctx, ball, &tray);
+    QVERIFY(!tray.isReady());
+    QVERIFY(!tray.findChild<QSystemTrayIcon*>());   // nothing asked of the desktop yet
+
+    PaintCount painted;
+    ball.installEventFilter(&painted);
+    QStringList seen;
+    auto note = [&](const char* what) {
+        seen << QStringLiteral("%1 %2").arg(QLatin1String(what), painted.paints > 0 ? "after" : "before");
+    };
+    WatchedActivity activity;
+    activity.connected = [&] { note("activity"); };
+    connect(&tray, &Notifier::ready, &ball, [&] { note("tray"); });
+
+    ball.show();
+    connectToSessionAfterFirstFrame(&ball, activity, tray);
+    QVERIFY(seen.isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(seen, (QStringList{"activity after", "tray after"}), 10000);
+    QVERIFY(tray.findChild<QSystemTrayIcon*>());
+    // The hidden window took the tray up: balloons where it is there, the banner where not.
+    QCOMPARE(t.state.WindowsVersionSum, tray.available() ? 10 : 7);
+}
+
+void StartupTest::trayIsTakenUpOnceReady()
+{
+    TestContext t;
+    TMain ball(t.ctx);
+    LaterTray tray;
+    TTop1 top(t.ctx, ball, &tray);
+    QVERIFY(!tray.iconShown);
+    QVERIFY(!top.banner());   // neither the tray nor the banner is chosen yet
+
+    // A notice meanwhile is not lost: the banner takes it.
+    top.showNotice(TTop1::kTitle, QStringLiteral("设备连接成功"));
+    QVERIFY(top.banner() && top.banner()->isVisible());
+    QVERIFY(tray.balloons.isEmpty());
+
+    tray.connectToDesktop();
+    QVERIFY(tray.iconShown);
+    QCOMPARE(tray.hint, TTop1::kTrayHint);
+    QCOMPARE(t.state.WindowsVersionSum, 10);
+    top.showNotice(TTop1::kTitle, QStringLiteral("设备未连接，请重新连接"));
+    QCOMPARE(tray.balloons, QStringList{"Mirel提醒您：|设备未连接，请重新连接|information|4000"});
+    emit tray.buttonReleased(Qt::RightButton, QPoint(1800, 1000));
+    QVERIFY(top.Timer2->isActive());   // its clicks are heard
 }

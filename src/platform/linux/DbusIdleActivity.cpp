@@ -6,6 +6,7 @@
 #include <QDBusPendingCallWatcher>
 #include <QDebug>
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -38,9 +39,29 @@ bool missing(const QString& error)
 }  // namespace
 
 DbusIdleActivity::DbusIdleActivity(const QDBusConnection& bus, const Clock& clock, const Pointer& pointer, QObject* parent)
-    : QObject(parent), bus_(bus), clock_(clock), pointer_(pointer), readings_(clock.tickMs())
+    : QObject(parent), clock_(clock), pointer_(pointer), readings_(clock.tickMs())
 {
-    if (!bus_.isConnected()) {
+    useBus(bus);
+}
+
+DbusIdleActivity::DbusIdleActivity(std::function<QDBusConnection()> connect, const Clock& clock, const Pointer& pointer,
+                                   QObject* parent)
+    : QObject(parent), connect_(std::move(connect)), clock_(clock), pointer_(pointer), readings_(clock.tickMs())
+{
+}
+
+void DbusIdleActivity::connectToSession()
+{
+    if (bus_ || !connect_)
+        return;
+    const auto connect = std::exchange(connect_, nullptr);
+    useBus(connect());
+}
+
+void DbusIdleActivity::useBus(const QDBusConnection& bus)
+{
+    bus_ = bus;
+    if (!bus_->isConnected()) {
         qInfo() << "activity: no session bus; the pointer position stands in for the idle time";
         monitor_ = kMonitorCount;
     }
@@ -49,7 +70,7 @@ DbusIdleActivity::DbusIdleActivity(const QDBusConnection& bus, const Clock& cloc
 
 QString DbusIdleActivity::source() const
 {
-    if (monitor_ >= kMonitorCount)
+    if (bus_ && monitor_ >= kMonitorCount)
         return QStringLiteral("pointer");
     return answered_ ? QString::fromLatin1(kMonitors[monitor_].service) : QString();
 }
@@ -63,7 +84,7 @@ bool DbusIdleActivity::activeSinceLastCheck()
 
 void DbusIdleActivity::ask()
 {
-    if (asking_ || monitor_ >= kMonitorCount)
+    if (!bus_ || asking_ || monitor_ >= kMonitorCount)
         return;
     const Monitor& m = kMonitors[monitor_];
     QDBusMessage call = QDBusMessage::createMethodCall(QString::fromLatin1(m.service), QString::fromLatin1(m.path),
@@ -71,7 +92,7 @@ void DbusIdleActivity::ask()
     // Asking must not start a screensaver that is not running.
     call.setAutoStartService(false);
     asking_ = true;
-    auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call, kAnswerWithinMs), this);
+    auto* watcher = new QDBusPendingCallWatcher(bus_->asyncCall(call, kAnswerWithinMs), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, &DbusIdleActivity::answered);
 }
 

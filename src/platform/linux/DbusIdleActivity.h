@@ -6,6 +6,7 @@
 
 #include <QDBusConnection>
 #include <QObject>
+#include <functional>
 #include <optional>
 
 class Clock;
@@ -16,13 +17,19 @@ class QDBusPendingCallWatcher;
 // the screensaver service's session idle time; where neither answers, the pointer stands in.
 //
 // No check waits for the bus: each one sends an asynchronous call and uses the answers that came in
-// since the previous check.
+// since the previous check. Connecting to the bus does wait, so the program hands in how to reach it
+// and connects when told (connectToSession); the pointer stands in until the first answer.
 class DbusIdleActivity : public QObject, public UserActivity {
     Q_OBJECT
 public:
+    // Over a bus already connected: the first call goes out at once.
     DbusIdleActivity(const QDBusConnection& bus, const Clock& clock, const Pointer& pointer, QObject* parent = nullptr);
+    // Over the bus `connect` returns, called by connectToSession() and not before.
+    DbusIdleActivity(std::function<QDBusConnection()> connect, const Clock& clock, const Pointer& pointer,
+                     QObject* parent = nullptr);
 
     bool activeSinceLastCheck() override;
+    void connectToSession() override;
 
     // The service the idle time comes from, "pointer" where none exists, empty while none has
     // answered yet (the pointer stands in meanwhile).
@@ -32,11 +39,13 @@ public:
     static constexpr int kAnswerWithinMs = 4000;   // shorter than the time between two checks
 
 private:
+    void useBus(const QDBusConnection& bus);
     void ask();
     void answered(QDBusPendingCallWatcher* call);
     qint64 idleMs(qulonglong value, qint64 now);
 
-    QDBusConnection bus_;
+    std::function<QDBusConnection()> connect_;   // how to reach the bus, until it is reached
+    std::optional<QDBusConnection> bus_;
     const Clock& clock_;
     PointerActivity pointer_;
     IdleReadings readings_;

@@ -13,7 +13,7 @@ std::unique_ptr<UserActivity> createUserActivity(const Clock& clock, const Point
                          || qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland")
                          || QGuiApplication::platformName() == QLatin1String("wayland");
     if (wayland)
-        return std::make_unique<DbusIdleActivity>(QDBusConnection::sessionBus(), clock, pointer);
+        return std::make_unique<DbusIdleActivity>([] { return QDBusConnection::sessionBus(); }, clock, pointer);
     if (auto x11 = X11IdleActivity::create(clock))
         return x11;
     if (QGuiApplication::platformName() == QLatin1String("xcb"))
