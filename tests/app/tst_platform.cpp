@@ -9,7 +9,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -40,6 +42,14 @@ void PlatformTest::launcherAndAutostartFiles()
     QFile bundled(":/ball/appIcon.svg");
     QVERIFY(icon.open(QIODevice::ReadOnly) && bundled.open(QIODevice::ReadOnly));
     QCOMPARE(icon.readAll(), bundled.readAll());
+    if (const QString validator = QStandardPaths::findExecutable("desktop-file-validate"); !validator.isEmpty()) {
+        QProcess validate;
+        validate.setProcessChannelMode(QProcess::MergedChannels);
+        validate.start(validator, {launcher});
+        QVERIFY(validate.waitForFinished(30000));
+        QVERIFY2(validate.exitStatus() == QProcess::NormalExit && validate.exitCode() == 0,
+                 validate.readAll().constData());
+    }
     QVERIFY(QFile::permissions(launcher) & QFile::ExeOwner);
     QFile raw(launcher);
     QVERIFY(raw.open(QIODevice::ReadOnly));
