@@ -81,8 +81,9 @@ LinuxShell::LinuxShell(Folders folders) : folders_(std::move(folders))
     if (folders_.autostart.isEmpty())
         folders_.autostart =
             QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)).filePath("autostart");
-    if (folders_.icons.isEmpty())
-        folders_.icons = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).filePath("icons");
+    if (const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+        folders_.icons.isEmpty() && !data.isEmpty())
+        folders_.icons = QDir(data).filePath("icons");
 }
 
 bool LinuxShell::openUrl(const QString& address)
@@ -129,6 +130,8 @@ bool LinuxShell::writeDesktopLauncher(const Launcher& l)
 // serves a program that was not installed by the package as well as one that was.
 bool LinuxShell::keepIcon()
 {
+    if (folders_.icons.isEmpty())
+        return false;
     QFile picture(QStringLiteral(":/ball/appIcon.svg"));
     if (!picture.open(QIODevice::ReadOnly))
         return false;

@@ -11,8 +11,8 @@ public:
         QString autostart;   // empty: <config folder>/autostart
         QString icons;       // empty: the user's own icon folder, <data folder>/icons
     };
-    // The launcher's icon, by its theme name: the package installs it in the hicolor theme, and a
-    // program run from anywhere else keeps a copy in the user's icon folder.
+    // The launcher's icon, by its theme name: the package installs it in the hicolor theme, and the
+    // launcher keeps a copy in the user's icon folder, so that it shows wherever the program runs from.
     static inline const QString kIconName = QStringLiteral("ravossa");
     // What the launcher says of the program when the caller's description only repeats its name.
     static inline const QString kLauncherComment =
