@@ -46,6 +46,15 @@ changelog_head="$(gzip -dc "$tmp/root/usr/share/doc/ravossa/changelog.gz" | head
 [[ "$changelog_head" == "ravossa ($version) "* ]] || fail "the changelog's first entry is not version $version: $changelog_head"
 
 metainfo="$tmp/root/usr/share/metainfo/com.ravossa.Ravossa.metainfo.xml"
+# Every box the udev rule opens is named in the metainfo, so a box plugged in can find the package.
+boxes=0
+while read -r vendor product; do
+  alias="usb:v${vendor^^}p${product^^}d*"
+  grep -qF "<modalias>$alias</modalias>" "$metainfo" || fail "the metainfo does not provide $alias"
+  boxes=$((boxes + 1))
+done < <(sed -n 's/.*ATTRS{idVendor}=="\([0-9a-fA-F]*\)".*ATTRS{idProduct}=="\([0-9a-fA-F]*\)".*/\1 \2/p' \
+           "$tmp/root/lib/udev/rules.d/70-ravossa-box.rules")
+[ "$boxes" -gt 0 ] || fail "no USB id found in the udev rule"
 if command -v appstreamcli >/dev/null 2>&1; then
   appstreamcli validate --no-net "$metainfo" >"$tmp/appstream.log" 2>&1 || { cat "$tmp/appstream.log" >&2; fail "the metainfo does not validate"; }
 else
