@@ -9,7 +9,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,13 +23,33 @@
 void PlatformTest::launcherAndAutostartFiles()
 {
     QTemporaryDir dir;
-    LinuxShell shell({dir.filePath("Documents"), dir.filePath("Desktop"), dir.filePath("autostart")});
+    LinuxShell shell({dir.filePath("Documents"), dir.filePath("Desktop"), dir.filePath("autostart"), dir.filePath("icons")});
     const QString program = "/opt/my apps/ravossa";
     QVERIFY(shell.writeDesktopLauncher({"Ravossa", program, "/opt/my apps", "Ravossa"}));
     const QString launcher = dir.filePath("Desktop/Ravossa.desktop");
     QSettings entry(launcher, QSettings::IniFormat);
     QCOMPARE(entry.value("Desktop Entry/Name").toString(), QStringLiteral("Ravossa"));
     QCOMPARE(entry.value("Desktop Entry/Type").toString(), QStringLiteral("Application"));
+    // A description that repeats the name gives way to the launcher's own comment, and the icon it
+    // names is found in the user's icon folder, the program's own picture.
+    auto lines = [&launcher] {
+        QFile f(launcher);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).split(u'\n') : QStringList();
+    };
+    QVERIFY(lines().contains("Comment=" + LinuxShell::kLauncherComment));
+    QVERIFY(lines().contains("Icon=ravossa"));
+    QFile icon(dir.filePath("icons/hicolor/scalable/apps/ravossa.svg"));
+    QFile bundled(":/ball/appIcon.svg");
+    QVERIFY(icon.open(QIODevice::ReadOnly) && bundled.open(QIODevice::ReadOnly));
+    QCOMPARE(icon.readAll(), bundled.readAll());
+    if (const QString validator = QStandardPaths::findExecutable("desktop-file-validate"); !validator.isEmpty()) {
+        QProcess validate;
+        validate.setProcessChannelMode(QProcess::MergedChannels);
+        validate.start(validator, {launcher});
+        QVERIFY(validate.waitForFinished(30000));
+        QVERIFY2(validate.exitStatus() == QProcess::NormalExit && validate.exitCode() == 0,
+                 validate.readAll().constData());
+    }
     QVERIFY(QFile::permissions(launcher) & QFile::ExeOwner);
     QFile raw(launcher);
     QVERIFY(raw.open(QIODevice::ReadOnly));
@@ -38,6 +60,9 @@ void PlatformTest::launcherAndAutostartFiles()
     raw.close();
     QVERIFY(raw.open(QIODevice::ReadOnly));
     QVERIFY(raw.readAll().contains("Exec=\"/usr/bin/ravossa\"\n"));
+    // A description that says more than the name is the comment.
+    QVERIFY(shell.writeDesktopLauncher({"Ravossa", "/usr/bin/ravossa", "/usr/bin", "Eye care at the screen"}));
+    QVERIFY(lines().contains("Comment=Eye care at the screen"));
 
     const QString entryFile = dir.filePath("autostart/Qorvex.desktop");
     QVERIFY(shell.setAutostart("Qorvex", program));

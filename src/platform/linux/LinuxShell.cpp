@@ -81,6 +81,9 @@ LinuxShell::LinuxShell(Folders folders) : folders_(std::move(folders))
     if (folders_.autostart.isEmpty())
         folders_.autostart =
             QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)).filePath("autostart");
+    if (const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+        folders_.icons.isEmpty() && !data.isEmpty())
+        folders_.icons = QDir(data).filePath("icons");
 }
 
 bool LinuxShell::openUrl(const QString& address)
@@ -97,11 +100,13 @@ QString LinuxShell::documentsFolder() const { return folders_.documents; }
 QString LinuxShell::desktopFolder() const { return folders_.desktop; }
 
 QByteArray LinuxShell::desktopEntry(const QString& name, const QString& program, const QString& workingFolder,
-                                    const QString& comment)
+                                    const QString& comment, const QString& icon)
 {
     QString text = QStringLiteral("[Desktop Entry]\nType=Application\nVersion=1.0\n");
     text += QStringLiteral("Name=") + entryValue(name) + u'\n';
     text += QStringLiteral("Comment=") + entryValue(comment) + u'\n';
+    if (!icon.isEmpty())
+        text += QStringLiteral("Icon=") + entryValue(icon) + u'\n';
     text += QStringLiteral("Exec=") + entryValue(execArgument(program)) + u'\n';
     if (!workingFolder.isEmpty())
         text += QStringLiteral("Path=") + entryValue(workingFolder) + u'\n';
@@ -114,7 +119,25 @@ bool LinuxShell::writeDesktopLauncher(const Launcher& l)
     if (folders_.desktop.isEmpty())
         return false;
     const QString path = QDir(folders_.desktop).filePath(safeFileName(l.name) + QStringLiteral(".desktop"));
-    return writeFile(path, desktopEntry(l.name, l.target, l.workingFolder, l.description), true);
+    // A comment that only repeats the name tells the user nothing the label does not.
+    const QString comment = l.description.isEmpty() || l.description == l.name ? kLauncherComment : l.description;
+    // Without its picture the launcher still starts the program: the desktop shows its generic icon.
+    const QString icon = keepIcon() ? kIconName : QString();
+    return writeFile(path, desktopEntry(l.name, l.target, l.workingFolder, comment, icon), true);
+}
+
+// The desktop looks an icon name up in the user's icon folder before the system's, so a copy there
+// serves a program that was not installed by the package as well as one that was.
+bool LinuxShell::keepIcon()
+{
+    if (folders_.icons.isEmpty())
+        return false;
+    QFile picture(QStringLiteral(":/ball/appIcon.svg"));
+    if (!picture.open(QIODevice::ReadOnly))
+        return false;
+    const QString path =
+        QDir(folders_.icons).filePath(QStringLiteral("hicolor/scalable/apps/") + kIconName + QStringLiteral(".svg"));
+    return writeFile(path, picture.readAll(), false);
 }
 
 bool LinuxShell::setAutostart(const QString& name, const QString& programPath)

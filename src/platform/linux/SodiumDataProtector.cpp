@@ -56,8 +56,10 @@ QByteArray createKey(const QString& path)
     sodium_memzero(key.data(), size_t(key.size()));
     if (!written)
         return {};
-    ::link(QFile::encodeName(tmp.fileName()).constData(), QFile::encodeName(path).constData());
-    // Whoever made it, the key now on disk is the one to use.
+    // A link refused because another start made the key first is no failure: whoever made it, the
+    // key now on disk is the one to use.
+    [[maybe_unused]] const int linked =
+        ::link(QFile::encodeName(tmp.fileName()).constData(), QFile::encodeName(path).constData());
     return readKey(path);
 }
 
