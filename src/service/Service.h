@@ -34,8 +34,9 @@ public:
         return idhttp_get(request);
     }
 
-    // Called after every request the service answered with a reply that reads as JSON, on the thread
-    // that asked; an empty function removes it. What went wrong the callers see for themselves.
+    // Called after every request text (not a complete address) the service answered with a reply that
+    // starts like JSON, on the thread that asked; an empty function removes it. What went wrong the
+    // callers see for themselves.
     using AnsweredHook = std::function<void()>;
     virtual void setAnsweredHook(AnsweredHook hook) { (void)hook; }
 

@@ -131,7 +131,8 @@ QString ServiceClient::exchange(const QString& request, const HttpMultipartForm*
     if (result.body.size() >= kLargeReplyBytes)
         releaseFreedMemorySoon();
     QString text = replyText(result.body, result.contentType);
-    if (answered_ && startsLikeJson(text)) {
+    // A complete address may lie on another host, whose answer says nothing about the service.
+    if (answered_ && !isCompleteAddress(request) && startsLikeJson(text)) {
         try {
             answered_();
         } catch (const std::exception& e) {
