@@ -4,6 +4,7 @@
 #include "account/LoginFigures.h"
 #include "account/TitleLadder.h"
 #include "account/TUserEdit.h"
+#include "ball/BoxReports.h"
 #include "ball/TMain.h"
 #include "core/AppContext.h"
 #include "core/AppState.h"
@@ -20,6 +21,7 @@
 #include "service/RequestText.h"
 #include "service/Service.h"
 #include "service/WaitLoop.h"
+#include "storage/ProgrammeCopy.h"
 
 #include <QWidget>
 
@@ -108,6 +110,11 @@ void AccountLogin::login(const QString& mobile, const QString& password)
                                                   .add(QStringLiteral("device_code"), st_.DeviceSerial));
     if (guard.lost())
         return;
+    if (st_.LastReply.isEmpty() && st_.UserId.isEmpty()) {
+        // No service: the box still plays the programme list kept from the last time.
+        host_.MESSAGEThread();
+        return;
+    }
     const std::optional<Json> reply = ISJSON(st_, ctx_.windows, st_.LastReply);
     if (!reply)
         return;
@@ -367,6 +374,10 @@ void AccountLogin::refreshAvatars()
 
 void AccountLogin::logout()
 {
+    // What was kept on disk for working without the service is this user's and goes with the user.
+    programmecopy::forget(st_.DataFolder, st_.UserId);
+    if (ball_)
+        ball_->reports->forgetUser(st_.UserId);
     st_.UserId.clear();
     host_.showAccountLayout(false);
     host_.showLoginButton(kLoggedOutButton, kLoggedOutButtonWidth);

@@ -1,11 +1,14 @@
 #include "ball/MenuWindow.h"
 
+#include "core/Offline.h"
+
 #include "ball/MenuRect.h"
 #include "ball/TMain.h"
 #include "core/AppContext.h"
 #include "core/AppState.h"
 #include "core/Guard.h"
 #include "core/MainWindowPort.h"
+#include "core/Offline.h"
 #include "core/Windows.h"
 #include "storage/BallOptions.h"
 #include "widgets/AvatarPicture.h"
@@ -78,6 +81,9 @@ void MenuWindow::buildHeader()
     // Nobody is logged in at start; the right click shows the badge once somebody is.
     login_tag_->hide();
     login_img_->hide();
+    login_offline_ = makeLabel(Menu_BG, QStringLiteral("login_offline_"), QString(), 11, at(68, 56, 150, 14),
+                               Qt::AlignLeft | Qt::AlignVCenter, inPalette(QColor(0xFF, 0xE0, 0x8A)));
+    showOffline(offlineCaption(st_));
 
     Glyphtitle_label = new MenuRect(Menu_BG, "Glyphtitle_label", at(66, 13, 142, 26));
     Glyphtitle_label->setHighlight(Qt::white);
@@ -386,3 +392,9 @@ void MenuWindow::showAccount(const QString& nickname, const std::optional<QStrin
 }
 
 void MenuWindow::showPoints(const QString& text) { login_jifen_->setText(text); }
+
+void MenuWindow::showOffline(const QString& caption)
+{
+    login_offline_->setText(caption);
+    login_offline_->setVisible(!caption.isEmpty());
+}

@@ -48,6 +48,7 @@ public:
     QLabel* login_jifen_ = nullptr;      // points
     QLabel* login_tag_ = nullptr;        // title
     QLabel* login_img_ = nullptr;        // crown
+    QLabel* login_offline_ = nullptr;    // "离线 · …" while the kept programme list is in use
     MenuRect* Glyphtitle_label = nullptr;
     QLabel* Layout1 = nullptr;           // tiles and bottom bar
     MenuRect* Rectangle1 = nullptr;      // tiles, told apart by their tag (the page they open)
@@ -105,6 +106,8 @@ public:
     void showAccount(const QString& nickname, const std::optional<QString>& title, const QString& points,
                      const QPixmap& crown);
     void showPoints(const QString& text);
+    // The header's offline caption; empty hides it.
+    void showOffline(const QString& caption);
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -48,6 +48,7 @@ public:
         MenuWindow::showAccount(nickname, title, points, crown);
     }
     void showPoints(const QString& text) override { MenuWindow::showPoints(text); }
+    void showOffline(const QString& caption) override { MenuWindow::showOffline(caption); }
     void setModeEntries(const QList<MenuMode>& modes) override;
     void Glyph8_Click() override;
     void Glyph9_Click() override;

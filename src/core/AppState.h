@@ -29,6 +29,10 @@ struct AppState {
     QString IsIndex = QStringLiteral("2");
     QString IsIntegral = QStringLiteral("1");
     bool UnreadNoticePending = false;
+    // The service could not be reached and the programme list shown is the one kept on disk, from
+    // OfflineCopyTime (local wall time as Unix seconds). The first request answered again ends it.
+    bool Offline = false;
+    qint64 OfflineCopyTime = 0;
 
     // Device
     QString DeviceSerial;         // from the box's "FSN" reply; empty while no box is identified

@@ -76,6 +76,8 @@ public:
 
     // The header's points line (login_jifen_), e.g. "5860积分".
     virtual void showPoints(const QString& text) = 0;
+    // The header's offline caption; empty hides it.
+    virtual void showOffline(const QString& caption) { (void)caption; }
 
     // Whether a shown entry of the mode list plays mode `id`; chooseMode clicks that entry as the user
     // would (nothing when there is none).

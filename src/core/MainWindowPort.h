@@ -34,4 +34,6 @@ public:
     virtual void showAvatar(const QImage& avatar) = 0;
     // The width of the left panel (left_panel), which dialogs centre themselves beside.
     virtual int leftPanelWidth() const = 0;
+    // The title bar's offline caption; empty hides it.
+    virtual void showOffline(const QString& caption) { (void)caption; }
 };

@@ -5,6 +5,7 @@
 #include "core/AppState.h"
 #include "core/BallMenuPort.h"
 #include "core/Guard.h"
+#include "core/Offline.h"
 #include "core/ShowMessages.h"
 #include "core/Windows.h"
 #include "device/BoxLink.h"
@@ -13,10 +14,12 @@
 #include "light/PendingCommands.h"
 #include "light/RingGauge.h"
 #include "mainwindow/PageHost.h"
+#include "platform/Clock.h"
 #include "service/ReplyReader.h"
 #include "service/RequestText.h"
 #include "service/Service.h"
 #include "service/WaitLoop.h"
+#include "storage/ProgrammeCopy.h"
 #include "widgets/MarkupText.h"
 #include "widgets/PageControls.h"
 #include "widgets/Palette.h"
@@ -195,22 +198,56 @@ void LightLibraryPage::MESSAGEThread()
         if (!ctx_.service)
             return;
         const WaitGuard guard(ctx_.waits, this);
-        const QString reply = ctx_.service->idhttp_get(RequestText(QStringLiteral("light/getLight")).add(QStringLiteral("user_id"), st_.UserId));
+        const QString user = st_.UserId;
+        const QString reply = ctx_.service->idhttp_get(RequestText(QStringLiteral("light/getLight")).add(QStringLiteral("user_id"), user));
         if (guard.lost())
             return;
         st_.LastReply = reply;
-        // No answer leaves the page as it was; so does an answer that is no list.
-        if (!reply.isEmpty())
-            source_memo_json(reply);
+        // No answer, or one that cannot be read: the list kept from the last good answer, when there
+        // is one for this user; otherwise the page stays as it was. An answer that is no list (the
+        // service refusing) leaves the page as it was.
+        if (reply.isEmpty()) {
+            useKeptList();
+            return;
+        }
+        const ParsedList parsed = parseLightList(reply);
+        // A logout during the wait has removed this user's copy; it stays removed.
+        if (parsed.list && st_.UserId == user)
+            programmecopy::keep(st_.DataFolder, user, st_.SavedMobile, ctx_.clock.localUnixSeconds(), reply);
+        showList(parsed, reply);
+        if (parsed.kind == ListReply::NotJson || parsed.kind == ListReply::NotObject)
+            useKeptList();
     });
     if (!ran)
         renderBuiltInList();
 }
 
+bool LightLibraryPage::useKeptList()
+{
+    // Logged out, the remembered account is the one whose login could not reach the service.
+    const QString account = st_.UserId.isEmpty() ? st_.SavedMobile : QString();
+    const std::optional<KeptProgramme> kept = programmecopy::find(st_.DataFolder, st_.UserId, account);
+    if (!kept)
+        return false;
+    const ParsedList parsed = parseLightList(kept->reply);
+    if (!parsed.list) {
+        qWarning("the kept programme list is no list and is ignored");
+        return false;
+    }
+    lastList_ = parsed.list;
+    render(*parsed.list);
+    enterOffline(ctx_, kept->savedAt);
+    return true;
+}
+
 void LightLibraryPage::source_memo_json(const QString& jsondata)
 {
+    guarded("LightLibraryPage.source_memo_json", [&] { showList(parseLightList(jsondata), jsondata); });
+}
+
+void LightLibraryPage::showList(const ParsedList& parsed, const QString& jsondata)
+{
     guarded("LightLibraryPage.source_memo_json", [&] {
-        const ParsedList parsed = parseLightList(jsondata);
         if (parsed.kind == ListReply::NotObject)
             ISJSON(st_, ctx_.windows, jsondata);   // which says the data is wrong
         if (parsed.list) {

@@ -168,6 +168,7 @@ void TLightSource::buildTitleBar()
     Menu_Btn->installEventFilter(this);
     connect(Min_Btn, &QAbstractButton::clicked, this, &TLightSource::closeWindow);
     connect(Exit_Btn, &QAbstractButton::clicked, this, &TLightSource::closeWindow);
+    buildOfflineLabel();
 }
 
 void TLightSource::buildDropDownMenu()

@@ -130,6 +130,7 @@ public:
     void menu1Click() override;
     void showDevice(const QString& serial) override;   // the account page's box lines
     void showAvatar(const QImage& avatar) override;    // the account and points pages' pictures
+    void showOffline(const QString& caption) override;  // offline_label in the title bar
 
     // MessageBoxHost
     void delay(int msecs) override;
@@ -174,6 +175,7 @@ public:
     QWidget* Main_title = nullptr;
     SvgPicture* source_title = nullptr;
     QPushButton* userlgoin = nullptr;
+    QLabel* offline_label = nullptr;   // "离线 · …" while the kept programme list is in use
     ArtButton* Menu_Btn = nullptr;
     ArtButton* Min_Btn = nullptr;
     ArtButton* Exit_Btn = nullptr;
@@ -229,6 +231,7 @@ protected:
 private:
     void buildLayout();
     void buildTitleBar();
+    void buildOfflineLabel();
     void buildLeftPanel();
     void buildDropDownMenu();
     void buildPages();

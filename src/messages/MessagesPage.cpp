@@ -1,4 +1,5 @@
 #include "messages/MessagesPage.h"
+#include "widgets/NetworkNotice.h"
 
 #include "core/AppContext.h"
 #include "core/AppState.h"
@@ -146,6 +147,7 @@ void MessagesPage::loadList(const QString& prefix)
                 ? RequestText(QStringLiteral("message/getNews")).add(QStringLiteral("search"), Message_text->text()).text()
                 : RequestText(QStringLiteral("message/getMessage")).add(QStringLiteral("user_id"), st.UserId).text();
             const QString reply = ctx_.service->idhttp_get(request);
+            networknotice::follow(this, !reply.isEmpty(), st.Offline);
             if (reply.isEmpty())
                 return;
             const std::optional<Json> json = ISJSON(st, ctx_.windows, reply);

@@ -2,6 +2,7 @@
 // and the logout takes away.
 
 #include "points/PointsHomePage.h"
+#include "widgets/NetworkNotice.h"
 
 #include "core/AppContext.h"
 #include "core/AppState.h"
@@ -85,6 +86,7 @@ void PointsHomePage::jifen_first()
         if (!ctx_.service)
             return;
         const std::optional<Json> reply = askService(ctx_, RequestText(QStringLiteral("integral/integralIndex")).add(QStringLiteral("user_id"), st.UserId));
+        networknotice::follow(this, reply.has_value(), st.Offline);
         if (!reply)
             return;
         const Json& data = reply->at("data");

@@ -1,4 +1,5 @@
 #include "reports/ReportPage.h"
+#include "widgets/NetworkNotice.h"
 
 #include "core/AppContext.h"
 #include "core/AppState.h"
@@ -207,6 +208,7 @@ void ReportPage::report_listItemClick(int position)
         const QString reply = ctx_.service->idhttp_get(RequestText(QStringLiteral("report/getEyeData"))
                                                            .add(QStringLiteral("user_id"), st.UserId)
                                                            .add(QStringLiteral("type"), position + 1));
+        networknotice::follow(this, !reply.isEmpty(), st.Offline);
         QStringList values;
         if (json_info(st, ctx_.windows, reply,
                       {QStringLiteral("use_eye_time"), QStringLiteral("moist_eye_time"), QStringLiteral("health_eye_count")},

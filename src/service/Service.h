@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 // The web service as the windows use it: one request in, the reply text out. Each call waits for its
 // reply (see WaitLoop) and gives empty text on every failure.
 class Service {
@@ -31,6 +33,12 @@ public:
         (void)totalMs;
         return idhttp_get(request);
     }
+
+    // Called after every request text (not a complete address) the service answered with a reply that
+    // starts like JSON, on the thread that asked; an empty function removes it. What went wrong the
+    // callers see for themselves.
+    using AnsweredHook = std::function<void()>;
+    virtual void setAnsweredHook(AnsweredHook hook) { (void)hook; }
 
     // The bytes of the picture at the complete http:// or https:// address `address` (redirects
     // followed, at most kPictureCap); empty on any failure.

@@ -32,6 +32,9 @@ QByteArray declaredCharset(const QByteArray& contentType)
     return QByteArray();
 }
 
+// Only a reply that starts like JSON counts as the service's: a captive portal answers too, in HTML.
+bool startsLikeJson(const QString& text) { return !text.isEmpty() && (text[0] == u'{' || text[0] == u'['); }
+
 bool isBlank(QChar c) { return c.isSpace() || c.category() == QChar::Other_Control; }
 
 QString hostKey(const QString& url)
@@ -127,7 +130,16 @@ QString ServiceClient::exchange(const QString& request, const HttpMultipartForm*
         return QString();
     if (result.body.size() >= kLargeReplyBytes)
         releaseFreedMemorySoon();
-    return replyText(result.body, result.contentType);
+    QString text = replyText(result.body, result.contentType);
+    // A complete address may lie on another host, whose answer says nothing about the service.
+    if (answered_ && !isCompleteAddress(request) && startsLikeJson(text)) {
+        try {
+            answered_();
+        } catch (const std::exception& e) {
+            qDebug() << "after a reply:" << e.what();
+        }
+    }
+    return text;
 }
 
 QByteArray ServiceClient::getPicture(const QString& address)

@@ -31,6 +31,7 @@ public:
     // Pictures in flight share kPictureBudget between them, however many waits are nested: one that
     // would pass it fails as a picture past its own cap does, and a finished one gives its part back.
     QByteArray getPicture(const QString& address) override;
+    void setAnsweredHook(AnsweredHook hook) override { answered_ = std::move(hook); }
 
     QString baseUrl() const { return baseUrl_; }
 
@@ -57,5 +58,6 @@ private:
     WaitLoop& waits_;
     Clock& clock_;
     std::shared_ptr<ByteBudget> pictures_;
-    QHash<QString, qint64> restingUntil_;   // by scheme, host and port: the clock's tick
+    QHash<QString, qint64> restingUntil_;
+    AnsweredHook answered_;   // by scheme, host and port: the clock's tick
 };

@@ -211,6 +211,36 @@ void RequestLayerTest::failuresGiveEmptyText()
     QVERIFY2(clock.elapsed() < 1500 + 1000, qPrintable(QString::number(clock.elapsed())));
 }
 
+// The offline state ends on an answer of the service; a captive portal's page or another host's reply
+// must not end it.
+void RequestLayerTest::onlyReadableServiceRepliesCountAsAnswered_data()
+{
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("answered");
+    QTest::newRow("envelope") << "message/getVersion" << kEnvelope << 200 << true;
+    QTest::newRow("array") << "message/getVersion" << QByteArray(" [1] ") << 200 << true;
+    QTest::newRow("portal page") << "message/getVersion" << QByteArray("<html>login</html>") << 200 << false;
+    QTest::newRow("plain text") << "message/getVersion" << QByteArray("ok") << 200 << false;
+    QTest::newRow("error status") << "message/getVersion" << kEnvelope << 500 << false;
+    QTest::newRow("complete address") << "{base}message/getVersion" << kEnvelope << 200 << false;
+}
+
+void RequestLayerTest::onlyReadableServiceRepliesCountAsAnswered()
+{
+    QFETCH(QString, request);
+    QFETCH(QByteArray, body);
+    QFETCH(int, status);
+    QFETCH(bool, answered);
+    Fixture f;
+    f.web.reply("message/getVersion", {body, status});
+    int calls = 0;
+    f.client.setAnsweredHook([&] { ++calls; });
+    f.client.idhttp_get(request.replace("{base}", f.web.serviceUrl()));
+    QCOMPARE(calls, answered ? 1 : 0);
+}
+
 void RequestLayerTest::unreadablePictureIsReportedAndNotSent()
 {
     Fixture f;

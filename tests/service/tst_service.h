@@ -17,6 +17,8 @@ private slots:
     void replyBodiesAreDecodedAndTrimmed();
     void failuresGiveEmptyText_data();
     void failuresGiveEmptyText();
+    void onlyReadableServiceRepliesCountAsAnswered_data();
+    void onlyReadableServiceRepliesCountAsAnswered();
     void unreadablePictureIsReportedAndNotSent();
     void savepicsFillsOrLeavesTheImage_data();
     void savepicsFillsOrLeavesTheImage();

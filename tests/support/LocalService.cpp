@@ -8,7 +8,7 @@
 #include <thread>
 
 struct LocalService::Impl {
-    httplib::Server server;
+    std::unique_ptr<httplib::Server> server;
     std::thread thread;
     int port = 0;
 
@@ -106,34 +106,55 @@ struct LocalService::Impl {
     }
 };
 
-LocalService::LocalService() : d(std::make_unique<Impl>())
+LocalService::LocalService() : d(std::make_unique<Impl>()) { listen(0); }
+
+// port 0: any free port.
+void LocalService::listen(int port)
 {
+    d->server = std::make_unique<httplib::Server>();
+    httplib::Server& server = *d->server;
     auto handler = [this](const httplib::Request& req, httplib::Response& res) { d->handle(req, res); };
-    d->server.Get(".*", handler);
-    d->server.Post(".*", handler);
-    d->server.Put(".*", handler);
-    d->server.Delete(".*", handler);
+    server.Get(".*", handler);
+    server.Post(".*", handler);
+    server.Put(".*", handler);
+    server.Delete(".*", handler);
     // Without it every keep-alive round trip waits for delayed acknowledgements.
-    d->server.set_tcp_nodelay(true);
-    d->server.set_keep_alive_timeout(1);
-    d->port = d->server.bind_to_any_port("127.0.0.1");
-    d->thread = std::thread([this] { d->server.listen_after_bind(); });
+    server.set_tcp_nodelay(true);
+    server.set_keep_alive_timeout(1);
+    if (port == 0)
+        d->port = server.bind_to_any_port("127.0.0.1");
+    else if (!server.bind_to_port("127.0.0.1", port))
+        qFatal("the local service could not listen on its port again");
+    d->thread = std::thread([&server] { server.listen_after_bind(); });
     // stop() does nothing until the accept loop runs, so a service ended at once would never stop.
-    while (!d->server.is_running())
+    while (!server.is_running())
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
-LocalService::~LocalService()
+void LocalService::stop()
 {
+    if (!d->server)
+        return;
     {
         std::lock_guard lock(d->mutex);
         d->stopping = true;
     }
     d->released.notify_all();
-    d->server.stop();
+    d->server->stop();
     if (d->thread.joinable())
         d->thread.join();
+    d->server.reset();
+    std::lock_guard lock(d->mutex);
+    d->stopping = false;
 }
+
+void LocalService::start()
+{
+    if (!d->server)
+        listen(d->port);
+}
+
+LocalService::~LocalService() { stop(); }
 
 int LocalService::port() const { return d->port; }
 

@@ -59,6 +59,12 @@ public:
     LocalService(const LocalService&) = delete;
     LocalService& operator=(const LocalService&) = delete;
 
+    // The service gone and back, on the same port: stop() ends the server (held requests are let go),
+    // so connections are refused; start() listens again. Scripted replies and the requests received
+    // so far stay.
+    void stop();
+    void start();
+
     int port() const;
     QString baseUrl() const;     // "http://127.0.0.1:<port>/"
     QString serviceUrl() const;  // baseUrl() followed by the service path, ending in "/"
@@ -75,6 +81,8 @@ public:
     void clearRequests();
 
 private:
+    void listen(int port);
+
     struct Impl;
     std::unique_ptr<Impl> d;
 };

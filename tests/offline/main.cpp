@@ -1,0 +1,4 @@
+#include "TestMain.h"
+#include "tst_offline.h"
+
+RAVOSSA_TEST_MAIN(KeptFilesTest, OfflineProgramTest)
