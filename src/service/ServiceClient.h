@@ -58,6 +58,6 @@ private:
     WaitLoop& waits_;
     Clock& clock_;
     std::shared_ptr<ByteBudget> pictures_;
-    QHash<QString, qint64> restingUntil_;
-    AnsweredHook answered_;   // by scheme, host and port: the clock's tick
+    QHash<QString, qint64> restingUntil_;   // by scheme, host and port: the clock's tick
+    AnsweredHook answered_;   // told of every request text that got a readable reply
 };
