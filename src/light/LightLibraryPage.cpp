@@ -382,6 +382,13 @@ void LightLibraryPage::showEvent(QShowEvent* e)
     guarded("LightLibraryPage.libraryShown", [&] { showHint(); });
 }
 
+// A hidden page keeps no drawn pictures; the next showing draws them again.
+void LightLibraryPage::hideEvent(QHideEvent* e)
+{
+    MainWindowPage::hideEvent(e);
+    art_.dropDrawn();
+}
+
 // The mode goes to the box through its entry in the ball's mode list, as a choice there does; modes
 // past the seventh have no entry and cannot be started here.
 void LightLibraryPage::source_btnClick()

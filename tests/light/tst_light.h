@@ -47,6 +47,7 @@ private slots:
     void pendingCommandsGoOneByOne_data();
     void pendingCommandsGoOneByOne();
     void pendingCommandsWaitForTheBox();
+    void keptDrawingsFollowPictureStateAndSize();
 };
 
 // The dimming page: knobs, the delayed send, the report, the placement from the box's status.
