@@ -11,6 +11,8 @@ private slots:
     void listNeedsDataAndCount();
     void listTextsAsTheReplyReaderReadsThem_data();
     void listTextsAsTheReplyReaderReadsThem();
+    void modesReadLaterAsTheWholeReplyHasThem_data();
+    void modesReadLaterAsTheWholeReplyHasThem();
     void listIntegers_data();
     void listIntegers();
     void renderDecidesSlotsCountsAndModes_data();

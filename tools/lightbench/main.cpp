@@ -12,6 +12,7 @@
 #include "ball/TMain.h"
 #include "FakePorts.h"
 #include "light/LightLibraryPage.h"
+#include "light/LightList.h"
 #include "mainwindow/TLightSource.h"
 #include "RecordingService.h"
 #include "TestContext.h"
@@ -119,6 +120,7 @@ int main(int argc, char** argv)
         page.source_memo_json(replies[i % 2]);
         page.repaint();
     };
+    std::vector<double> paintMs;
     const Figure first = measure(1, newList);
     const Figure full = measure(rounds, [&](int i) { newList(i + 1); });
     bool forward = true;
@@ -136,11 +138,28 @@ int main(int argc, char** argv)
         page.repaint();
     });
 
+    // Where a new list's time goes: the parse alone, parse and render without the paint, the paint of
+    // a page whose texts all changed.
+    const Figure parse = measure(rounds, [&](int i) { parseLightList(replies[i % 2]); });
+    const Figure render = measure(rounds, [&](int i) { page.source_memo_json(replies[i % 2]); });
+    const Figure paint = measure(rounds, [&](int i) {
+        page.source_memo_json(replies[i % 2]);
+        QElapsedTimer p;
+        p.start();
+        page.repaint();
+        paintMs.push_back(p.nsecsElapsed() / 1e6);
+    });
+    (void)paint;
+    std::sort(paintMs.begin(), paintMs.end());
+
     std::printf("%-44s %7s %7s %7s  (ms)\n", "", "min", "median", "max");
     print("first list, parsed, rendered, painted:", first);
     print("new list, parsed, rendered, painted:", full);
     print("paging (the last list again), painted:", paging);
     print("reload (MESSAGEThread), painted:", reload);
+    print("  of a new list: the parse", parse);
+    print("  of a new list: parse and render", render);
+    print("  of a new list: the paint", {paintMs.front(), paintMs[paintMs.size() / 2], paintMs.back()});
     std::printf("check: %d held, %d in all, programme in use %s, strip shows \"%s\"\n", page.heldCount(), page.popularCount(),
                 qPrintable(t.state.UsedLightId), qPrintable(page.source_title_label->text()));
     t.windows.main = nullptr;
