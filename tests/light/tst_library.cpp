@@ -540,6 +540,14 @@ void LightLibraryTest::keptDrawingsFollowPictureStateAndSize()
     mode.resize(230, 76);
     QCOMPARE(image(&mode).size(), QSize(230, 76) * mode.devicePixelRatio());
 
+    RingGauge ring(&host, QStringLiteral("ring"), QRect(0, 0, 150, 150));
+    const QImage empty = image(&ring);
+    ring.setValue(180);
+    const QImage half = image(&ring);
+    QVERIFY(half != empty);
+    ring.setValue(0);
+    QCOMPARE(image(&ring), empty);
+
     // A page that is hidden gives its drawings back.
     LightFixture f;
     f.main->show();
