@@ -21,38 +21,52 @@ QFont sized(const QFont& base, int px)
     return f;
 }
 
-// The lines of a wrapped text that fit `box`, the last one ending in "…" when text was left over.
-// The primary font's metrics can be those of a Latin font with the Chinese glyphs from a fallback, so
-// lines stand at least one and a half sizes apart.
-QStringList trimmedLines(const QString& text, const QFont& font, QSizeF box, Qt::TextElideMode trimming, qreal lineHeight)
+// A wrapped text cut to the lines that fit `box`: each line a range of the text, trimmed, the last
+// one ending in "…" when text was left over (then given as `cut`). The primary font's metrics can be
+// those of a Latin font with the Chinese glyphs from a fallback, so lines stand at least one and a
+// half sizes apart.
+struct TrimmedLines {
+    std::vector<std::pair<int, int>> ranges;   // start, length
+    QString cut;                                // the last line when it was cut short
+};
+
+TrimmedLines trimmedLines(QTextLayout& layout, const QString& text, QSizeF box, Qt::TextElideMode trimming, qreal lineHeight)
 {
-    const QFontMetricsF fm(font);
-    QTextLayout layout(text, font);
+    const QFontMetricsF fm(layout.font());
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
     layout.beginLayout();
-    QStringList lines;
+    TrimmedLines out;
     qreal height = 0;
     for (;;) {
         QTextLine line = layout.createLine();
         if (!line.isValid())
             break;
         line.setLineWidth(box.width());
-        if (height + lineHeight > box.height() && !lines.isEmpty()) {
+        if (height + lineHeight > box.height() && !out.ranges.empty()) {
             // The next line's text is enough to make the last one overflow and end in "…"; the rest
             // of a long text would only be measured for nothing.
-            QString& last = lines.last();
-            last = fm.elidedText(last + text.mid(line.textStart(), qMax(1, line.textLength())), trimming, box.width());
+            const auto [start, length] = out.ranges.back();
+            out.cut = fm.elidedText(text.mid(start, length) + text.mid(line.textStart(), qMax(1, line.textLength())), trimming,
+                                    box.width())
+                          .trimmed();
+            out.ranges.pop_back();
             break;
         }
         height += lineHeight;
-        lines << text.mid(line.textStart(), line.textLength());
+        out.ranges.emplace_back(line.textStart(), line.textLength());
     }
     layout.endLayout();
-    for (QString& l : lines)
-        l = l.trimmed();
-    return lines;
+    for (auto& [start, length] : out.ranges) {
+        while (length > 0 && text.at(start).isSpace()) {
+            ++start;
+            --length;
+        }
+        while (length > 0 && text.at(start + length - 1).isSpace())
+            --length;
+    }
+    return out;
 }
 
 QStaticText staticText(const QString& text, const QFont& font, qreal width = -1, Qt::Alignment align = Qt::AlignLeft)
@@ -229,14 +243,31 @@ const ItemDelegate::Laid& ItemDelegate::laidOut(const QString& text, const QFont
     const QFontMetricsF fm(font);
     if (wordWrap && trimming != Qt::ElideNone) {
         const qreal lineHeight = qMax(fm.lineSpacing(), font.pixelSize() * 1.5);
-        const QStringList lines = trimmedLines(text, font, box, trimming, lineHeight);
-        qreal y = alignedTop(align, box.height(), lineHeight * lines.size());
-        for (const QString& l : lines) {
-            QStaticText st = staticText(l, font);
-            const QSizeF s = st.size();
-            laid.overflows = laid.overflows || s.width() > box.width() || y < 0 || y + lineHeight > box.height();
-            laid.lines.emplace_back(QPointF(alignedLeft(align, box.width(), s.width()), y + (lineHeight - s.height()) / 2), std::move(st));
+        QTextLayout layout(text, font);
+        const TrimmedLines lines = trimmedLines(layout, text, box, trimming, lineHeight);
+        const int count = int(lines.ranges.size()) + (lines.cut.isNull() ? 0 : 1);
+        qreal y = alignedTop(align, box.height(), lineHeight * count);
+        auto note = [&](qreal width) {
+            laid.overflows = laid.overflows || width > box.width() || y < 0 || y + lineHeight > box.height();
+        };
+        // The whole lines are drawn from the layout's own glyphs; only the cut one is shaped again.
+        for (const auto& [start, length] : lines.ranges) {
+            if (length > 0) {
+                const QTextLine line = layout.lineForTextPosition(start);
+                const qreal from = line.cursorToX(start);
+                const qreal width = line.cursorToX(start + length) - from;
+                note(width);
+                const QPointF offset(alignedLeft(align, box.width(), width) - from, y + (lineHeight - line.height()) / 2 - line.y());
+                for (const QGlyphRun& run : layout.glyphRuns(start, length))
+                    laid.runs.emplace_back(offset, run);
+            }
             y += lineHeight;
+        }
+        if (!lines.cut.isNull()) {
+            QStaticText st = staticText(lines.cut, font);
+            const QSizeF s = st.size();
+            note(s.width());
+            laid.lines.emplace_back(QPointF(alignedLeft(align, box.width(), s.width()), y + (lineHeight - s.height()) / 2), std::move(st));
         }
     } else if (wordWrap) {
         QStaticText st = staticText(text, font, box.width(), align);
@@ -264,6 +295,8 @@ void ItemDelegate::drawLaid(QPainter& p, const Laid& laid, const QRectF& at)
         p.save();
         p.setClipRect(at, Qt::IntersectClip);
     }
+    for (const auto& [offset, run] : laid.runs)
+        p.drawGlyphRun(at.topLeft() + offset, run);
     for (const auto& [offset, st] : laid.lines)
         p.drawStaticText(at.topLeft() + offset, st);
     if (laid.overflows)

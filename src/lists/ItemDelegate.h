@@ -2,6 +2,7 @@
 
 #include <QAbstractItemDelegate>
 #include <QFont>
+#include <QGlyphRun>
 #include <QHash>
 #include <QPixmap>
 #include <QStaticText>
@@ -42,6 +43,7 @@ private:
     // whether they reach past the box (drawn clipped to it, as a text too large for its box is).
     struct Laid {
         std::vector<std::pair<QPointF, QStaticText>> lines;
+        std::vector<std::pair<QPointF, QGlyphRun>> runs;   // lines of a wrapped text, shaped once with it
         bool overflows = false;
     };
     const Laid& laidOut(const QString& text, const QFont& font, QSizeF box, Qt::Alignment align, Qt::TextElideMode trimming,
