@@ -275,12 +275,17 @@ const ItemDelegate::Laid& ItemDelegate::laidOut(const QString& text, const QFont
         laid.overflows = s.height() > box.height() || s.width() > box.width();
         laid.lines.emplace_back(QPointF(0, alignedTop(align, box.height(), s.height())), std::move(st));
     } else {
-        QString shown = trimming == Qt::ElideNone ? text : fm.elidedText(text, trimming, box.width());
         // One line: every kind of line break stands as a space.
-        for (QChar& c : shown)
-            if (c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
-                c = u' ';
-        QStaticText st = staticText(shown, font);
+        auto oneLine = [](QString shown) {
+            for (QChar& c : shown)
+                if (c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+                    c = u' ';
+            return shown;
+        };
+        QStaticText st = staticText(oneLine(text), font);
+        // Most texts fit their box: only one that does not is measured again to be cut.
+        if (trimming != Qt::ElideNone && st.size().width() > box.width())
+            st = staticText(oneLine(fm.elidedText(text, trimming, box.width())), font);
         const QSizeF s = st.size();
         laid.overflows = s.width() > box.width() || s.height() > box.height();
         laid.lines.emplace_back(QPointF(alignedLeft(align, box.width(), s.width()), alignedTop(align, box.height(), s.height())),
