@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include <cmath>
+
 ArtCache::ArtCache() = default;
 ArtCache::~ArtCache() = default;
 
@@ -14,6 +16,41 @@ QSvgRenderer* ArtCache::get(const QString& file)
     if (it == renderers_.end())
         it = renderers_.insert(file, std::make_shared<QSvgRenderer>(file));
     return it.value()->isValid() ? it.value().get() : nullptr;
+}
+
+namespace {
+// A page holds a few dozen pictures at their sizes; more means sizes that keep changing.
+constexpr int kMaxDrawn = 64;
+}  // namespace
+
+QPixmap ArtCache::drawn(const QString& file, QSize size, qreal ratio,
+                        const std::function<void(QPainter&, QSvgRenderer&, QSizeF)>& draw, int variant)
+{
+    if (size.isEmpty())
+        return QPixmap();
+    const QString key = file + QStringLiteral("|%1x%2@%3#%4").arg(size.width()).arg(size.height()).arg(ratio).arg(variant);
+    if (auto it = drawn_.constFind(key); it != drawn_.constEnd())
+        return *it;
+    QSvgRenderer* r = get(file);
+    if (!r)
+        return QPixmap();
+    if (drawn_.size() >= kMaxDrawn)
+        drawn_.clear();
+    QPixmap pm(QSize(int(std::ceil(size.width() * ratio)), int(std::ceil(size.height() * ratio))));
+    pm.setDevicePixelRatio(ratio);
+    pm.fill(Qt::transparent);
+    {
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        draw(p, *r, QSizeF(size));
+    }
+    drawn_.insert(key, pm);
+    return pm;
+}
+
+QPixmap ArtCache::drawn(const QString& file, QSize size, qreal ratio)
+{
+    return drawn(file, size, ratio, [](QPainter& p, QSvgRenderer& r, QSizeF s) { r.render(&p, QRectF(QPointF(), s)); });
 }
 
 LightPicture::LightPicture(QWidget* parent, const QString& name, ArtCache& art, const QString& file, QRect geometry)
@@ -46,13 +83,13 @@ void LightPicture::setOpacity(double opacity)
 
 void LightPicture::paintEvent(QPaintEvent*)
 {
-    QSvgRenderer* r = art_.get(file_);
-    if (!r)
+    const QRect at = pictureRect_.isNull() ? rect() : pictureRect_;
+    const QPixmap pm = art_.drawn(file_, at.size(), devicePixelRatioF());
+    if (pm.isNull())
         return;
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
     p.setOpacity(opacity_);
-    r->render(&p, QRectF(pictureRect_.isNull() ? rect() : pictureRect_));
+    p.drawPixmap(at.topLeft(), pm);
 }
 
 PictureButton::PictureButton(QWidget* parent, const QString& name, ArtCache& art, const QString& file,
@@ -89,11 +126,10 @@ void PictureButton::leaveEvent(QEvent* e)
 
 void PictureButton::paintEvent(QPaintEvent*)
 {
-    QSvgRenderer* r = art_.get(file_);
-    if (!r)
+    const QPixmap pm = art_.drawn(file_, size(), devicePixelRatioF());
+    if (pm.isNull())
         return;
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
     p.setOpacity(isDown() ? 0.75 : hovered_ ? 0.88 : 1.0);
-    r->render(&p, QRectF(rect()));
+    p.drawPixmap(0, 0, pm);
 }

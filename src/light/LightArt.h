@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QHash>
+#include <QPixmap>
 #include <QString>
 #include <QWidget>
-#include <QAbstractButton>
 
+#include <functional>
 #include <memory>
 
 class QSvgRenderer;
@@ -39,8 +41,20 @@ public:
     QSvgRenderer* get(const QString& file);
     int loaded() const { return int(renderers_.size()); }
 
+    // `file` drawn at `size` (device-independent pixels) for the pixel ratio `ratio`, kept so that a
+    // repaint only copies pixels: drawing an SVG costs far more than copying it. `variant` tells
+    // drawings of one file apart (a selected tile); `draw` paints into the pixmap's whole rectangle
+    // and runs only when the picture is not kept yet. A null pixmap for a file that is not a picture.
+    QPixmap drawn(const QString& file, QSize size, qreal ratio, const std::function<void(QPainter&, QSvgRenderer&, QSizeF)>& draw,
+                  int variant = 0);
+    QPixmap drawn(const QString& file, QSize size, qreal ratio);
+    int picturesKept() const { return int(drawn_.size()); }
+    // The kept pixmaps go (a page that is hidden); the parsed pictures stay.
+    void dropDrawn() { drawn_.clear(); }
+
 private:
     QHash<QString, std::shared_ptr<QSvgRenderer>> renderers_;
+    QHash<QString, QPixmap> drawn_;
 };
 
 // A picture of the artwork that can change (a tile, a knob), drawn at its picture rectangle, which is

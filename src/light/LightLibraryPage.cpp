@@ -54,6 +54,11 @@ constexpr int kUseLeft = 1;
 constexpr int kDeleteLeft = kControlWidth - 1 - kButtonWidth;
 constexpr int kUseCentred = 25;   // alone in its strip
 
+// The page's label colours go into the labels' palettes: a style sheet on each of the thirty-odd labels
+// would give each a style of its own to cascade and polish.
+LabelColour inPalette(QLatin1StringView css) { return LabelColour::paletteColour(QColor(css)); }
+LabelColour inPalette(const char* css) { return LabelColour::paletteColour(QColor(QLatin1StringView(css))); }
+
 // The halves: my library on the left, the popular list on the right.
 constexpr int kHalfLeft[2] = {24, 434};
 constexpr int kHalfWidth = 397;
@@ -79,14 +84,16 @@ LightLibraryPage::~LightLibraryPage() = default;
 void LightLibraryPage::buildUpperArea()
 {
     source_title_label = makeLabel(this, QStringLiteral("source_title_label"), QString(), 20, QRect(52, 24, 560, 30),
-                                   Qt::AlignLeft | Qt::AlignVCenter, palette::white);
+                                   Qt::AlignLeft | Qt::AlignVCenter, inPalette(palette::white));
     source_title_text = new QLabel(this);
     source_title_text->setObjectName(QStringLiteral("source_title_text"));
     source_title_text->setTextFormat(Qt::RichText);
     source_title_text->setWordWrap(true);
     source_title_text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     source_title_text->setFont(pixelFont(source_title_text->font(), 12));
-    source_title_text->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(palette::white));
+    QPalette titlePalette = source_title_text->palette();
+    titlePalette.setColor(QPalette::WindowText, QColor(palette::white));
+    source_title_text->setPalette(titlePalette);
     source_title_text->setGeometry(52, 58, 588, 88);
 
     source_btn = new PictureButton(this, QStringLiteral("source_btn"), art_, LightArt::kButtonUse, QStringLiteral("使用该模式"),
@@ -97,9 +104,9 @@ void LightLibraryPage::buildUpperArea()
     FMXCircleScoreIndicator1 = new RingGauge(this, QStringLiteral("FMXCircleScoreIndicator1"), ring);
     // The caption stands above the middle of the ring (the two line breaks after it), the hours below.
     source_time_title = makeLabel(this, QStringLiteral("source_time_title"), QStringLiteral("累计使用/小时\r\n\n"), 12, ring,
-                                  Qt::AlignCenter, QStringLiteral("#A9C8EE"));
+                                  Qt::AlignCenter, inPalette("#A9C8EE"));
     txtScore = makeLabel(this, QStringLiteral("txtScore"), QStringLiteral("0"), 30, QRect(ring.x(), 92, ring.width(), 44),
-                         Qt::AlignCenter, palette::white);
+                         Qt::AlignCenter, inPalette(palette::white));
 }
 
 void LightLibraryPage::buildStrip()
@@ -114,9 +121,9 @@ void LightLibraryPage::buildStrip()
         Image[size_t(i)] = new ModeTile(GridPanelLayout1, QStringLiteral("Image") + n, art_);
         connect(Image[size_t(i)], &ModeTile::clicked, this, [this](ModeTile* t) { Image1Click(t); });
         Label[size_t(i)] = makeLabel(GridPanelLayout2, QStringLiteral("Label") + n, QString(), 14, QRect(),
-                                     Qt::AlignHCenter | Qt::AlignBottom, QStringLiteral("#233142"));
+                                     Qt::AlignHCenter | Qt::AlignBottom, inPalette("#233142"));
         Label_[size_t(i)] = makeLabel(GridPanelLayout2, QStringLiteral("Label%1_").arg(n), QString(), 12, QRect(),
-                                      Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("#5B6B7C"));
+                                      Qt::AlignHCenter | Qt::AlignTop, inPalette("#5B6B7C"));
     }
     layoutStrip(0);
 }
@@ -138,7 +145,7 @@ void LightLibraryPage::buildHalves()
         source_tig_3[size_t(k)] = tile;
         source_tig_3label[size_t(k)] =
             makeLabel(tile, QStringLiteral("source_tig_3_%1label").arg(n), QString(), 13, QRect(0, 68, kSlotWidth, 22),
-                      Qt::AlignCenter, palette::text);
+                      Qt::AlignCenter, inPalette(palette::text));
         tile->hide();
     }
 
@@ -156,7 +163,7 @@ void LightLibraryPage::buildHalves()
         connect(del, &QAbstractButton::clicked, this, [this, del] { source_tig_control_btn2Click(del); });
         source_tig_controllabel[size_t(k)] =
             makeLabel(strip, QStringLiteral("source_tig_control%1label").arg(k + 1), QStringLiteral("正在使用"), 13, strip->rect(),
-                      Qt::AlignCenter, QStringLiteral("#0AB58F"));
+                      Qt::AlignCenter, inPalette("#0AB58F"));
         strip->hide();
 
         const int bx = kHalfLeft[1] + kSlotsLeft + k * kSlotWidth + (kSlotWidth - 76) / 2;
@@ -417,6 +424,13 @@ void LightLibraryPage::showEvent(QShowEvent* e)
 {
     MainWindowPage::showEvent(e);
     guarded("LightLibraryPage.libraryShown", [&] { showHint(); });
+}
+
+// A hidden page keeps no drawn pictures; the next showing draws them again.
+void LightLibraryPage::hideEvent(QHideEvent* e)
+{
+    MainWindowPage::hideEvent(e);
+    art_.dropDrawn();
 }
 
 // The mode goes to the box through its entry in the ball's mode list, as a choice there does; modes

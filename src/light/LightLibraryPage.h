@@ -62,8 +62,10 @@ public:
     int heldCount() const { return heldCount_; }
     int popularOffset() const { return popularOffset_; }
     int popularCount() const { return popularCount_; }
-    // Pictures of the artwork read so far (none until the page is painted).
+    // Pictures of the artwork read so far (none until the page is painted), and those kept drawn at
+    // their shown sizes (none while the page is hidden).
     int picturesRead() const { return art_.loaded(); }
+    int picturesKept() const { return art_.picturesKept(); }
 
     static constexpr int kPendingIntervalMs = 100;
     static constexpr int kNoBoxRetryMs = 60000;
@@ -101,6 +103,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
 
 private:
     void buildUpperArea();

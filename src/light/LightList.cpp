@@ -86,17 +86,324 @@ std::optional<QString> memberText(const Json& object, const char* key)
 }  // namespace
 
 // The parsed reply; the programmes are indexed once, as info is read in order.
+//
+// A list of a few hundred programmes is most of a megabyte, nearly all of it the modes' descriptions,
+// and a page shows the modes of one programme. So a reply is first checked by a quick scan that finds
+// where each programme's "mode" array lies; the document is then built without those arrays, and a
+// programme's modes are built from the reply's text when they are first read. The scan takes only
+// what it can vouch for: anything unusual (escapes in the keys that matter, surrogate escapes, numbers
+// with an exponent or of great length, deep nesting, a byte-order mark) sends the reply through the
+// whole parse, which has the last word on what is JSON.
 struct LightList::Parsed {
     Json reply;
     std::vector<const Json*> programmes;
+
+    // Set when the modes were left out of `reply`: the reply's text and, for each element of info,
+    // where its mode array lies in it (begin, end; -1 for none).
+    QString text;
+    std::vector<std::pair<qsizetype, qsizetype>> modeRanges;
+    mutable std::vector<std::optional<Json>> modes;   // built on first use
+    bool lazyModes = false;
 };
 
 namespace {
+
+// The quick scan: checks the reply's grammar and notes the places above. `ok` false means "let the
+// whole parse decide", not necessarily "not JSON".
+class ListScan {
+public:
+    explicit ListScan(QStringView text) : s_(text.utf16()), n_(text.size()) {}
+
+    bool run()
+    {
+        if (n_ > 0 && s_[0] == 0xFEFF)
+            return false;
+        skipSpace();
+        if (i_ >= n_ || s_[i_] != u'{')
+            return false;   // not an object: the whole parse says what it is
+        if (!value(Role::Top, 0))
+            return false;
+        skipSpace();
+        return i_ == n_;
+    }
+
+    // Every mode array met (in order, for cutting), and those of the info array that counts.
+    std::vector<std::pair<qsizetype, qsizetype>> cuts;
+    std::vector<std::pair<qsizetype, qsizetype>> infoModes;
+    bool infoSeen = false;
+
+private:
+    enum class Role { Top, Data, Info, Programme, Other };
+    static constexpr int kMaxDepth = 400;
+
+    void skipSpace()
+    {
+        while (i_ < n_ && (s_[i_] == u' ' || s_[i_] == u'\n' || s_[i_] == u'\r' || s_[i_] == u'\t'))
+            ++i_;
+    }
+
+    static bool isHex(char16_t c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'); }
+
+    // A string; `escaped` tells whether it held an escape.
+    bool string(bool& escaped)
+    {
+        escaped = false;
+        ++i_;   // the opening quote
+        while (i_ < n_) {
+            const char16_t c = s_[i_];
+            if (c == u'"') {
+                ++i_;
+                return true;
+            }
+            if (c < 0x20)
+                return false;
+            if (c == u'\\') {
+                escaped = true;
+                if (++i_ >= n_)
+                    return false;
+                const char16_t e = s_[i_];
+                if (e == u'u') {
+                    if (i_ + 4 >= n_ || !isHex(s_[i_ + 1]) || !isHex(s_[i_ + 2]) || !isHex(s_[i_ + 3]) || !isHex(s_[i_ + 4]))
+                        return false;
+                    // Surrogate escapes have rules of their own: the whole parse checks them.
+                    const char16_t d = s_[i_ + 1];
+                    if ((d == u'd' || d == u'D') && !(s_[i_ + 2] >= u'0' && s_[i_ + 2] <= u'7'))
+                        return false;
+                    i_ += 5;
+                    continue;
+                }
+                if (e != u'"' && e != u'\\' && e != u'/' && e != u'b' && e != u'f' && e != u'n' && e != u'r' && e != u't')
+                    return false;
+                ++i_;
+                continue;
+            }
+            ++i_;
+        }
+        return false;
+    }
+
+    bool digits()
+    {
+        const qsizetype from = i_;
+        while (i_ < n_ && s_[i_] >= u'0' && s_[i_] <= u'9')
+            ++i_;
+        return i_ > from;
+    }
+
+    bool number()
+    {
+        const qsizetype from = i_;
+        if (s_[i_] == u'-')
+            ++i_;
+        if (i_ >= n_)
+            return false;
+        if (s_[i_] == u'0')
+            ++i_;
+        else if (!digits())
+            return false;
+        if (i_ < n_ && s_[i_] == u'.') {
+            ++i_;
+            if (!digits())
+                return false;
+        }
+        if (i_ < n_ && (s_[i_] == u'e' || s_[i_] == u'E'))
+            return false;   // may not fit a double: the whole parse decides
+        return i_ - from <= 300;
+    }
+
+    bool literal(QStringView word)
+    {
+        if (n_ - i_ < word.size() || QStringView(s_ + i_, word.size()) != word)
+            return false;
+        i_ += word.size();
+        return true;
+    }
+
+    bool keyIs(qsizetype from, QStringView name) const
+    {
+        // from: the opening quote; the key ends at i_ (after its closing quote)
+        return i_ - from - 2 == name.size() && QStringView(s_ + from + 1, name.size()) == name;
+    }
+
+    bool value(Role role, int depth)
+    {
+        if (i_ >= n_)
+            return false;
+        switch (s_[i_]) {
+        case u'{': return object(role, depth + 1);
+        case u'[': return array(role, depth + 1);
+        case u'"': {
+            bool escaped;
+            return string(escaped);
+        }
+        case u't': return literal(u"true");
+        case u'f': return literal(u"false");
+        case u'n': return literal(u"null");
+        default: return (s_[i_] == u'-' || (s_[i_] >= u'0' && s_[i_] <= u'9')) && number();
+        }
+    }
+
+    bool object(Role role, int depth)
+    {
+        if (depth > kMaxDepth)
+            return false;
+        ++i_;
+        skipSpace();
+        if (i_ < n_ && s_[i_] == u'}') {
+            ++i_;
+            return true;
+        }
+        for (;;) {
+            skipSpace();
+            if (i_ >= n_ || s_[i_] != u'"')
+                return false;
+            const qsizetype keyFrom = i_;
+            bool escaped;
+            if (!string(escaped))
+                return false;
+            // The keys that steer the scan are compared as written; an escaped one goes the long way.
+            if (escaped && role != Role::Other)
+                return false;
+            Role child = Role::Other;
+            bool isMode = false;
+            if (role == Role::Top && keyIs(keyFrom, u"data")) {
+                child = Role::Data;
+                // A later "data" replaces an earlier one, and its info with it.
+                infoSeen = false;
+                infoModes.clear();
+            } else if (role == Role::Data && keyIs(keyFrom, u"info")) {
+                child = Role::Info;
+                infoSeen = true;
+                infoModes.clear();
+            } else if (role == Role::Programme && keyIs(keyFrom, u"mode")) {
+                isMode = true;
+            }
+            skipSpace();
+            if (i_ >= n_ || s_[i_] != u':')
+                return false;
+            ++i_;
+            skipSpace();
+            const qsizetype valueFrom = i_;
+            if (!value(child, depth))
+                return false;
+            if (isMode) {
+                cuts.emplace_back(valueFrom, i_);
+                if (programme_)
+                    *programme_ = {valueFrom, i_};   // a later "mode" replaces an earlier one
+            }
+            skipSpace();
+            if (i_ < n_ && s_[i_] == u',') {
+                ++i_;
+                continue;
+            }
+            if (i_ < n_ && s_[i_] == u'}') {
+                ++i_;
+                return true;
+            }
+            return false;
+        }
+    }
+
+    bool array(Role role, int depth)
+    {
+        if (depth > kMaxDepth)
+            return false;
+        ++i_;
+        skipSpace();
+        if (i_ < n_ && s_[i_] == u']') {
+            ++i_;
+            return true;
+        }
+        // This array's own elements are the programmes only while it is the info being read.
+        const bool programmes = role == Role::Info;
+        std::vector<std::pair<qsizetype, qsizetype>> mine;
+        for (;;) {
+            skipSpace();
+            Role child = Role::Other;
+            std::pair<qsizetype, qsizetype>* outer = programme_;
+            std::pair<qsizetype, qsizetype> slot{-1, -1};
+            if (programmes) {
+                if (i_ < n_ && s_[i_] == u'{')
+                    child = Role::Programme;
+                programme_ = &slot;
+            } else {
+                programme_ = nullptr;
+            }
+            const bool ok = value(child, depth);
+            programme_ = outer;
+            if (!ok)
+                return false;
+            if (programmes)
+                mine.push_back(slot);
+            skipSpace();
+            if (i_ < n_ && s_[i_] == u',') {
+                ++i_;
+                continue;
+            }
+            if (i_ < n_ && s_[i_] == u']') {
+                ++i_;
+                if (programmes)
+                    infoModes = std::move(mine);
+                return true;
+            }
+            return false;
+        }
+    }
+
+    const char16_t* s_;
+    qsizetype n_;
+    qsizetype i_ = 0;
+    std::pair<qsizetype, qsizetype>* programme_ = nullptr;   // the programme whose members are read
+};
+
+// The reply without its mode arrays (each left as an empty array), for the document; nullptr when the
+// quick scan leaves the reply to the whole parse.
+std::shared_ptr<LightList::Parsed> parseWithoutModes(const QString& text)
+{
+    ListScan scan(text);
+    if (!scan.run())
+        return nullptr;
+    QByteArray skeleton;
+    qsizetype at = 0;
+    for (const auto& [from, to] : scan.cuts) {
+        skeleton += QStringView(text).mid(at, from - at).toUtf8();
+        skeleton += "[]";
+        at = to;
+    }
+    skeleton += QStringView(text).mid(at).toUtf8();
+    std::optional<Json> parsed = parseJsonText(skeleton);
+    if (!parsed)
+        return nullptr;
+    auto d = std::make_shared<LightList::Parsed>();
+    d->reply = std::move(*parsed);
+    d->text = text;
+    d->modeRanges = scan.infoSeen ? std::move(scan.infoModes) : std::vector<std::pair<qsizetype, qsizetype>>();
+    d->modes.resize(d->modeRanges.size());
+    d->lazyModes = true;
+    return d;
+}
+
+const Json* modesOf(const LightList::Parsed& d, size_t i)
+{
+    if (!d.lazyModes)
+        return member(*d.programmes[i], "mode");
+    if (i >= d.modeRanges.size() || d.modeRanges[i].first < 0)
+        return member(*d.programmes[i], "mode");   // none, or not where the scan looked
+    std::optional<Json>& kept = d.modes[i];
+    if (!kept) {
+        const auto [from, to] = d.modeRanges[i];
+        kept = parseJsonText(QStringView(d.text).mid(from, to - from).toUtf8());
+        if (!kept)
+            kept = Json();   // cannot happen for a text the scan passed; reads as no modes
+    }
+    return &*kept;
+}
+
 const Json* modeOf(const LightList::Parsed& d, int i, int j)
 {
     if (i < 0 || size_t(i) >= d.programmes.size() || j < 0)
         return nullptr;
-    const Json* modes = member(*d.programmes[size_t(i)], "mode");
+    const Json* modes = modesOf(d, size_t(i));
     if (!modes || !modes->is_array() || size_t(j) >= modes->size())
         return nullptr;
     return &(*modes)[size_t(j)];
@@ -120,13 +427,17 @@ std::optional<QString> LightList::modeText(int i, int j, const char* key) const
     return mode ? memberText(*mode, key) : std::nullopt;
 }
 
-ParsedList parseLightList(const QString& text)
+namespace {
+ParsedList parseList(const QString& text, bool quick)
 {
-    std::optional<Json> parsed = parseJsonText(text.toUtf8());
-    if (!parsed)
-        return {ListReply::NotJson, std::nullopt};
-    auto d = std::make_shared<LightList::Parsed>();
-    d->reply = std::move(*parsed);
+    std::shared_ptr<LightList::Parsed> d = quick ? parseWithoutModes(text) : nullptr;
+    if (!d) {
+        std::optional<Json> parsed = parseJsonText(text.toUtf8());
+        if (!parsed)
+            return {ListReply::NotJson, std::nullopt};
+        d = std::make_shared<LightList::Parsed>();
+        d->reply = std::move(*parsed);
+    }
     if (!d->reply.is_object())
         return {ListReply::NotObject, std::nullopt};
     const Json* data = member(d->reply, "data");
@@ -139,11 +450,14 @@ ParsedList parseLightList(const QString& text)
     if (const Json* info = member(*data, "info"); info && info->is_array())
         for (const Json& p : *info)
             d->programmes.push_back(&p);
-    LightList list;
-    list.light_count = *n;
-    list.d_ = std::move(d);
-    return {ListReply::List, std::move(list)};
+    // The scan and the document agree on the programmes, or the modes are not where the scan saw them.
+    if (d->lazyModes && d->modeRanges.size() != d->programmes.size() && !d->programmes.empty())
+        return parseList(text, false);
+    return {ListReply::List, LightList::make(*n, std::move(d))};
 }
+}  // namespace
+
+ParsedList parseLightList(const QString& text) { return parseList(text, true); }
 
 std::optional<int> listInteger(const QString& text)
 {

@@ -10,7 +10,8 @@
 //    "is_download":"1","is_used":"1","mode_count":m,"mode":[{"id":…,"mode_name":…,"type":…,"desc":…,
 //    "profession":…,"curve":"SLD=…","use_time":…}, …]}, …]}}
 // The reply is kept parsed as it came; rendering reads only the values it needs, in its own order, so
-// that a bad value stops it exactly where that value is read.
+// that a bad value stops it exactly where that value is read. A programme's modes are built from the
+// reply's text when first read (only the programme in use has its modes read).
 // Texts come out exactly as the reply reader gives them (the value's JSON text without its quotes,
 // "\/" as "/").
 struct ParsedList;
@@ -27,9 +28,15 @@ public:
     std::optional<QString> modeText(int i, int j, const char* key) const;
 
     struct Parsed;
+    static LightList make(int count, std::shared_ptr<const Parsed> d)
+    {
+        LightList list;
+        list.light_count = count;
+        list.d_ = std::move(d);
+        return list;
+    }
 
 private:
-    friend ParsedList parseLightList(const QString& text);
     std::shared_ptr<const Parsed> d_;
 };
 

@@ -23,25 +23,31 @@ void ModeTile::setSelected(bool on)
 
 void ModeTile::paintEvent(QPaintEvent*)
 {
-    QSvgRenderer* r = art_.get(selected_ ? LightArt::kModeTileSelected : LightArt::kModeTile);
-    if (!r || width() <= 0)
+    // The ten tiles share a width, so they share one drawing per state.
+    const QPixmap pm = art_.drawn(selected_ ? LightArt::kModeTileSelected : LightArt::kModeTile, size(), devicePixelRatioF(),
+                                  &ModeTile::drawTile);
+    if (pm.isNull())
         return;
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
     p.setOpacity(0.3);
-    // The ends keep their drawn size; the middle takes the rest of the column.
+    p.drawPixmap(0, 0, pm);
+}
+
+// The ends keep their drawn size; the middle takes the rest of the column.
+void ModeTile::drawTile(QPainter& p, QSvgRenderer& r, QSizeF size)
+{
     const QString parts[] = {QStringLiteral("left"), QStringLiteral("middle"), QStringLiteral("right")};
-    if (!r->elementExists(parts[0]) || width() < 40) {
-        r->render(&p, QRectF(rect()));
+    if (!r.elementExists(parts[0]) || size.width() < 40) {
+        r.render(&p, QRectF(QPointF(), size));
         return;
     }
-    const qreal sy = height() / r->viewBoxF().height();
-    const QRectF left = r->boundsOnElement(parts[0]);
-    const QRectF right = r->boundsOnElement(parts[2]);
-    const qreal rightFromEnd = r->viewBoxF().width() - right.left();
-    r->render(&p, parts[0], QRectF(left.x(), left.y() * sy, left.width(), left.height() * sy));
-    r->render(&p, parts[1], QRectF(left.right(), left.y() * sy, width() - rightFromEnd - left.right(), left.height() * sy));
-    r->render(&p, parts[2], QRectF(width() - rightFromEnd, right.y() * sy, right.width(), right.height() * sy));
+    const qreal sy = size.height() / r.viewBoxF().height();
+    const QRectF left = r.boundsOnElement(parts[0]);
+    const QRectF right = r.boundsOnElement(parts[2]);
+    const qreal rightFromEnd = r.viewBoxF().width() - right.left();
+    r.render(&p, parts[0], QRectF(left.x(), left.y() * sy, left.width(), left.height() * sy));
+    r.render(&p, parts[1], QRectF(left.right(), left.y() * sy, size.width() - rightFromEnd - left.right(), left.height() * sy));
+    r.render(&p, parts[2], QRectF(size.width() - rightFromEnd, right.y() * sy, right.width(), right.height() * sy));
 }
 
 void ModeTile::mousePressEvent(QMouseEvent* e)

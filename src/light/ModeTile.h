@@ -3,6 +3,8 @@
 #include <QWidget>
 
 class ArtCache;
+class QPainter;
+class QSvgRenderer;
 
 // One tile of the mode strip. It carries the data of its mode: tag = mode id, tagString = mode name,
 // hint = description (markup), styleName = the hours used, as the service wrote them. The tile
@@ -29,6 +31,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
+    static void drawTile(QPainter& p, QSvgRenderer& r, QSizeF size);
+
     ArtCache& art_;
     bool selected_ = false;
     bool pressed_ = false;

@@ -22,7 +22,31 @@ void RingGauge::setValue(int v)
 
 void RingGauge::paintEvent(QPaintEvent*)
 {
+    const qreal ratio = devicePixelRatioF();
+    const QSize device = (QSizeF(size()) * ratio).toSize();
+    if (device.isEmpty())
+        return;
+    if (drawnValue_ != value_ || drawn_.size() != device || drawn_.devicePixelRatio() != ratio) {
+        drawn_ = QPixmap(device);
+        drawn_.setDevicePixelRatio(ratio);
+        drawn_.fill(Qt::transparent);
+        QPainter p(&drawn_);
+        draw(p);
+        drawnValue_ = value_;
+    }
     QPainter p(this);
+    p.drawPixmap(0, 0, drawn_);
+}
+
+void RingGauge::hideEvent(QHideEvent* e)
+{
+    QWidget::hideEvent(e);
+    drawn_ = QPixmap();
+    drawnValue_ = -1;
+}
+
+void RingGauge::draw(QPainter& p) const
+{
     p.setRenderHint(QPainter::Antialiasing);
     const qreal pen = qMax<qreal>(6, width() / 14.0);
     const QRectF ring = QRectF(rect()).adjusted(pen / 2 + 1, pen / 2 + 1, -pen / 2 - 1, -pen / 2 - 1);

@@ -3,6 +3,7 @@
 #include "lists/ListView.h"
 
 #include <QPainter>
+#include <QStaticText>
 #include <QSvgRenderer>
 #include <QTextLayout>
 #include <cmath>
@@ -10,6 +11,7 @@
 namespace {
 
 constexpr int kMaxDrawnPictures = 256;   // a list shows a few dozen pictures; more means stale sizes
+constexpr int kMaxLaidTexts = 1024;      // a screenful holds a few dozen texts; scrolling adds more
 const QColor kDefaultTint(0x0F, 0xB1, 0xEE);
 
 QFont sized(const QFont& base, int px)
@@ -19,45 +21,86 @@ QFont sized(const QFont& base, int px)
     return f;
 }
 
-// A wrapped text cut to the lines that fit `box`, the last one ending in "…" when text was left over.
-// The primary font's metrics can be those of a Latin font with the Chinese glyphs from a fallback, so
-// lines stand at least one and a half sizes apart.
-void drawTrimmedLines(QPainter& p, const QString& text, const QRectF& box, Qt::Alignment align, Qt::TextElideMode trimming)
+// A wrapped text cut to the lines that fit `box`: each line a range of the text, trimmed, the last
+// one ending in "…" when text was left over (then given as `cut`). The primary font's metrics can be
+// those of a Latin font with the Chinese glyphs from a fallback, so lines stand at least one and a
+// half sizes apart.
+struct TrimmedLines {
+    std::vector<std::pair<int, int>> ranges;   // start, length
+    QString cut;                                // the last line when it was cut short
+};
+
+TrimmedLines trimmedLines(QTextLayout& layout, const QString& text, QSizeF box, Qt::TextElideMode trimming, qreal lineHeight)
 {
-    const QFontMetricsF fm(p.font());
-    const qreal lineHeight = qMax(fm.lineSpacing(), p.font().pixelSize() * 1.5);
-    QTextLayout layout(text, p.font());
+    const QFontMetricsF fm(layout.font());
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
     layout.beginLayout();
-    QStringList lines;
+    TrimmedLines out;
     qreal height = 0;
     for (;;) {
         QTextLine line = layout.createLine();
         if (!line.isValid())
             break;
         line.setLineWidth(box.width());
-        if (height + lineHeight > box.height() && !lines.isEmpty()) {
-            QString& last = lines.last();
-            last = fm.elidedText(last + text.mid(line.textStart()), trimming, box.width());
+        if (height + lineHeight > box.height() && !out.ranges.empty()) {
+            // The next line's text is enough to make the last one overflow and end in "…"; the rest
+            // of a long text would only be measured for nothing.
+            const auto [start, length] = out.ranges.back();
+            out.cut = fm.elidedText(text.mid(start, length) + text.mid(line.textStart(), qMax(1, line.textLength())), trimming,
+                                    box.width())
+                          .trimmed();
+            out.ranges.pop_back();
             break;
         }
         height += lineHeight;
-        lines << text.mid(line.textStart(), line.textLength());
+        out.ranges.emplace_back(line.textStart(), line.textLength());
     }
     layout.endLayout();
-
-    qreal y = box.top();
-    if (align & Qt::AlignVCenter)
-        y += (box.height() - lineHeight * lines.size()) / 2;
-    else if (align & Qt::AlignBottom)
-        y += box.height() - lineHeight * lines.size();
-    for (const QString& l : lines) {
-        p.drawText(QRectF(box.left(), y, box.width(), lineHeight), int(align & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter,
-                   l.trimmed());
-        y += lineHeight;
+    for (auto& [start, length] : out.ranges) {
+        while (length > 0 && text.at(start).isSpace()) {
+            ++start;
+            --length;
+        }
+        while (length > 0 && text.at(start + length - 1).isSpace())
+            --length;
     }
+    return out;
+}
+
+QStaticText staticText(const QString& text, const QFont& font, qreal width = -1, Qt::Alignment align = Qt::AlignLeft)
+{
+    QStaticText st(text);
+    st.setTextFormat(Qt::PlainText);   // texts from the service never bring markup
+    st.setPerformanceHint(QStaticText::AggressiveCaching);
+    if (width >= 0) {
+        st.setTextWidth(width);
+        QTextOption option(align & Qt::AlignHorizontal_Mask);
+        option.setWrapMode(QTextOption::WordWrap);
+        st.setTextOption(option);
+    }
+    st.prepare(QTransform(), font);
+    return st;
+}
+
+// Where a line of `size` goes in a box of `width` by its alignment, from the left.
+qreal alignedLeft(Qt::Alignment align, qreal width, qreal lineWidth)
+{
+    if (align & Qt::AlignRight)
+        return width - lineWidth;
+    if (align & Qt::AlignHCenter)
+        return (width - lineWidth) / 2;
+    return 0;
+}
+
+qreal alignedTop(Qt::Alignment align, qreal height, qreal blockHeight)
+{
+    if (align & Qt::AlignVCenter)
+        return (height - blockHeight) / 2;
+    if (align & Qt::AlignBottom)
+        return height - blockHeight;
+    return 0;
 }
 
 // Where a picture of `natural` proportions goes inside `box`: as large as fits, centred.
@@ -166,20 +209,113 @@ QPixmap ItemDelegate::scaled(const ItemPicture& picture, QSize size, qreal ratio
     return pm;
 }
 
+const QFont& ItemDelegate::fontOf(int px) const
+{
+    const QFont& base = view_.font();
+    if (const QString key = base.key(); key != fontKey_) {
+        fonts_.clear();
+        laid_.clear();
+        fontKey_ = key;
+    }
+    auto it = fonts_.find(px);
+    if (it == fonts_.end())
+        it = fonts_.insert(px, sized(base, px));
+    return *it;
+}
+
+const ItemDelegate::Laid& ItemDelegate::laidOut(const QString& text, const QFont& font, QSizeF box, Qt::Alignment align,
+                                                Qt::TextElideMode trimming, bool wordWrap) const
+{
+    const QString key = QStringLiteral("%1|%2|%3x%4|%5|%6|%7")
+                            .arg(font.pixelSize())
+                            .arg(font.bold())
+                            .arg(box.width())
+                            .arg(box.height())
+                            .arg(int(align))
+                            .arg(int(trimming) + (wordWrap ? 16 : 0))
+                        + text;
+    if (auto it = laid_.constFind(key); it != laid_.constEnd())
+        return *it;
+    if (laid_.size() >= kMaxLaidTexts)
+        laid_.clear();
+
+    Laid laid;
+    const QFontMetricsF fm(font);
+    if (wordWrap && trimming != Qt::ElideNone) {
+        const qreal lineHeight = qMax(fm.lineSpacing(), font.pixelSize() * 1.5);
+        QTextLayout layout(text, font);
+        const TrimmedLines lines = trimmedLines(layout, text, box, trimming, lineHeight);
+        const int count = int(lines.ranges.size()) + (lines.cut.isNull() ? 0 : 1);
+        qreal y = alignedTop(align, box.height(), lineHeight * count);
+        auto note = [&](qreal width) {
+            laid.overflows = laid.overflows || width > box.width() || y < 0 || y + lineHeight > box.height();
+        };
+        // The whole lines are drawn from the layout's own glyphs; only the cut one is shaped again.
+        for (const auto& [start, length] : lines.ranges) {
+            if (length > 0) {
+                const QTextLine line = layout.lineForTextPosition(start);
+                const qreal from = line.cursorToX(start);
+                const qreal width = line.cursorToX(start + length) - from;
+                note(width);
+                const QPointF offset(alignedLeft(align, box.width(), width) - from, y + (lineHeight - line.height()) / 2 - line.y());
+                for (const QGlyphRun& run : layout.glyphRuns(start, length))
+                    laid.runs.emplace_back(offset, run);
+            }
+            y += lineHeight;
+        }
+        if (!lines.cut.isNull()) {
+            QStaticText st = staticText(lines.cut, font);
+            const QSizeF s = st.size();
+            note(s.width());
+            laid.lines.emplace_back(QPointF(alignedLeft(align, box.width(), s.width()), y + (lineHeight - s.height()) / 2), std::move(st));
+        }
+    } else if (wordWrap) {
+        QStaticText st = staticText(text, font, box.width(), align);
+        const QSizeF s = st.size();
+        laid.overflows = s.height() > box.height() || s.width() > box.width();
+        laid.lines.emplace_back(QPointF(0, alignedTop(align, box.height(), s.height())), std::move(st));
+    } else {
+        // One line: every kind of line break stands as a space.
+        auto oneLine = [](QString shown) {
+            for (QChar& c : shown)
+                if (c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+                    c = u' ';
+            return shown;
+        };
+        QStaticText st = staticText(oneLine(text), font);
+        // Most texts fit their box: only one that does not is measured again to be cut.
+        if (trimming != Qt::ElideNone && st.size().width() > box.width())
+            st = staticText(oneLine(fm.elidedText(text, trimming, box.width())), font);
+        const QSizeF s = st.size();
+        laid.overflows = s.width() > box.width() || s.height() > box.height();
+        laid.lines.emplace_back(QPointF(alignedLeft(align, box.width(), s.width()), alignedTop(align, box.height(), s.height())),
+                                std::move(st));
+    }
+    return *laid_.insert(key, std::move(laid));
+}
+
+void ItemDelegate::drawLaid(QPainter& p, const Laid& laid, const QRectF& at)
+{
+    if (laid.overflows) {
+        p.save();
+        p.setClipRect(at, Qt::IntersectClip);
+    }
+    for (const auto& [offset, run] : laid.runs)
+        p.drawGlyphRun(at.topLeft() + offset, run);
+    for (const auto& [offset, st] : laid.lines)
+        p.drawStaticText(at.topLeft() + offset, st);
+    if (laid.overflows)
+        p.restore();
+}
+
 void ItemDelegate::paintText(QPainter& p, const ItemDrawable& d, const QRectF& at) const
 {
     if (d.value.isEmpty())
         return;
-    p.setFont(sized(view_.font(), d.fontPx));
+    const QFont& font = fontOf(d.fontPx);
+    p.setFont(font);
     p.setPen(d.colour);
-    if (d.wordWrap && d.trimming != Qt::ElideNone) {
-        drawTrimmedLines(p, d.value, at, d.alignment, d.trimming);
-    } else if (d.wordWrap) {
-        p.drawText(at, int(d.alignment) | Qt::TextWordWrap, d.value);
-    } else {
-        const QString shown = d.trimming == Qt::ElideNone ? d.value : QFontMetricsF(p.font()).elidedText(d.value, d.trimming, at.width());
-        p.drawText(at, int(d.alignment) | Qt::TextSingleLine, shown);
-    }
+    drawLaid(p, laidOut(d.value, font, at.size(), d.alignment, d.trimming, d.wordWrap), at);
 }
 
 void ItemDelegate::paintButton(QPainter& p, const ItemDrawable& d, const QRectF& at) const
@@ -190,8 +326,10 @@ void ItemDelegate::paintButton(QPainter& p, const ItemDrawable& d, const QRectF&
     p.drawRoundedRect(at, radius, radius);
     if (d.value.isEmpty())
         return;
-    p.setFont(sized(view_.font(), qMin(d.fontPx, int(at.height()) - 4)));
+    const QFont& font = fontOf(qMin(d.fontPx, int(at.height()) - 4));
+    p.setFont(font);
     p.setPen(Qt::white);
     const Qt::Alignment h = d.alignment & Qt::AlignHorizontal_Mask;
-    p.drawText(at.adjusted(6, 0, -6, 0), int(h ? h : Qt::AlignHCenter) | Qt::AlignVCenter | Qt::TextSingleLine, d.value);
+    const QRectF caption = at.adjusted(6, 0, -6, 0);
+    drawLaid(p, laidOut(d.value, font, caption.size(), (h ? h : Qt::AlignHCenter) | Qt::AlignVCenter, Qt::ElideNone, false), caption);
 }

@@ -506,3 +506,54 @@ void LightLibraryTest::pendingCommandsWaitForTheBox()
     QCOMPARE(p.drivetime->interval(), 100);
     QVERIFY(!p.drivetime->isActive());
 }
+
+// The pictures are drawn once and then copied: a tile whose picture, state or size changes must show
+// the new drawing, never the one kept for the old.
+void LightLibraryTest::keptDrawingsFollowPictureStateAndSize()
+{
+    ArtCache art;
+    QWidget host;
+    host.resize(300, 200);
+    auto image = [](QWidget* w) { return w->grab().toImage(); };
+    auto freshPicture = [&](const QString& file, QRect at) {
+        LightPicture fresh(&host, QStringLiteral("fresh"), art, file, at);
+        return image(&fresh);
+    };
+
+    LightPicture tile(&host, QStringLiteral("tile"), art, LightArt::kTileHeld, QRect(0, 0, 108, 92));
+    const QImage held = image(&tile);
+    tile.setPicture(LightArt::kTileNew);
+    const QImage fresh = image(&tile);
+    QVERIFY(fresh != held);
+    QCOMPARE(fresh, freshPicture(LightArt::kTileNew, QRect(0, 0, 108, 92)));
+    tile.resize(64, 64);
+    QCOMPARE(image(&tile), freshPicture(LightArt::kTileNew, QRect(0, 0, 64, 64)));
+
+    ModeTile mode(&host, QStringLiteral("mode"), art);
+    mode.resize(115, 76);
+    const QImage plain = image(&mode);
+    mode.setSelected(true);
+    const QImage selected = image(&mode);
+    QVERIFY(selected != plain);
+    mode.setSelected(false);
+    QCOMPARE(image(&mode), plain);
+    mode.resize(230, 76);
+    QCOMPARE(image(&mode).size(), QSize(230, 76) * mode.devicePixelRatio());
+
+    RingGauge ring(&host, QStringLiteral("ring"), QRect(0, 0, 150, 150));
+    const QImage empty = image(&ring);
+    ring.setValue(180);
+    const QImage half = image(&ring);
+    QVERIFY(half != empty);
+    ring.setValue(0);
+    QCOMPARE(image(&ring), empty);
+
+    // A page that is hidden gives its drawings back.
+    LightFixture f;
+    f.main->show();
+    f.main->grab();
+    QVERIFY(f.page().picturesKept() > 0);
+    f.main->showPage(PageIndex::Dimming);
+    QCOMPARE(f.page().picturesKept(), 0);
+    f.main->close();
+}

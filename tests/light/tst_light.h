@@ -11,6 +11,8 @@ private slots:
     void listNeedsDataAndCount();
     void listTextsAsTheReplyReaderReadsThem_data();
     void listTextsAsTheReplyReaderReadsThem();
+    void modesReadLaterAsTheWholeReplyHasThem_data();
+    void modesReadLaterAsTheWholeReplyHasThem();
     void listIntegers_data();
     void listIntegers();
     void renderDecidesSlotsCountsAndModes_data();
@@ -47,6 +49,7 @@ private slots:
     void pendingCommandsGoOneByOne_data();
     void pendingCommandsGoOneByOne();
     void pendingCommandsWaitForTheBox();
+    void keptDrawingsFollowPictureStateAndSize();
 };
 
 // The dimming page: knobs, the delayed send, the report, the placement from the box's status.

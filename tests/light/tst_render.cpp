@@ -101,6 +101,115 @@ void LightRenderTest::listTextsAsTheReplyReaderReadsThem()
     QVERIFY(!list->programmeText(1, "v"));
 }
 
+namespace {
+const char* const kProgrammeKeys[] = {"light_id", "light_name", "is_download", "is_used", "mode_count", "x"};
+const char* const kModeKeys[] = {"id", "mode_name", "type", "desc", "profession", "curve", "use_time"};
+
+// Every programme and mode value a page could read, one per line, as the list gives them.
+QStringList readOut(const ParsedList& parsed)
+{
+    QStringList out{QStringLiteral("kind %1").arg(int(parsed.kind))};
+    if (!parsed.list)
+        return out;
+    const LightList& l = *parsed.list;
+    for (int i = 0; l.hasProgramme(i); ++i) {
+        for (const char* key : kProgrammeKeys)
+            out << QStringLiteral("%1.%2=%3").arg(i).arg(key, l.programmeText(i, key).value_or(QStringLiteral("<none>")));
+        for (int j = 0; j <= 10; ++j) {
+            if (!l.hasMode(i, j)) {
+                out << QStringLiteral("%1 has %2 modes").arg(i).arg(j);
+                break;
+            }
+            for (const char* key : kModeKeys)
+                out << QStringLiteral("%1.%2.%3=%4").arg(i).arg(j).arg(key, l.modeText(i, j, key).value_or(QStringLiteral("<none>")));
+        }
+    }
+    return out;
+}
+
+// The same from the reply reader's document of the whole reply.
+QStringList readOutWhole(const QString& reply)
+{
+    using Json = nlohmann::ordered_json;
+    const std::optional<Json> doc = parseJsonText(reply.toUtf8());
+    if (!doc)
+        return {QStringLiteral("kind %1").arg(int(ListReply::NotJson))};
+    if (!doc->is_object())
+        return {QStringLiteral("kind %1").arg(int(ListReply::NotObject))};
+    auto text = [](const Json& o, const char* key) {
+        if (!o.is_object())
+            return QStringLiteral("<none>");
+        const auto it = o.find(key);
+        return it == o.end() ? QStringLiteral("<none>") : jsontostr(jsonTextForm(*it));
+    };
+    QStringList out{QStringLiteral("kind %1").arg(int(ListReply::List))};
+    const auto data = doc->find("data");
+    const Json* info = data != doc->end() && data->is_object() && data->contains("info") ? &(*data)["info"] : nullptr;
+    for (size_t i = 0; info && info->is_array() && i < info->size(); ++i) {
+        const Json& p = (*info)[i];
+        for (const char* key : kProgrammeKeys)
+            out << QStringLiteral("%1.%2=%3").arg(i).arg(key, text(p, key));
+        const Json* modes = p.is_object() && p.contains("mode") ? &p["mode"] : nullptr;
+        for (size_t j = 0; j <= 10; ++j) {
+            if (!modes || !modes->is_array() || j >= modes->size()) {
+                out << QStringLiteral("%1 has %2 modes").arg(i).arg(j);
+                break;
+            }
+            for (const char* key : kModeKeys)
+                out << QStringLiteral("%1.%2.%3=%4").arg(i).arg(j).arg(key, text((*modes)[j], key));
+        }
+    }
+    return out;
+}
+}  // namespace
+
+// A programme's modes are read from the reply's text when first needed: what they read, and whether
+// the reply counts as JSON at all, must be what the whole reply's document says, whatever stands in
+// the parts read later.
+void LightRenderTest::modesReadLaterAsTheWholeReplyHasThem_data()
+{
+    QTest::addColumn<QString>("reply");
+    auto list = [](const QString& info) { return QStringLiteral(R"({"error_code":0,"data":{"light_count":3,"info":[%1]}})").arg(info); };
+    const QString p2 = programme(12, "乙", true, true, 3, 200);
+    QTest::newRow("built in") << builtInLightListText();
+    QTest::newRow("three programmes") << listReply({programme(11, "甲", true, false, 2), p2, programme(13, "丙", false, false, 10, 300)});
+    QTest::newRow("mode twice: the later counts")
+        << list(R"({"light_id":1,"mode":[{"id":1}],"mode_count":1,"mode":[{"id":2,"desc":"后"}]})");
+    QTest::newRow("mode not an array") << list(R"({"light_id":1,"mode":{"id":1}},{"light_id":2,"mode":"[]"})");
+    QTest::newRow("info entries that are no programme") << list(QStringLiteral(R"(7,null,[{"mode":[1]}],)") + p2);
+    QTest::newRow("a mode deeper down is no programme's") << list(R"({"light_id":1,"x":{"mode":[{"id":9}]},"mode":[{"id":3}]})");
+    QTest::newRow("data twice: the later counts")
+        << QStringLiteral(R"({"data":{"light_count":1,"info":[{"mode":[{"id":1}]}]},"data":{"light_count":1,"info":[{"mode":[{"id":2}]},{"mode":[]}]}})");
+    QTest::newRow("info twice") << QStringLiteral(R"({"data":{"light_count":1,"info":[{"mode":[{"id":1}]}],"info":[{"mode":[{"id":2}]}]}})");
+    QTest::newRow("escaped key") << list(R"({"light_id":1,"mo\u0064e":[{"id":4}]})");
+    QTest::newRow("mode inside a text") << list(R"({"light_name":"\"mode\":[","mode":[{"desc":"]}\"mode\":","id":5}]})");
+    QTest::newRow("number literals") << list(R"({"light_id":1.50,"mode":[{"id":-0,"use_time":12.50},{"use_time":1E2,"id":0.1e-3}]})");
+    QTest::newRow("escapes in modes") << list(R"({"mode":[{"desc":"\u4e2d\ud83d\ude00\/\\\"\n","curve":"SLD=1\r\n"}]})");
+    QTest::newRow("white space everywhere")
+        << QStringLiteral(" {\n\t\"data\" : { \"light_count\" : 1 , \"info\" : [ { \"mode\" : [ { \"id\" : 1 } ] } ] } } \r\n");
+    QTest::newRow("byte order mark") << QChar(0xFEFF) + list(R"({"mode":[{"id":1}]})");
+    QTest::newRow("empty info and modes") << list(R"({"mode":[]},{})");
+
+    QTest::newRow("bad: a stray comma in a mode") << list(QStringLiteral(R"({"mode":[{"id":1,}]},)") + p2);
+    QTest::newRow("bad: an unpaired surrogate") << list(R"({"mode":[{"desc":"\ud83d"}]})");
+    QTest::newRow("bad: a lone low surrogate") << list(R"({"mode":[{"desc":"\ude00x"}]})");
+    QTest::newRow("bad: a raw control character") << list(QStringLiteral("{\"mode\":[{\"desc\":\"a\tb\"}]}"));
+    QTest::newRow("bad: a bad escape") << list(R"({"mode":[{"desc":"\x41"}]})");
+    QTest::newRow("bad: a number that overflows") << list(R"({"mode":[{"use_time":1e999}]})");
+    QTest::newRow("bad: a leading zero") << list(R"({"mode":[{"use_time":012}]})");
+    QTest::newRow("bad: a cut-off literal") << list(R"({"mode":[tru]})");
+    QTest::newRow("bad: too deep") << list(QStringLiteral(R"({"mode":[%1%2]})").arg(QString(600, u'['), QString(600, u']')));
+    QTest::newRow("bad: something after the reply") << list(R"({"mode":[]})") + QStringLiteral(" x");
+    QTest::newRow("bad: a mode array left open") << QStringLiteral(R"({"data":{"light_count":1,"info":[{"mode":[{"id":1})");
+    QTest::newRow("an array") << QStringLiteral(R"([{"data":{"light_count":1,"info":[{"mode":[]}]}}])");
+}
+
+void LightRenderTest::modesReadLaterAsTheWholeReplyHasThem()
+{
+    QFETCH(QString, reply);
+    QCOMPARE(readOut(parseLightList(reply)), readOutWhole(reply));
+}
+
 void LightRenderTest::listIntegers_data()
 {
     QTest::addColumn<QString>("text");

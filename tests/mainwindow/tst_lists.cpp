@@ -1,5 +1,6 @@
 #include "tst_mainwindow.h"
 
+#include "lists/ItemDelegate.h"
 #include "lists/ItemTemplate.h"
 #include "lists/ListView.h"
 #include "MainWindowFixture.h"
@@ -8,6 +9,7 @@
 #include "widgets/SvgPicture.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -291,4 +293,55 @@ void ListTest::longReportHistoryKeepsTheLatestMonths()
     // The page is opened only through this list, so leaving it lets the list go.
     f->showPage(PageIndex::Report);
     QCOMPARE(list->count(), 0);
+}
+
+// Texts are laid out once and kept: an item whose texts change, or a list whose font changes, must
+// paint what it holds now, exactly as a list that never showed the old texts.
+void ListTest::paintedTextsFollowTheirItems()
+{
+    struct Painted {
+        QWidget window;
+        ListView* list = new ListView(&window, "ListViewP", QRect(0, 0, 400, 120));
+        Painted(const QString& wrapped, const QString& line, const QString& caption)
+        {
+            auto* t = new ItemTemplate(list, "GYP", 100);
+            t->addText("Text01", QRect(10, 4, 200, 44), 13, Qt::black, Qt::AlignLeft | Qt::AlignTop, true, Qt::ElideRight);
+            t->addText("Text02", QRect(10, 56, 150, 20), 14, Qt::darkBlue, Qt::AlignRight | Qt::AlignVCenter, false, Qt::ElideRight);
+            t->addButton("TextButton01", QRect(250, 60, 80, 24), "模板", QColor("#0FB1EE"));
+            ListItem& item = list->addItem();
+            list->applyTemplate(item, "GYP");
+            set(wrapped, line, caption);
+        }
+        void set(const QString& wrapped, const QString& line, const QString& caption)
+        {
+            ListItem& item = list->item(0);
+            item.setText(u"Text01", wrapped);
+            item.setText(u"Text02", line);
+            item.drawable(u"TextButton01")->value = caption;
+            list->itemChanged(0);
+        }
+        QImage image()
+        {
+            QImage img(400, 100, QImage::Format_ARGB32_Premultiplied);
+            img.fill(Qt::white);
+            QPainter p(&img);
+            static_cast<ItemDelegate*>(list->itemDelegate())->paintItem(p, list->item(0), QPointF(0, 0));
+            return img;
+        }
+    };
+    const QString longText = QStringLiteral("本月累计用眼一百二十小时，护眼八十小时，快速健眼三十次，视疲劳状况良好，请继续保持。") .repeated(2);
+    Painted shown(longText, QStringLiteral("2026年3月"), QStringLiteral("查看"));
+    const QImage before = shown.image();
+    shown.set(QStringLiteral("视疲劳状况一般，请注意休息。") + longText, QStringLiteral("2026年4月的报告"), QStringLiteral("下载"));
+    const QImage after = shown.image();
+    QVERIFY(after != before);
+    QCOMPARE(after, Painted(QStringLiteral("视疲劳状况一般，请注意休息。") + longText, QStringLiteral("2026年4月的报告"),
+                            QStringLiteral("下载")).image());
+
+    QFont larger = shown.list->font();
+    larger.setFamily(QStringLiteral("Noto Sans CJK SC"));
+    shown.list->setFont(larger);
+    Painted fresh(QStringLiteral("视疲劳状况一般，请注意休息。") + longText, QStringLiteral("2026年4月的报告"), QStringLiteral("下载"));
+    fresh.list->setFont(larger);
+    QCOMPARE(shown.image(), fresh.image());
 }

@@ -74,4 +74,5 @@ private slots:
     void longRepliesKeepTheNewestEntries();
     void longReportHistoryKeepsTheLatestMonths();
     void listOfALeftPageLetsItsItemsGo();
+    void paintedTextsFollowTheirItems();
 };

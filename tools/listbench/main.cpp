@@ -2,9 +2,11 @@
 //   ravossa-listbench [runs]      (run with QT_QPA_PLATFORM=offscreen, or on a display)
 // For three lists, the fatigue test (template GY4), the report history (GY3, three cards a row) and a
 // dense list of small rows, it fills 1,000 items the way the pages do (update begun, items added with
-// their data, the template applied, the update ended, the view laid out) and paints one screenful of
-// the list into an image, then prints the median and the slowest of `runs` (default 20). The first
-// paint, which draws the artwork at its shown size, is printed apart.
+// their data, the template applied, the update ended, the view laid out) while the list's page is
+// hidden, shows the page and paints one screenful through the window's paint path, again and again,
+// and after scrolling by a screen; it prints the median and the slowest of `runs` (default 20). The
+// first paint, which draws the artwork at its shown size and lays out the texts for the first time,
+// is printed apart.
 //
 //   ravossa-listbench --memory [items]   (default 100000)
 // Resident memory around lists filled from the service: a local service answers the points records
@@ -131,33 +133,43 @@ ListView* denseList(QWidget* parent)
     return list;
 }
 
-void report(const char* what, const Figures& fill, double firstPaint, const Figures& paint, int shown)
+void report(const char* what, const Figures& fill, double firstPaint, const Figures& paint, const Figures& scrolled, int shown)
 {
-    std::printf("%-16s fill 1000: median %6.2f ms, slowest %6.2f ms | first paint %6.2f ms | paint %d items: median %5.2f ms, slowest %5.2f ms\n",
-                what, fill.median, fill.worst, firstPaint, shown, paint.median, paint.worst);
+    std::printf("%-16s fill 1000: median %6.2f ms, slowest %6.2f ms | screenful of %d items painted: first %5.2f ms, "
+                "again median %5.2f ms, slowest %5.2f ms | scrolled a screen and painted: median %5.2f ms, slowest %5.2f ms\n",
+                what, fill.median, fill.worst, shown, firstPaint, paint.median, paint.worst, scrolled.median, scrolled.worst);
 }
 
+// The list is filled while its page is hidden, as the pages do it, and painted through the window's
+// own paint path (the backing store, then the screen) when its page is shown: the first paint is the
+// first this list ever gets, with none of its pictures drawn and none of its texts laid out yet.
 void bench(const char* what, TLightSource& main, int page, ListView& list, const std::function<void(ListView&)>& fill, int runs)
 {
-    main.showPage(PageIndex(page));
+    main.showPage(PageIndex::Library);
+    QApplication::processEvents();
     const Figures filled = time(runs, [&] {
         fill(list);
         list.doItemsLayout();
     });
-    list.verticalScrollBar()->setValue(list.verticalScrollBar()->maximum() / 2);
-    QApplication::processEvents();
-    QImage screen(list.viewport()->size() * list.devicePixelRatioF(), QImage::Format_ARGB32_Premultiplied);
-    screen.setDevicePixelRatio(list.devicePixelRatioF());
-    auto paintOnce = [&] {
-        screen.fill(Qt::transparent);
-        QPainter p(&screen);
-        list.viewport()->render(&p);
-    };
-    const double first = time(1, paintOnce).median;
-    const Figures painted = time(runs, paintOnce);
+    // The page around the list is painted first, so that the first paint is the list's own.
+    list.hide();
+    main.showPage(PageIndex(page));
+    main.repaint();
+    list.show();
+    list.doItemsLayout();
+    const double first = time(1, [&] { list.viewport()->repaint(); }).median;
+    const Figures painted = time(runs, [&] { list.viewport()->repaint(); });
+    QScrollBar* bar = list.verticalScrollBar();
+    const int screen = list.viewport()->height();
+    const Figures scrolled = time(runs, [&] {
+        bar->setValue(bar->value() + screen > bar->maximum() ? 0 : bar->value() + screen);
+        list.viewport()->repaint();
+    });
+    bar->setValue(0);
     const int top = list.indexAt(QPoint(1, 1)).row();
     const int bottom = list.indexAt(QPoint(1, list.viewport()->height() - 1)).row();
-    report(what, filled, first, painted, bottom - top + 1);
+    report(what, filled, first, painted, scrolled, bottom - top + 1);
+    QApplication::processEvents();
 }
 
 // VmRSS, or with `field` "VmHWM:" the peak so far, in MB.
@@ -254,8 +266,9 @@ int main(int argc, char** argv)
     if (!QTest::qWaitForWindowExposed(&main))
         std::fprintf(stderr, "listbench: the window was not shown; paint figures may be off\n");
 
-    bench("fatigue test", main, 8, *main.fatigueTestPage->ListView3, fillTest, runs);
+    // The report history first: its first paint is the process's first of a list.
     bench("report history", main, 7, *main.reportHistoryPage->ListView2, fillHistory, runs);
+    bench("fatigue test", main, 8, *main.fatigueTestPage->ListView3, fillTest, runs);
     ListView* dense = denseList(main.reportHistoryPage);
     main.reportHistoryPage->ListView2->hide();
     dense->show();
