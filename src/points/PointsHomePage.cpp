@@ -220,9 +220,21 @@ void PointsHomePage::buildGiftBag(QWidget* banner)
 // The tag follows the title and the type follows the name, however long the service's texts are.
 void PointsHomePage::placeGiftBagTags()
 {
+    if (!isVisible()) {
+        giftBagTagsPending_ = true;
+        return;
+    }
+    giftBagTagsPending_ = false;
     auto after = [](QLabel* l) { return l->x() + qMin(l->width(), l->fontMetrics().horizontalAdvance(l->text())) + 6; };
     jf_tag->move(after(jf_title), jf_tag->y());
     jf_type->move(after(jf_name), jf_type->y());
+}
+
+void PointsHomePage::showEvent(QShowEvent* e)
+{
+    MainWindowPage::showEvent(e);
+    if (giftBagTagsPending_)
+        placeGiftBagTags();
 }
 
 void PointsHomePage::buildFigures()

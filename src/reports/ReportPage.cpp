@@ -85,8 +85,10 @@ ReportPage::ReportPage(PageHost& host)
     report_state = new QLabel(top);
     report_state->setObjectName(QStringLiteral("report_state"));
     report_state->setGeometry(46, 22, 160, 160);
-    // "未获取" until a level is known: the ring is never shown empty.
-    setResultLevel(QStringLiteral("0"));
+    // "未获取" until a level is known: the ring is never shown empty. Drawn when first shown, since its
+    // bold caption would otherwise load the bold CJK face for a page that may never be opened.
+    level_ = 0;
+    PictureList::setOnFirstShow(report_state, [this] { return levels_.at(level_); });
     makeLabel(top, QStringLiteral("report_state_caption"), QStringLiteral("上次检测结果"), 14, QRect(46, 190, 160, 24),
               Qt::AlignCenter, palette::white);
 
