@@ -37,7 +37,7 @@ constexpr int kCardsTop = 150;
 const char* const kUrlProperty = "TagText";
 const QString kCountRefused = QStringLiteral("请输入1-10之间的生成数量！");
 
-void setColour(QLabel* l, const QColor& c) { l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(c.name())); }
+void setColour(QLabel* l, const QColor& c) { setTextColour(l, c); }
 
 // The spin box in the look of the page's choices, its two steps stacked at the right.
 const QString kSpinStyle = QStringLiteral(

@@ -120,10 +120,7 @@ QFrame* card(QWidget* parent, const QString& name, QRect geometry)
     return f;
 }
 
-void setColour(QLabel* l, const QColor& c)
-{
-    l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(c.name()));
-}
+void setColour(QLabel* l, const QColor& c) { setTextColour(l, c); }
 
 }  // namespace
 

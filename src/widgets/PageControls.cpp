@@ -25,15 +25,16 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, int
     l->setText(text);
     l->setFont(pixelFont(l->font(), px, bold));
     l->setAlignment(align);
-    if (colour.inPalette()) {
-        QPalette pal = l->palette();
-        pal.setColor(QPalette::WindowText, colour.colour());
-        l->setPalette(pal);
-    } else {
-        l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour.css()));
-    }
+    setTextColour(l, colour.inPalette() ? colour.colour() : QColor::fromString(colour.css()));
     l->setGeometry(geometry);
     return l;
+}
+
+void setTextColour(QLabel* label, const QColor& colour)
+{
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, colour);
+    label->setPalette(pal);
 }
 
 QWidget* makeArea(QWidget* parent, const QString& name, QRect geometry)

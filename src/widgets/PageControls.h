@@ -18,9 +18,9 @@ class QWidget;
 // `base` at `px` pixels; bold or not as `bold` says (the base's weight is not kept).
 QFont pixelFont(const QFont& base, int px, bool bold = false);
 
-// The colour of a label's text. Most labels take it in their style sheet; a label whose colour a
-// handler changes later through its palette (a hover tint) takes it in the palette, since a style
-// sheet's colour would win over every later palette change.
+// The colour of a label's text, as a CSS colour or a QColor. Either way it goes into the label's
+// palette: a style sheet per label would give each its own style-sheet style and parsed sheet, which
+// over a few hundred labels costs memory and start-up time for nothing a palette cannot say.
 class LabelColour {
 public:
     LabelColour(const QString& css) : css_(css) {}
@@ -44,6 +44,9 @@ private:
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, int px, QRect geometry,
                   Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter,
                   const LabelColour& colour = palette::text, bool bold = false);
+
+// Gives a label's text `colour` (all colour groups), leaving its background to its parent.
+void setTextColour(QLabel* label, const QColor& colour);
 
 // A transparent area that only carries a name and a place (the parent of a group of controls).
 QWidget* makeArea(QWidget* parent, const QString& name, QRect geometry);
