@@ -108,7 +108,8 @@ QComboBox* choice(QWidget* parent, const QString& name, QRect geometry)
 }  // namespace
 
 TUserEdit::TUserEdit(PageHost& host)
-    : AccountDialog(host, QStringLiteral("TUserEdit"), QStringLiteral("账号信息"), QSize(kWidth, kHeight), kTitleHeight),
+    : AccountDialog(host, QStringLiteral("TUserEdit"), QStringLiteral("账号信息"), QSize(kWidth, kHeight), kTitleHeight,
+                    kCheckStyle),   // every check box of the window
       regions_(RegionList::builtIn())
 {
     setWindowModality(Qt::ApplicationModal);
@@ -219,7 +220,6 @@ void TUserEdit::buildEditLayout()
     useredit_sex_boy->setGeometry(kValueX, rowY(5), 70, 34);
     useredit_sex_girl->setGeometry(kValueX + 80, rowY(5), 70, 34);
     for (QCheckBox* b : {useredit_sex_boy, useredit_sex_girl}) {
-        b->setStyleSheet(kCheckStyle);
         b->setFont(pixelFont(b->font(), 15));
         connect(b, &QCheckBox::toggled, this, [this, b] { useredit_sexChange(b); });
     }
@@ -270,7 +270,6 @@ void TUserEdit::buildEditLayout()
         auto* b = new QCheckBox(profile::kEyeCaptions[size_t(i)], useredit_eye_rect);
         b->setObjectName(QStringLiteral("useredit_eye_check%1").arg(i + 1));
         b->setGeometry(14 + (i % 2) * 150, 10 + (i / 2) * 32, 150, 28);
-        b->setStyleSheet(kCheckStyle);
         b->setFont(pixelFont(b->font(), 14));
         connect(b, &QCheckBox::toggled, this, [this, i] { useredit_eye_checkChange(i); });
         useredit_eye_check[size_t(i)] = b;

@@ -68,7 +68,7 @@ AmbassadorApplyPage::AmbassadorApplyPage(PageHost& host)
     card->setObjectName(QStringLiteral("jifen_apply_card"));
     card->setGeometry(kCard);
     card->setStyleSheet(QStringLiteral("QFrame#jifen_apply_card { background: %1; border: 1px solid %2; border-radius: 12px; }")
-        .arg(palette::white, palette::line));
+        .arg(palette::white, palette::line) + AccountDialog::fieldStyle());
 
     auto caption = [card](int row, const QString& name, const QString& text) {
         // The star stays just before its caption, whatever the caption's length.

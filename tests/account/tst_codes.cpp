@@ -1,7 +1,9 @@
 #include "tst_account.h"
 
 #include "account/CodeDialogs.h"
+#include "account/TMessage_Userlogin.h"
 #include "account/TMessage_userregister.h"
+#include "account/TUserEdit.h"
 #include "account/Tuserchange.h"
 #include "account/Tuserforget.h"
 #include "AccountFixture.h"
@@ -13,6 +15,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
@@ -414,4 +417,36 @@ void CodeDialogsTest::registrationWithNothingEnteredIsRefused()
     p.reg->message_userregister_btn->click();
     QCOMPARE(p.messages(), QStringList{"0:请输入正确的验证码！"});
     QVERIFY(p.sent().isEmpty());
+}
+
+// The account windows style their edits, links, close buttons and check boxes from one sheet set on
+// the window. A control the sheet does not reach (renamed, or made without its mark) falls back to the
+// platform's black text, which these colours tell apart.
+void CodeDialogsTest::windowsGiveTheirControlsTheirLook()
+{
+    Codes p;
+    const QColor text(0x32, 0x32, 0x32);
+    const QList<AccountDialog*> windows = {dynamic_cast<AccountDialog*>(p.windows.loginDialog(true)), p.reg,
+                                           p.codes->recovery(), p.codes->phoneChange(), p.profile()};
+    for (AccountDialog* w : windows) {
+        QVERIFY(w);
+        w->ensurePolished();
+        const QString name = w->objectName();
+        QCOMPARE(w->closeButton()->palette().color(QPalette::Active, QPalette::ButtonText), QColor(Qt::white));
+        int fields = 0;
+        for (QLineEdit* e : w->findChildren<QLineEdit*>()) {
+            ++fields;
+            QVERIFY2(e->palette().color(QPalette::Active, QPalette::Text) == text, qPrintable(name + "/" + e->objectName()));
+        }
+        QVERIFY2(fields > 0, qPrintable(name));
+        for (QToolButton* b : w->findChildren<QToolButton*>()) {
+            if (b == w->closeButton() || qobject_cast<PasswordEdit*>(b->parentWidget()))
+                continue;
+            QVERIFY2(b->palette().color(QPalette::Active, QPalette::ButtonText) == QColor(0x0F, 0x8F, 0xE0),
+                     qPrintable(name + "/" + b->objectName()));
+        }
+    }
+    // The check boxes' own indicator (18 pixels; the platform's is smaller).
+    for (QCheckBox* b : p.profile()->findChildren<QCheckBox*>())
+        QVERIFY2(b->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, b) == 18, qPrintable(b->objectName()));
 }
