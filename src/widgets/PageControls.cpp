@@ -32,8 +32,11 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, int
 
 void setTextColour(QLabel* label, const QColor& colour)
 {
+    // Every role a label may draw its text with: a label inside a button takes the button's roles
+    // (its text is then ButtonText), one inside an edit or list Text.
     QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, colour);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        pal.setColor(role, colour);
     label->setPalette(pal);
 }
 

@@ -45,7 +45,8 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, int
                   Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter,
                   const LabelColour& colour = palette::text, bool bold = false);
 
-// Gives a label's text `colour` (all colour groups), leaving its background to its parent.
+// Gives a label's text `colour` (all colour groups, whichever text role the label draws with), leaving
+// its background to its parent.
 void setTextColour(QLabel* label, const QColor& colour);
 
 // A transparent area that only carries a name and a place (the parent of a group of controls).

@@ -420,7 +420,8 @@ void CodeDialogsTest::registrationWithNothingEnteredIsRefused()
 }
 
 // The account windows style their edits, links, close buttons and check boxes from one sheet set on
-// the window. A control the sheet does not reach (renamed, or made without its mark) falls back to the
+// the window, and their labels take their colour in the palette. A control the sheet or the palette
+// does not reach (renamed, made without its mark, or drawing with another role) falls back to the
 // platform's black text, which these colours tell apart.
 void CodeDialogsTest::windowsGiveTheirControlsTheirLook()
 {
@@ -439,6 +440,12 @@ void CodeDialogsTest::windowsGiveTheirControlsTheirLook()
             QVERIFY2(e->palette().color(QPalette::Active, QPalette::Text) == text, qPrintable(name + "/" + e->objectName()));
         }
         QVERIFY2(fields > 0, qPrintable(name));
+        // A caption on a button draws with the button's text role, which its colour must reach too.
+        for (RectButton* b : w->findChildren<RectButton*>()) {
+            const QLabel* l = b->label();
+            const QColor drawn = l->palette().color(QPalette::Active, l->foregroundRole());
+            QVERIFY2(drawn == QColor(Qt::white) || drawn == QColor(0x6C, 0x6C, 0x6C), qPrintable(name + "/" + b->objectName()));
+        }
         for (QToolButton* b : w->findChildren<QToolButton*>()) {
             if (b == w->closeButton() || qobject_cast<PasswordEdit*>(b->parentWidget()))
                 continue;
