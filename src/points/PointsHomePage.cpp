@@ -112,12 +112,7 @@ const QRect kGiftButtonRect(112, 112, 92, 28);
 
 QFrame* card(QWidget* parent, const QString& name, QRect geometry)
 {
-    auto* f = new QFrame(parent);
-    f->setObjectName(name);
-    f->setGeometry(geometry);
-    f->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border: 1px solid %3; border-radius: 12px; }")
-                         .arg(name, palette::card, palette::line));
-    return f;
+    return makeCard(parent, name, geometry, QColor::fromString(palette::card), QColor::fromString(palette::line), 12);
 }
 
 void setColour(QLabel* l, const QColor& c) { setTextColour(l, c); }
@@ -265,10 +260,8 @@ void PointsHomePage::buildFigures()
             makeLabel(jifen_center_div_login, QStringLiteral("jifen_center_div_sign%1").arg(i + 1), QString::fromLatin1(signs[i]), 22,
                       QRect(x + kFigureColumn, kFigureTop, kFigureSign, kFigureHeight), Qt::AlignCenter, QStringLiteral("#A9B6C3"));
     }
-    auto* rule = new QFrame(jifen_center_div_login);
-    rule->setObjectName(QStringLiteral("jifen_center_rule"));
-    rule->setGeometry(kCardInset, kFiguresHeight - 1, kLeftCard.width() - 2 * kCardInset, 1);
-    rule->setStyleSheet(QStringLiteral("background: %1;").arg(palette::line));
+    makeRule(jifen_center_div_login, QStringLiteral("jifen_center_rule"),
+             QRect(kCardInset, kFiguresHeight - 1, kLeftCard.width() - 2 * kCardInset, 1), QColor::fromString(palette::line));
 
     jifen_center_div_nologin = new SvgPicture(jifen_center_left, QStringLiteral("jifen_center_div_nologin"), PointsArt::kLoggedOut,
                                               QRect(QPoint(0, 0), kLeftCard.size()));
@@ -340,10 +333,8 @@ void PointsHomePage::buildRightPanel()
                                  QRect(0, kSlotsTop + s * kSlotHeight, kRightCard.width(), kSlotHeight));
         jifen_center_slot[size_t(s)] = slot;
         if (s == 1) {
-            auto* rule = new QFrame(slot);
-            rule->setObjectName(QStringLiteral("jifen_center_slot_rule"));
-            rule->setGeometry(kSlotRuleInset, 0, kRightCard.width() - 2 * kSlotRuleInset, 1);
-            rule->setStyleSheet(QStringLiteral("background: %1;").arg(palette::line));
+            makeRule(slot, QStringLiteral("jifen_center_slot_rule"),
+                     QRect(kSlotRuleInset, 0, kRightCard.width() - 2 * kSlotRuleInset, 1), QColor::fromString(palette::line));
         }
         jifen_center_pro_frame[size_t(s)] = new SvgPicture(slot, QStringLiteral("jifen_center_pro%1_frame").arg(n), PointsArt::kGiftSlot,
                                                            kGiftPictureRect);

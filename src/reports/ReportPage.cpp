@@ -55,10 +55,7 @@ const QString kPeriodListStyle = QStringLiteral(
 QLabel* figure(QWidget* page, const QString& name, const QString& caption, const QString& icon, const QString& hint, int column)
 {
     const QRect at(30 + column * 270, 318, 255, 128);
-    auto* card = new QFrame(page);
-    card->setObjectName(name + QStringLiteral("_card"));
-    card->setGeometry(at);
-    card->setStyleSheet(QStringLiteral("QFrame { background: #F5F9FD; border: 1px solid %1; border-radius: 12px; }").arg(palette::line));
+    makeCard(page, name + QStringLiteral("_card"), at, QColor(0xF5, 0xF9, 0xFD), QColor::fromString(palette::line), 12);
     QWidget* area = makeArea(page, name + QStringLiteral("_area"), at);
     new SvgPicture(area, name + QStringLiteral("_icon"), icon, QRect(22, 24, 40, 40));
     QLabel* c = makeLabel(area, name + QStringLiteral("_caption"), caption, 14, QRect(76, 24, 150, 22),

@@ -2,10 +2,39 @@
 
 #include "widgets/Palette.h"
 
+#include <QFrame>
 #include <QLabel>
+#include <QPainter>
 #include <QPalette>
 #include <QWidget>
 #include <cmath>
+
+namespace {
+
+class Card : public QFrame {
+public:
+    Card(QWidget* parent, const QColor& fill, const QColor& border, qreal radius)
+        : QFrame(parent), fill_(fill), border_(border), radius_(radius)
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(border_, 1));
+        p.setBrush(fill_);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius_ - 0.5, radius_ - 0.5);
+    }
+
+private:
+    QColor fill_;
+    QColor border_;
+    qreal radius_;
+};
+
+}  // namespace
 
 QFont pixelFont(const QFont& base, int px, bool bold)
 {
@@ -38,6 +67,27 @@ void setTextColour(QLabel* label, const QColor& colour)
     for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
         pal.setColor(role, colour);
     label->setPalette(pal);
+}
+
+QFrame* makeRule(QWidget* parent, const QString& name, QRect geometry, const QColor& colour)
+{
+    auto* f = new QFrame(parent);
+    f->setObjectName(name);
+    f->setGeometry(geometry);
+    QPalette pal = f->palette();
+    pal.setColor(QPalette::Window, colour);
+    f->setPalette(pal);
+    f->setAutoFillBackground(true);
+    return f;
+}
+
+QFrame* makeCard(QWidget* parent, const QString& name, QRect geometry, const QColor& fill, const QColor& border,
+                 qreal radius)
+{
+    auto* f = new Card(parent, fill, border, radius);
+    f->setObjectName(name);
+    f->setGeometry(geometry);
+    return f;
 }
 
 QWidget* makeArea(QWidget* parent, const QString& name, QRect geometry)

@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QString>
 
+class QFrame;
 class QLabel;
 class QPoint;
 class QSize;
@@ -48,6 +49,14 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, int
 // Gives a label's text `colour` (all colour groups, whichever text role the label draws with), leaving
 // its background to its parent.
 void setTextColour(QLabel* label, const QColor& colour);
+
+// A one-colour strip (a rule between groups of controls), filled from its palette.
+QFrame* makeRule(QWidget* parent, const QString& name, QRect geometry, const QColor& colour);
+
+// A rounded panel behind a group of controls: `fill`, a one-pixel `border`, corners of `radius`. It
+// paints itself, so the controls on it are not styled by a sheet of the panel's.
+QFrame* makeCard(QWidget* parent, const QString& name, QRect geometry, const QColor& fill, const QColor& border,
+                 qreal radius);
 
 // A transparent area that only carries a name and a place (the parent of a group of controls).
 QWidget* makeArea(QWidget* parent, const QString& name, QRect geometry);
