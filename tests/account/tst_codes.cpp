@@ -456,4 +456,13 @@ void CodeDialogsTest::windowsGiveTheirControlsTheirLook()
     // The check boxes' own indicator (18 pixels; the platform's is smaller).
     for (QCheckBox* b : p.profile()->findChildren<QCheckBox*>())
         QVERIFY2(b->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, b) == 18, qPrintable(b->objectName()));
+    // What a window opens over itself (a file dialog, a message box) keeps the platform's controls.
+    QCheckBox otherCheck(p.profile());
+    QLineEdit otherEdit(p.profile());
+    QToolButton otherButton(p.profile());
+    for (QWidget* w : std::initializer_list<QWidget*>{&otherCheck, &otherEdit, &otherButton})
+        w->ensurePolished();
+    QVERIFY(otherCheck.style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, &otherCheck) != 18);
+    QVERIFY(otherEdit.palette().color(QPalette::Active, QPalette::Text) != text);
+    QVERIFY(otherButton.palette().color(QPalette::Active, QPalette::ButtonText) != QColor(Qt::white));
 }
