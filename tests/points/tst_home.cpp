@@ -44,6 +44,11 @@ void PointsHomeTest::indexFillsTheExchangeHome()
     const QStringList strip = {h->jf_title->text(), h->jf_tag->text(), h->jf_name->text(),
                                h->jf_type->text(), h->jf_desc->text(), h->jf_price->text()};
     QCOMPARE(strip, (QStringList{"标题", "标签", "名称", "类型", "说明", "￥9"}));
+    // The tag and the type follow the service's title and name once the page is on the screen (they are
+    // measured only then, in the page's fonts).
+    p->show();
+    QCOMPARE(h->jf_tag->x(), h->jf_title->x() + h->jf_title->fontMetrics().horizontalAdvance(QStringLiteral("标题")) + 6);
+    QCOMPARE(h->jf_type->x(), h->jf_name->x() + h->jf_name->fontMetrics().horizontalAdvance(QStringLiteral("名称")) + 6);
     const QStringList formula = {h->jifen_center_div_temp1label->text(), h->jifen_center_div_temp2label->text(),
                                  h->jifen_center_div_temp3label->text(), h->jifen_center_div_temp4label->text()};
     QCOMPARE(formula, (QStringList{"270", "120", "2", "30"}));
