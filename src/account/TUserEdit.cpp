@@ -103,7 +103,7 @@ QComboBox* choice(QWidget* parent, const QString& name, QRect geometry)
     auto* c = new QComboBox(parent);
     c->setObjectName(name);
     c->setGeometry(geometry);
-    c->setStyleSheet(choiceStyle());
+    markChoice(c);
     c->setFont(pixelFont(c->font(), 14));
     return c;
 }
@@ -112,7 +112,7 @@ QComboBox* choice(QWidget* parent, const QString& name, QRect geometry)
 
 TUserEdit::TUserEdit(PageHost& host)
     : AccountDialog(host, QStringLiteral("TUserEdit"), QStringLiteral("账号信息"), QSize(kWidth, kHeight), kTitleHeight,
-                    kCheckStyle),
+                    kCheckStyle + markedChoiceStyle()),
       regions_(RegionList::builtIn())
 {
     setWindowModality(Qt::ApplicationModal);
@@ -172,7 +172,7 @@ QPushButton* TUserEdit::popupBox(QWidget* parent, const QString& name, QRect geo
     box->setObjectName(name);
     box->setGeometry(geometry);
     box->setCursor(Qt::PointingHandCursor);
-    box->setStyleSheet(choiceStyle());
+    markChoice(box);
     *text = makeLabel(box, textName, QString(), 14, QRect(8, 0, geometry.width() - 30, geometry.height()),
                       Qt::AlignLeft | Qt::AlignVCenter, palette::text);
     (*text)->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -115,17 +115,33 @@ QString thinScrollBarStyle()
         "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }");
 }
 
-QString choiceStyle()
+namespace {
+// `combo` and `button` are how the rules name the choices: the plain class names in a choice's own
+// sheet, the class names with the choice mark in a window's sheet.
+QString choiceRules(const QString& combo, const QString& button)
 {
     return QStringLiteral(
-        "QComboBox, QPushButton { color: %1; background: %2; border: 1px solid %3; border-radius: 5px;"
+        "%7, %8 { color: %1; background: %2; border: 1px solid %3; border-radius: 5px;"
         " padding: 0 8px; text-align: left; }"
-        "QComboBox:disabled { background: #F3F5F7; color: %4; }"
-        "QComboBox::drop-down { border: none; width: 22px; }"
-        "QComboBox::down-arrow { image: url(:/account/dropArrow.svg); width: 10px; height: 6px; }"
-        "QComboBox QAbstractItemView { background: %2; selection-background-color: %5; selection-color: %6; }")
-        .arg(palette::text, palette::white, palette::fieldBorder, palette::muted, palette::hover, palette::activeText);
+        "%7:disabled { background: #F3F5F7; color: %4; }"
+        "%7::drop-down { border: none; width: 22px; }"
+        "%7::down-arrow { image: url(:/account/dropArrow.svg); width: 10px; height: 6px; }"
+        "%7 QAbstractItemView { background: %2; selection-background-color: %5; selection-color: %6; }")
+        .arg(palette::text, palette::white, palette::fieldBorder, palette::muted, palette::hover, palette::activeText,
+             combo, button);
 }
+const char* const kChoiceProperty = "choice";
+}  // namespace
+
+QString choiceStyle() { return choiceRules(QStringLiteral("QComboBox"), QStringLiteral("QPushButton")); }
+
+QString markedChoiceStyle()
+{
+    const QString mark = QStringLiteral("[%1=\"true\"]").arg(QLatin1StringView(kChoiceProperty));
+    return choiceRules(QStringLiteral("QComboBox") + mark, QStringLiteral("QPushButton") + mark);
+}
+
+void markChoice(QWidget* choice) { choice->setProperty(kChoiceProperty, true); }
 
 QString popupListStyle()
 {

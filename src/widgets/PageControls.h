@@ -71,3 +71,7 @@ QString thinScrollBarStyle();
 // Choices and the boxes that open a pop-up list (combo boxes, buttons), and the pop-up lists themselves.
 QString choiceStyle();
 QString popupListStyle();
+// The choices' rules for a sheet set once on a window: they reach only the combo boxes and buttons
+// marked with markChoice, so that a dialog opened over the window keeps its own.
+QString markedChoiceStyle();
+void markChoice(QWidget* choice);

@@ -13,8 +13,10 @@
 #include "widgets/RectButton.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStyle>
 #include <QStackedWidget>
 #include <QTest>
@@ -456,13 +458,20 @@ void CodeDialogsTest::windowsGiveTheirControlsTheirLook()
     // The check boxes' own indicator (18 pixels; the platform's is smaller).
     for (QCheckBox* b : p.profile()->findChildren<QCheckBox*>())
         QVERIFY2(b->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, b) == 18, qPrintable(b->objectName()));
+    // Its choices: the combo boxes and the buttons that open a pop-up list.
+    for (QWidget* c : p.profile()->findChildren<QComboBox*>())
+        QVERIFY2(c->palette().color(QPalette::Active, QPalette::ButtonText) == text, qPrintable(c->objectName()));
+    for (QWidget* c : p.profile()->findChildren<QPushButton*>())
+        QVERIFY2(c->palette().color(QPalette::Active, QPalette::ButtonText) == text, qPrintable(c->objectName()));
     // What a window opens over itself (a file dialog, a message box) keeps the platform's controls.
     QCheckBox otherCheck(p.profile());
     QLineEdit otherEdit(p.profile());
     QToolButton otherButton(p.profile());
-    for (QWidget* w : std::initializer_list<QWidget*>{&otherCheck, &otherEdit, &otherButton})
+    QPushButton otherPush(p.profile());
+    for (QWidget* w : std::initializer_list<QWidget*>{&otherCheck, &otherEdit, &otherButton, &otherPush})
         w->ensurePolished();
     QVERIFY(otherCheck.style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, &otherCheck) != 18);
     QVERIFY(otherEdit.palette().color(QPalette::Active, QPalette::Text) != text);
     QVERIFY(otherButton.palette().color(QPalette::Active, QPalette::ButtonText) != QColor(Qt::white));
+    QVERIFY(otherPush.palette().color(QPalette::Active, QPalette::ButtonText) != text);
 }
