@@ -19,9 +19,14 @@
 namespace {
 constexpr int kRadius = 10;
 const char* const kNumberFilter = "numberFilter";
+// Marks the edits and buttons that the window's style sheet gives the look of a field or a link.
+const char* const kFieldProperty = "field";
+const char* const kLinkProperty = "link";
+const char* const kCloseProperty = "closeButton";
 }
 
-AccountDialog::AccountDialog(PageHost& host, const QString& name, const QString& title, QSize size, int titleHeight)
+AccountDialog::AccountDialog(PageHost& host, const QString& name, const QString& title, QSize size, int titleHeight,
+                             const QString& extraStyle)
     : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       host_(host), ctx_(host.context()), st_(host.context().state), titleHeight_(titleHeight)
 {
@@ -43,9 +48,17 @@ AccountDialog::AccountDialog(PageHost& host, const QString& name, const QString&
     close_->setFont(pixelFont(close_->font(), 15));
     close_->setCursor(Qt::PointingHandCursor);
     close_->setFocusPolicy(Qt::NoFocus);
-    close_->setStyleSheet(QStringLiteral(
-        "QToolButton { color: %1; background: transparent; border: none; border-radius: 4px; }"
-        "QToolButton:hover { background: rgba(255,255,255,0.2); }").arg(palette::white));
+    close_->setProperty(kCloseProperty, true);   // the windows rename it; the look must not depend on the name
+
+    // The window's one style sheet: its close button, its links and its fields.
+    setStyleSheet(QStringLiteral(
+        "QToolButton[%1=\"true\"] { color: %2; background: transparent; border: none; border-radius: 4px; }"
+        "QToolButton[%1=\"true\"]:hover { background: rgba(255,255,255,0.2); }"
+        "QToolButton[%3=\"true\"] { color: %4; background: transparent; border: none; }"
+        "QToolButton[%3=\"true\"]:hover { color: #0AB5A8; }")
+                      .arg(QLatin1StringView(kCloseProperty), palette::white, QLatin1StringView(kLinkProperty),
+                           palette::activeText)
+                  + fieldStyle() + extraStyle);
 }
 
 void AccountDialog::showEvent(QShowEvent* e)
@@ -136,11 +149,17 @@ void AccountDialog::setNumberFilter(QLineEdit* edit, bool on)
 void AccountDialog::styleEdit(QLineEdit* edit)
 {
     edit->setFont(pixelFont(edit->font(), 14));
-    edit->setStyleSheet(QStringLiteral(
-        "QLineEdit { color: %1; background: %2; border: 1px solid %3; border-radius: 5px; padding: 0 8px; }"
-        "QLineEdit:focus { border-color: %4; }"
-        "QLineEdit:disabled { background: #F3F5F7; color: %5; }")
-                            .arg(palette::text, palette::white, palette::fieldBorder, palette::accent, palette::muted));
+    edit->setProperty(kFieldProperty, true);
+}
+
+QString AccountDialog::fieldStyle()
+{
+    return QStringLiteral(
+        "QLineEdit[%1=\"true\"] { color: %2; background: %3; border: 1px solid %4; border-radius: 5px; padding: 0 8px; }"
+        "QLineEdit[%1=\"true\"]:focus { border-color: %5; }"
+        "QLineEdit[%1=\"true\"]:disabled { background: #F3F5F7; color: %6; }")
+        .arg(QLatin1StringView(kFieldProperty), palette::text, palette::white, palette::fieldBorder, palette::accent,
+             palette::muted);
 }
 
 QLabel* AccountDialog::caption(const QString& name, const QString& text, QRect geometry, int px)
@@ -169,8 +188,6 @@ QToolButton* AccountDialog::link(const QString& name, const QString& text, QRect
     b->setFont(pixelFont(b->font(), 13));
     b->setCursor(Qt::PointingHandCursor);
     b->setFocusPolicy(Qt::NoFocus);
-    b->setStyleSheet(QStringLiteral("QToolButton { color: %1; background: transparent; border: none; }"
-                                    "QToolButton:hover { color: #0AB5A8; }")
-                         .arg(palette::activeText));
+    b->setProperty(kLinkProperty, true);
     return b;
 }

@@ -16,7 +16,11 @@ class PageHost;
 class AccountDialog : public QDialog {
     Q_OBJECT
 public:
-    AccountDialog(PageHost& host, const QString& name, const QString& title, QSize size, int titleHeight = 44);
+    // `extraStyle` joins the window's one style sheet (rules for controls of that window alone). It is
+    // given here because the sheet must be set whole, once: a sheet changed while the window is still
+    // being built can leave its children polished by the earlier one.
+    AccountDialog(PageHost& host, const QString& name, const QString& title, QSize size, int titleHeight = 44,
+                  const QString& extraStyle = QString());
 
     QWidget* titleBand() const { return band_; }
     QLabel* titleLabel() const { return title_; }
@@ -27,8 +31,11 @@ public:
 
     // Number and code fields take only digits, "-" and "." (typed or pasted); editing keys still work.
     static void setNumberFilter(QLineEdit* edit, bool on);
-    // The look of the fields.
+    // The look of the fields: styleEdit marks an edit as a field, and fieldStyle(), set once on the
+    // window or page that holds the fields, gives every marked field its frame and colours. One sheet
+    // for the window instead of one per field.
     static void styleEdit(QLineEdit* edit);
+    static QString fieldStyle();
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -25,10 +25,7 @@ const QString kDefaultAvatar = QStringLiteral(":/menu/logo_main.svg");
 // A light panel behind a group of controls.
 void card(QWidget* parent, const QString& name, QRect geometry)
 {
-    auto* f = new QFrame(parent);
-    f->setObjectName(name);
-    f->setGeometry(geometry);
-    f->setStyleSheet(QStringLiteral("QFrame { background: #F5F9FD; border: 1px solid %1; border-radius: 10px; }").arg(palette::line));
+    makeCard(parent, name, geometry, QColor(0xF5, 0xF9, 0xFD), QColor::fromString(palette::line), 10);
 }
 
 QLabel* figure(QWidget* parent, const QString& name, const QString& caption, int column)

@@ -64,12 +64,15 @@ constexpr int kMobileLimit = 12;
 constexpr int kPasswordLimit = 12;
 constexpr int kMailLimit = 25;
 
+// The window's check boxes, reached by their mark: a file dialog or message box opened over the window
+// must keep its own check boxes.
+const char* const kCheckProperty = "profileCheck";
 const QString kCheckStyle = QStringLiteral(
-    "QCheckBox { color: %1; background: transparent; spacing: 6px; }"
-    "QCheckBox:disabled { color: #B0B8C1; }"
-    "QCheckBox::indicator { width: 18px; height: 18px; }"
-    "QCheckBox::indicator:unchecked { image: url(:/mainwindow/checkOff.svg); }"
-    "QCheckBox::indicator:checked { image: url(:/mainwindow/checkOn.svg); }").arg(palette::text);
+    "QCheckBox[profileCheck=\"true\"] { color: %1; background: transparent; spacing: 6px; }"
+    "QCheckBox[profileCheck=\"true\"]:disabled { color: #B0B8C1; }"
+    "QCheckBox[profileCheck=\"true\"]::indicator { width: 18px; height: 18px; }"
+    "QCheckBox[profileCheck=\"true\"]::indicator:unchecked { image: url(:/mainwindow/checkOff.svg); }"
+    "QCheckBox[profileCheck=\"true\"]::indicator:checked { image: url(:/mainwindow/checkOn.svg); }").arg(palette::text);
 
 QLabel* valueLabel(QWidget* parent, const QString& name, int row)
 {
@@ -100,7 +103,7 @@ QComboBox* choice(QWidget* parent, const QString& name, QRect geometry)
     auto* c = new QComboBox(parent);
     c->setObjectName(name);
     c->setGeometry(geometry);
-    c->setStyleSheet(choiceStyle());
+    markChoice(c);
     c->setFont(pixelFont(c->font(), 14));
     return c;
 }
@@ -108,7 +111,8 @@ QComboBox* choice(QWidget* parent, const QString& name, QRect geometry)
 }  // namespace
 
 TUserEdit::TUserEdit(PageHost& host)
-    : AccountDialog(host, QStringLiteral("TUserEdit"), QStringLiteral("账号信息"), QSize(kWidth, kHeight), kTitleHeight),
+    : AccountDialog(host, QStringLiteral("TUserEdit"), QStringLiteral("账号信息"), QSize(kWidth, kHeight), kTitleHeight,
+                    kCheckStyle + markedChoiceStyle()),
       regions_(RegionList::builtIn())
 {
     setWindowModality(Qt::ApplicationModal);
@@ -168,7 +172,7 @@ QPushButton* TUserEdit::popupBox(QWidget* parent, const QString& name, QRect geo
     box->setObjectName(name);
     box->setGeometry(geometry);
     box->setCursor(Qt::PointingHandCursor);
-    box->setStyleSheet(choiceStyle());
+    markChoice(box);
     *text = makeLabel(box, textName, QString(), 14, QRect(8, 0, geometry.width() - 30, geometry.height()),
                       Qt::AlignLeft | Qt::AlignVCenter, palette::text);
     (*text)->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -219,7 +223,7 @@ void TUserEdit::buildEditLayout()
     useredit_sex_boy->setGeometry(kValueX, rowY(5), 70, 34);
     useredit_sex_girl->setGeometry(kValueX + 80, rowY(5), 70, 34);
     for (QCheckBox* b : {useredit_sex_boy, useredit_sex_girl}) {
-        b->setStyleSheet(kCheckStyle);
+        b->setProperty(kCheckProperty, true);
         b->setFont(pixelFont(b->font(), 15));
         connect(b, &QCheckBox::toggled, this, [this, b] { useredit_sexChange(b); });
     }
@@ -269,8 +273,8 @@ void TUserEdit::buildEditLayout()
     for (int i = 0; i < 6; ++i) {
         auto* b = new QCheckBox(profile::kEyeCaptions[size_t(i)], useredit_eye_rect);
         b->setObjectName(QStringLiteral("useredit_eye_check%1").arg(i + 1));
+        b->setProperty(kCheckProperty, true);
         b->setGeometry(14 + (i % 2) * 150, 10 + (i / 2) * 32, 150, 28);
-        b->setStyleSheet(kCheckStyle);
         b->setFont(pixelFont(b->font(), 14));
         connect(b, &QCheckBox::toggled, this, [this, i] { useredit_eye_checkChange(i); });
         useredit_eye_check[size_t(i)] = b;

@@ -1,6 +1,7 @@
 #include "app/TBanner.h"
 
 #include "core/Notices.h"
+#include "widgets/PageControls.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -19,7 +20,7 @@ QLabel* bannerLabel(QWidget* parent, const char* name, QRect geometry)
     l->setWordWrap(true);
     l->setTextFormat(Qt::PlainText);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    l->setStyleSheet(QStringLiteral("color: #333333; background: transparent;"));
+    setTextColour(l, QColor(0x33, 0x33, 0x33));
     return l;
 }
 }

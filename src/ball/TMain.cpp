@@ -45,7 +45,11 @@ QFrame* makeBar(QWidget* parent, const char* name, QRect geometry)
     auto* f = new QFrame(parent);
     f->setObjectName(QString::fromLatin1(name));
     f->setGeometry(geometry);
-    f->setStyleSheet(QStringLiteral("background: #0BCDBE; border: none;"));
+    // A plain filled strip: a palette does it without a style sheet per bar.
+    QPalette pal = f->palette();
+    pal.setColor(QPalette::Window, QColor(0x0B, 0xCD, 0xBE));
+    f->setPalette(pal);
+    f->setAutoFillBackground(true);
     return f;
 }
 

@@ -38,7 +38,7 @@ AgreementPage::AgreementPage(PageHost& host)
     my_user_agreement_text->setWordWrap(true);
     my_user_agreement_text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     my_user_agreement_text->setFont(pixelFont(my_user_agreement_text->font(), 14));
-    my_user_agreement_text->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(palette::text));
+    setTextColour(my_user_agreement_text, QColor::fromString(palette::text));
     my_user_agreement_text->setGeometry(0, 0, kTextWidth, 0);
 
     my_user_agreement_btn = new RectButton(content_, QStringLiteral("my_user_agreement_btn"), QStringLiteral("同 意 协 议"),

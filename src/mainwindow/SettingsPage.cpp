@@ -19,10 +19,7 @@ SettingsPage::SettingsPage(PageHost& host)
 {
     makeLabel(this, QStringLiteral("set_heading"), QStringLiteral("常 规 设 置"), 18, QRect(60, 26, 300, 30),
               Qt::AlignLeft | Qt::AlignVCenter, palette::text);
-    auto* rule = new QFrame(this);
-    rule->setObjectName(QStringLiteral("set_rule"));
-    rule->setGeometry(60, 68, 735, 1);
-    rule->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(palette::line));
+    makeRule(this, QStringLiteral("set_rule"), QRect(60, 68, 735, 1), QColor::fromString(palette::line));
     makeLabel(this, QStringLiteral("set_start_label"), QStringLiteral("启动"), 15, QRect(60, 96, 60, 26),
               Qt::AlignLeft | Qt::AlignVCenter, palette::muted);
 

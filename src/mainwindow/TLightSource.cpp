@@ -175,6 +175,7 @@ void TLightSource::buildDropDownMenu()
 {
     menu = makeArea(info_panel, QStringLiteral("menu"), QRect(745 + 15 - 43, 44, 86, 138));
     new SvgPicture(menu, QStringLiteral("menu_bg"), QStringLiteral(":/mainwindow/dropDown.svg"), QRect(0, 0, 86, 138));
+    menu->setStyleSheet(kMenuEntryStyle);   // once for all its entries
     struct Entry {
         QPushButton** member;
         const char* name;
@@ -193,7 +194,6 @@ void TLightSource::buildDropDownMenu()
         b->setObjectName(QString::fromLatin1(e.name));
         b->setGeometry(4, 12 + row++ * 30, 78, 30);
         b->setCursor(Qt::PointingHandCursor);
-        b->setStyleSheet(kMenuEntryStyle);
         b->installEventFilter(this);
         *e.member = b;
         if (e.action)

@@ -68,7 +68,7 @@ AmbassadorApplyPage::AmbassadorApplyPage(PageHost& host)
     card->setObjectName(QStringLiteral("jifen_apply_card"));
     card->setGeometry(kCard);
     card->setStyleSheet(QStringLiteral("QFrame#jifen_apply_card { background: %1; border: 1px solid %2; border-radius: 12px; }")
-        .arg(palette::white, palette::line));
+        .arg(palette::white, palette::line) + AccountDialog::fieldStyle() + choiceStyle());
 
     auto caption = [card](int row, const QString& name, const QString& text) {
         // The star stays just before its caption, whatever the caption's length.
@@ -100,7 +100,6 @@ AmbassadorApplyPage::AmbassadorApplyPage(PageHost& host)
     useredit_year_rect->setObjectName(QStringLiteral("useredit_year_rect"));
     useredit_year_rect->setGeometry(kFieldX, rowY(4), 130, kFieldHeight);
     useredit_year_rect->setCursor(Qt::PointingHandCursor);
-    useredit_year_rect->setStyleSheet(choiceStyle());
     useredit_year_ = makeLabel(useredit_year_rect, QStringLiteral("useredit_year_"), QString(), 14, QRect(8, 0, 100, kFieldHeight));
     useredit_year_->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* arrow = new QLabel(useredit_year_rect);
@@ -114,7 +113,6 @@ AmbassadorApplyPage::AmbassadorApplyPage(PageHost& host)
         auto* c = new QComboBox(card);
         c->setObjectName(name);
         c->setGeometry(x, rowY(4), width, kFieldHeight);
-        c->setStyleSheet(choiceStyle());
         c->setFont(pixelFont(c->font(), 14));
         c->setEnabled(false);
         return c;

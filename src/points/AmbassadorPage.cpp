@@ -164,6 +164,7 @@ void AmbassadorPage::buildWithdrawalPanel()
     jifen_tixian_edit->setGeometry(170, 78, 200, 36);
     jifen_tixian_edit->setMaxLength(9);
     AccountDialog::styleEdit(jifen_tixian_edit);
+    jifen_tixian->setStyleSheet(AccountDialog::fieldStyle());
     makeLabel(jifen_tixian, QStringLiteral("jifen_tixian_value_caption"), QStringLiteral("可提现光源币："), 15, QRect(40, 128, 130, 30),
               Qt::AlignLeft | Qt::AlignVCenter, palette::textSoft);
     jifen_tixian_value = makeLabel(jifen_tixian, QStringLiteral("jifen_tixian_value"), QStringLiteral("0"), 18, QRect(170, 128, 84, 30),

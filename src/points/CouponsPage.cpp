@@ -37,7 +37,7 @@ constexpr int kCardsTop = 150;
 const char* const kUrlProperty = "TagText";
 const QString kCountRefused = QStringLiteral("请输入1-10之间的生成数量！");
 
-void setColour(QLabel* l, const QColor& c) { l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(c.name())); }
+void setColour(QLabel* l, const QColor& c) { setTextColour(l, c); }
 
 // The spin box in the look of the page's choices, its two steps stacked at the right.
 const QString kSpinStyle = QStringLiteral(
@@ -62,11 +62,8 @@ CouponsPage::CouponsPage(PageHost& host)
     makeLabel(this, QStringLiteral("jifen_coupon_title"), QStringLiteral("我的优惠券"), 18, QRect(62, 20, 200, 30),
               Qt::AlignLeft | Qt::AlignVCenter, palette::text, true);
 
-    auto* bar = new QFrame(this);
-    bar->setObjectName(QStringLiteral("jifen_coupon_bar"));
-    bar->setGeometry(40, 64, 775, 60);
-    bar->setStyleSheet(QStringLiteral("QFrame#jifen_coupon_bar { background: %1; border: 1px solid %2; border-radius: 12px; }")
-        .arg(palette::card, palette::line));
+    QFrame* bar = makeCard(this, QStringLiteral("jifen_coupon_bar"), QRect(40, 64, 775, 60), QColor::fromString(palette::card),
+                           QColor::fromString(palette::line), 12);
     makeLabel(bar, QStringLiteral("jifen_coupon_combox_caption"), QStringLiteral("状态："), 14, QRect(20, 14, 50, 32));
     jifen_coupon_combox = new QComboBox(bar);
     jifen_coupon_combox->setObjectName(QStringLiteral("jifen_coupon_combox"));

@@ -53,11 +53,8 @@ GiftDetailPage::GiftDetailPage(PageHost& host)
     makeLabel(this, QStringLiteral("jifen_div_heading"), QStringLiteral("礼物详情"), 18, QRect(62, 20, 200, 30),
               Qt::AlignLeft | Qt::AlignVCenter, palette::text, true);
 
-    auto* card = new QFrame(this);
-    card->setObjectName(QStringLiteral("jifen_div_card"));
-    card->setGeometry(kCard);
-    card->setStyleSheet(QStringLiteral("QFrame#jifen_div_card { background: %1; border: 1px solid %2; border-radius: 12px; }")
-        .arg(palette::white, palette::line));
+    QFrame* card = makeCard(this, QStringLiteral("jifen_div_card"), kCard, QColor::fromString(palette::white),
+                            QColor::fromString(palette::line), 12);
 
     new SvgPicture(card, QStringLiteral("jifen_div_pic_frame"), PointsArt::kGiftSlot, QRect(24, 24, 250, 250));
     jifen_div_pic_url = new SlotPicture(card, QStringLiteral("jifen_div_pic_url"), QRect(29, 29, 240, 240));
@@ -90,10 +87,7 @@ GiftDetailPage::GiftDetailPage(PageHost& host)
     connect(jifen_get_btn, &QAbstractButton::clicked, this, [this] { jifen_center_buy1Click(jifen_get_btn); });
     connect(jifen_down_btn, &QAbstractButton::clicked, this, &GiftDetailPage::jifen_down_btnClick);
 
-    auto* rule = new QFrame(card);
-    rule->setObjectName(QStringLiteral("jifen_div_rule_line"));
-    rule->setGeometry(kColumn, 238, 450, 1);
-    rule->setStyleSheet(QStringLiteral("background: %1;").arg(palette::line));
+    makeRule(card, QStringLiteral("jifen_div_rule_line"), QRect(kColumn, 238, 450, 1), QColor::fromString(palette::line));
 
     jifen_div_text_scroll = new QScrollArea(card);
     jifen_div_text_scroll->setObjectName(QStringLiteral("jifen_div_text_scroll"));

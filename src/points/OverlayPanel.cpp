@@ -13,7 +13,28 @@
 
 namespace {
 constexpr qreal kRadius = 10;
-}
+
+// The band's "Ｘ": white on the band, a light veil under the pointer. Painted here, as the panels are
+// several and each would otherwise carry a style sheet of its own.
+class BandClose : public QToolButton {
+public:
+    explicit BandClose(QWidget* parent) : QToolButton(parent) { setAttribute(Qt::WA_Hover); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        if (underMouse()) {
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(255, 255, 255, 51));
+            p.drawRoundedRect(QRectF(rect()), 4, 4);
+        }
+        p.setPen(QColor::fromString(palette::white));
+        p.drawText(rect(), Qt::AlignCenter, text());
+    }
+};
+}  // namespace
 
 OverlayPanel::OverlayPanel(PageHost& host, QWidget* page, const QString& name, const QString& title, QSize size)
     : QWidget(page), host_(host)
@@ -23,15 +44,12 @@ OverlayPanel::OverlayPanel(PageHost& host, QWidget* page, const QString& name, c
     resize(size);
     title_ = makeLabel(this, name + QStringLiteral("_title"), title, 16, QRect(18, 0, size.width() - 80, kTitleHeight),
                        Qt::AlignLeft | Qt::AlignVCenter, palette::white, true);
-    close_ = new QToolButton(this);
+    close_ = new BandClose(this);
     close_->setObjectName(name + QStringLiteral("_close"));
     close_->setText(QStringLiteral("Ｘ"));
     close_->setGeometry(size.width() - 40, 8, 33, 25);
     close_->setFont(pixelFont(close_->font(), 15));
     close_->setCursor(Qt::PointingHandCursor);
-    close_->setStyleSheet(QStringLiteral(
-        "QToolButton { color: %1; background: transparent; border: none; border-radius: 4px; }"
-        "QToolButton:hover { background: rgba(255,255,255,0.2); }").arg(palette::white));
     // A soft shadow parts a panel from the one it lies over (the rules over the friends).
     auto* shadow = new QGraphicsDropShadowEffect(this);
     shadow->setBlurRadius(24);

@@ -73,11 +73,7 @@ PointsGuidePage::PointsGuidePage(PageHost& host)
     connect(jifen_gonlue_tag, &QPushButton::clicked, this, &PointsGuidePage::jifen_gonlue_tagClick);
 
     const QRect area(40, 66, 775, 440);
-    auto* card = new QFrame(this);
-    card->setObjectName(QStringLiteral("jifen_guide_card"));
-    card->setGeometry(area);
-    card->setStyleSheet(QStringLiteral("QFrame#jifen_guide_card { background: %1; border: 1px solid %2; border-radius: 12px; }")
-        .arg(palette::white, palette::line));
+    makeCard(this, QStringLiteral("jifen_guide_card"), area, QColor::fromString(palette::white), QColor::fromString(palette::line), 12);
 
     jifen_jilu = makeArea(this, QStringLiteral("jifen_jilu"), area);
     auto* header = new QFrame(jifen_jilu);

@@ -112,18 +112,10 @@ const QRect kGiftButtonRect(112, 112, 92, 28);
 
 QFrame* card(QWidget* parent, const QString& name, QRect geometry)
 {
-    auto* f = new QFrame(parent);
-    f->setObjectName(name);
-    f->setGeometry(geometry);
-    f->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border: 1px solid %3; border-radius: 12px; }")
-                         .arg(name, palette::card, palette::line));
-    return f;
+    return makeCard(parent, name, geometry, QColor::fromString(palette::card), QColor::fromString(palette::line), 12);
 }
 
-void setColour(QLabel* l, const QColor& c)
-{
-    l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(c.name()));
-}
+void setColour(QLabel* l, const QColor& c) { setTextColour(l, c); }
 
 }  // namespace
 
@@ -220,9 +212,21 @@ void PointsHomePage::buildGiftBag(QWidget* banner)
 // The tag follows the title and the type follows the name, however long the service's texts are.
 void PointsHomePage::placeGiftBagTags()
 {
+    if (!isVisible()) {
+        giftBagTagsPending_ = true;
+        return;
+    }
+    giftBagTagsPending_ = false;
     auto after = [](QLabel* l) { return l->x() + qMin(l->width(), l->fontMetrics().horizontalAdvance(l->text())) + 6; };
     jf_tag->move(after(jf_title), jf_tag->y());
     jf_type->move(after(jf_name), jf_type->y());
+}
+
+void PointsHomePage::showEvent(QShowEvent* e)
+{
+    MainWindowPage::showEvent(e);
+    if (giftBagTagsPending_)
+        placeGiftBagTags();
 }
 
 void PointsHomePage::buildFigures()
@@ -256,10 +260,8 @@ void PointsHomePage::buildFigures()
             makeLabel(jifen_center_div_login, QStringLiteral("jifen_center_div_sign%1").arg(i + 1), QString::fromLatin1(signs[i]), 22,
                       QRect(x + kFigureColumn, kFigureTop, kFigureSign, kFigureHeight), Qt::AlignCenter, QStringLiteral("#A9B6C3"));
     }
-    auto* rule = new QFrame(jifen_center_div_login);
-    rule->setObjectName(QStringLiteral("jifen_center_rule"));
-    rule->setGeometry(kCardInset, kFiguresHeight - 1, kLeftCard.width() - 2 * kCardInset, 1);
-    rule->setStyleSheet(QStringLiteral("background: %1;").arg(palette::line));
+    makeRule(jifen_center_div_login, QStringLiteral("jifen_center_rule"),
+             QRect(kCardInset, kFiguresHeight - 1, kLeftCard.width() - 2 * kCardInset, 1), QColor::fromString(palette::line));
 
     jifen_center_div_nologin = new SvgPicture(jifen_center_left, QStringLiteral("jifen_center_div_nologin"), PointsArt::kLoggedOut,
                                               QRect(QPoint(0, 0), kLeftCard.size()));
@@ -331,10 +333,8 @@ void PointsHomePage::buildRightPanel()
                                  QRect(0, kSlotsTop + s * kSlotHeight, kRightCard.width(), kSlotHeight));
         jifen_center_slot[size_t(s)] = slot;
         if (s == 1) {
-            auto* rule = new QFrame(slot);
-            rule->setObjectName(QStringLiteral("jifen_center_slot_rule"));
-            rule->setGeometry(kSlotRuleInset, 0, kRightCard.width() - 2 * kSlotRuleInset, 1);
-            rule->setStyleSheet(QStringLiteral("background: %1;").arg(palette::line));
+            makeRule(slot, QStringLiteral("jifen_center_slot_rule"),
+                     QRect(kSlotRuleInset, 0, kRightCard.width() - 2 * kSlotRuleInset, 1), QColor::fromString(palette::line));
         }
         jifen_center_pro_frame[size_t(s)] = new SvgPicture(slot, QStringLiteral("jifen_center_pro%1_frame").arg(n), PointsArt::kGiftSlot,
                                                            kGiftPictureRect);

@@ -154,6 +154,9 @@ public:
     // The related products' pictures and their codes, as the last index gave them.
     QImage lightPicture, lightCode, miniPicture, miniCode;
 
+protected:
+    void showEvent(QShowEvent* e) override;
+
 private:
     void buildHeader();
     void buildGiftBag(QWidget* banner);
@@ -169,4 +172,7 @@ private:
     void showAccountParts();
 
     bool indexLoaded_ = false;
+    // The gift bag's tags wait for the page to be shown: measuring its bold texts earlier would load
+    // the bold face of the CJK font for a page nobody looked at.
+    bool giftBagTagsPending_ = false;
 };

@@ -56,10 +56,7 @@ const QString kPeriodListStyle = QStringLiteral(
 QLabel* figure(QWidget* page, const QString& name, const QString& caption, const QString& icon, const QString& hint, int column)
 {
     const QRect at(30 + column * 270, 318, 255, 128);
-    auto* card = new QFrame(page);
-    card->setObjectName(name + QStringLiteral("_card"));
-    card->setGeometry(at);
-    card->setStyleSheet(QStringLiteral("QFrame { background: #F5F9FD; border: 1px solid %1; border-radius: 12px; }").arg(palette::line));
+    makeCard(page, name + QStringLiteral("_card"), at, QColor(0xF5, 0xF9, 0xFD), QColor::fromString(palette::line), 12);
     QWidget* area = makeArea(page, name + QStringLiteral("_area"), at);
     new SvgPicture(area, name + QStringLiteral("_icon"), icon, QRect(22, 24, 40, 40));
     QLabel* c = makeLabel(area, name + QStringLiteral("_caption"), caption, 14, QRect(76, 24, 150, 22),
@@ -86,8 +83,10 @@ ReportPage::ReportPage(PageHost& host)
     report_state = new QLabel(top);
     report_state->setObjectName(QStringLiteral("report_state"));
     report_state->setGeometry(46, 22, 160, 160);
-    // "未获取" until a level is known: the ring is never shown empty.
-    setResultLevel(QStringLiteral("0"));
+    // "未获取" until a level is known: the ring is never shown empty. Drawn when first shown, since its
+    // bold caption would otherwise load the bold CJK face for a page that may never be opened.
+    level_ = 0;
+    PictureList::setOnFirstShow(report_state, [this] { return levels_.at(level_); });
     makeLabel(top, QStringLiteral("report_state_caption"), QStringLiteral("上次检测结果"), 14, QRect(46, 190, 160, 24),
               Qt::AlignCenter, palette::white);
 

@@ -26,7 +26,7 @@ OptionButton::OptionButton(QWidget* parent, int tag, const QString& caption, QRe
 void OptionButton::setChosen(bool chosen)
 {
     chosen_ = chosen;
-    label_->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(chosen ? QString(palette::white) : kGrey.name()));
+    setTextColour(label_, chosen ? QColor(Qt::white) : kGrey);
     update();
 }
 

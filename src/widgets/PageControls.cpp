@@ -2,10 +2,39 @@
 
 #include "widgets/Palette.h"
 
+#include <QFrame>
 #include <QLabel>
+#include <QPainter>
 #include <QPalette>
 #include <QWidget>
 #include <cmath>
+
+namespace {
+
+class Card : public QFrame {
+public:
+    Card(QWidget* parent, const QColor& fill, const QColor& border, qreal radius)
+        : QFrame(parent), fill_(fill), border_(border), radius_(radius)
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(border_, 1));
+        p.setBrush(fill_);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius_ - 0.5, radius_ - 0.5);
+    }
+
+private:
+    QColor fill_;
+    QColor border_;
+    qreal radius_;
+};
+
+}  // namespace
 
 QFont pixelFont(const QFont& base, int px, bool bold)
 {
@@ -25,15 +54,40 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, int
     l->setText(text);
     l->setFont(pixelFont(l->font(), px, bold));
     l->setAlignment(align);
-    if (colour.inPalette()) {
-        QPalette pal = l->palette();
-        pal.setColor(QPalette::WindowText, colour.colour());
-        l->setPalette(pal);
-    } else {
-        l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour.css()));
-    }
+    setTextColour(l, colour.inPalette() ? colour.colour() : QColor::fromString(colour.css()));
     l->setGeometry(geometry);
     return l;
+}
+
+void setTextColour(QLabel* label, const QColor& colour)
+{
+    // Every role a label may draw its text with: a label inside a button takes the button's roles
+    // (its text is then ButtonText), one inside an edit or list Text.
+    QPalette pal = label->palette();
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        pal.setColor(role, colour);
+    label->setPalette(pal);
+}
+
+QFrame* makeRule(QWidget* parent, const QString& name, QRect geometry, const QColor& colour)
+{
+    auto* f = new QFrame(parent);
+    f->setObjectName(name);
+    f->setGeometry(geometry);
+    QPalette pal = f->palette();
+    pal.setColor(QPalette::Window, colour);
+    f->setPalette(pal);
+    f->setAutoFillBackground(true);
+    return f;
+}
+
+QFrame* makeCard(QWidget* parent, const QString& name, QRect geometry, const QColor& fill, const QColor& border,
+                 qreal radius)
+{
+    auto* f = new Card(parent, fill, border, radius);
+    f->setObjectName(name);
+    f->setGeometry(geometry);
+    return f;
 }
 
 QWidget* makeArea(QWidget* parent, const QString& name, QRect geometry)
@@ -61,17 +115,33 @@ QString thinScrollBarStyle()
         "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }");
 }
 
-QString choiceStyle()
+namespace {
+// `combo` and `button` are how the rules name the choices: the plain class names in a choice's own
+// sheet, the class names with the choice mark in a window's sheet.
+QString choiceRules(const QString& combo, const QString& button)
 {
     return QStringLiteral(
-        "QComboBox, QPushButton { color: %1; background: %2; border: 1px solid %3; border-radius: 5px;"
+        "%7, %8 { color: %1; background: %2; border: 1px solid %3; border-radius: 5px;"
         " padding: 0 8px; text-align: left; }"
-        "QComboBox:disabled { background: #F3F5F7; color: %4; }"
-        "QComboBox::drop-down { border: none; width: 22px; }"
-        "QComboBox::down-arrow { image: url(:/account/dropArrow.svg); width: 10px; height: 6px; }"
-        "QComboBox QAbstractItemView { background: %2; selection-background-color: %5; selection-color: %6; }")
-        .arg(palette::text, palette::white, palette::fieldBorder, palette::muted, palette::hover, palette::activeText);
+        "%7:disabled { background: #F3F5F7; color: %4; }"
+        "%7::drop-down { border: none; width: 22px; }"
+        "%7::down-arrow { image: url(:/account/dropArrow.svg); width: 10px; height: 6px; }"
+        "%7 QAbstractItemView { background: %2; selection-background-color: %5; selection-color: %6; }")
+        .arg(palette::text, palette::white, palette::fieldBorder, palette::muted, palette::hover, palette::activeText,
+             combo, button);
 }
+const char* const kChoiceProperty = "choice";
+}  // namespace
+
+QString choiceStyle() { return choiceRules(QStringLiteral("QComboBox"), QStringLiteral("QPushButton")); }
+
+QString markedChoiceStyle()
+{
+    const QString mark = QStringLiteral("[%1=\"true\"]").arg(QLatin1StringView(kChoiceProperty));
+    return choiceRules(QStringLiteral("QComboBox") + mark, QStringLiteral("QPushButton") + mark);
+}
+
+void markChoice(QWidget* choice) { choice->setProperty(kChoiceProperty, true); }
 
 QString popupListStyle()
 {

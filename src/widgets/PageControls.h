@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QString>
 
+class QFrame;
 class QLabel;
 class QPoint;
 class QSize;
@@ -18,9 +19,9 @@ class QWidget;
 // `base` at `px` pixels; bold or not as `bold` says (the base's weight is not kept).
 QFont pixelFont(const QFont& base, int px, bool bold = false);
 
-// The colour of a label's text. Most labels take it in their style sheet; a label whose colour a
-// handler changes later through its palette (a hover tint) takes it in the palette, since a style
-// sheet's colour would win over every later palette change.
+// The colour of a label's text, as a CSS colour or a QColor. Either way it goes into the label's
+// palette: a style sheet per label would give each its own style-sheet style and parsed sheet, which
+// over a few hundred labels costs memory and start-up time for nothing a palette cannot say.
 class LabelColour {
 public:
     LabelColour(const QString& css) : css_(css) {}
@@ -45,6 +46,18 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, int
                   Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter,
                   const LabelColour& colour = palette::text, bool bold = false);
 
+// Gives a label's text `colour` (all colour groups, whichever text role the label draws with), leaving
+// its background to its parent.
+void setTextColour(QLabel* label, const QColor& colour);
+
+// A one-colour strip (a rule between groups of controls), filled from its palette.
+QFrame* makeRule(QWidget* parent, const QString& name, QRect geometry, const QColor& colour);
+
+// A rounded panel behind a group of controls: `fill`, a one-pixel `border`, corners of `radius`. It
+// paints itself, so the controls on it are not styled by a sheet of the panel's.
+QFrame* makeCard(QWidget* parent, const QString& name, QRect geometry, const QColor& fill, const QColor& border,
+                 qreal radius);
+
 // A transparent area that only carries a name and a place (the parent of a group of controls).
 QWidget* makeArea(QWidget* parent, const QString& name, QRect geometry);
 
@@ -58,3 +71,7 @@ QString thinScrollBarStyle();
 // Choices and the boxes that open a pop-up list (combo boxes, buttons), and the pop-up lists themselves.
 QString choiceStyle();
 QString popupListStyle();
+// The choices' rules for a sheet set once on a window: they reach only the combo boxes and buttons
+// marked with markChoice, so that a dialog opened over the window keeps its own.
+QString markedChoiceStyle();
+void markChoice(QWidget* choice);

@@ -3,6 +3,7 @@
 #include "widgets/Palette.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
 
 PictureSlot::PictureSlot(QWidget* parent, const QString& name, QSize size) : QLabel(parent)
@@ -10,7 +11,19 @@ PictureSlot::PictureSlot(QWidget* parent, const QString& name, QSize size) : QLa
     setObjectName(name);
     resize(size);
     setAlignment(Qt::AlignCenter);
-    setStyleSheet(QStringLiteral("QLabel { background: #F5F8FB; border: 1px solid %1; border-radius: 4px; }").arg(palette::fieldBorder));
+    setContentsMargins(1, 1, 1, 1);   // inside the frame
+}
+
+void PictureSlot::paintEvent(QPaintEvent* e)
+{
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor::fromString(palette::fieldBorder), 1));
+        p.setBrush(QColor(0xF5, 0xF8, 0xFB));
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+    }
+    QLabel::paintEvent(e);
 }
 
 void PictureSlot::setPicture(const QImage& picture)

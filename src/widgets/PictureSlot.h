@@ -14,4 +14,8 @@ public:
     // Shows `picture` in the slot, with no address yet.
     void setPicture(const QImage& picture);
     QString TagString;
+
+protected:
+    // The field's frame is painted here rather than by a style sheet of its own per slot.
+    void paintEvent(QPaintEvent* e) override;
 };

@@ -8,7 +8,6 @@ SlotPicture::SlotPicture(QWidget* parent, const QString& name, QRect geometry) :
     setObjectName(name);
     setGeometry(geometry);
     setAlignment(Qt::AlignCenter);
-    setStyleSheet(QStringLiteral("background: transparent;"));
 }
 
 void SlotPicture::showImage(const QImage& image)

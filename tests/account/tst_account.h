@@ -75,4 +75,5 @@ private slots:
     void phoneChangeChecks();
     void agreementRoundTrip();
     void registrationWithNothingEnteredIsRefused();
+    void windowsGiveTheirControlsTheirLook();
 };

@@ -1,7 +1,9 @@
 #include "tst_account.h"
 
 #include "account/CodeDialogs.h"
+#include "account/TMessage_Userlogin.h"
 #include "account/TMessage_userregister.h"
+#include "account/TUserEdit.h"
 #include "account/Tuserchange.h"
 #include "account/Tuserforget.h"
 #include "AccountFixture.h"
@@ -11,8 +13,11 @@
 #include "widgets/RectButton.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
@@ -414,4 +419,59 @@ void CodeDialogsTest::registrationWithNothingEnteredIsRefused()
     p.reg->message_userregister_btn->click();
     QCOMPARE(p.messages(), QStringList{"0:请输入正确的验证码！"});
     QVERIFY(p.sent().isEmpty());
+}
+
+// The account windows style their edits, links, close buttons and check boxes from one sheet set on
+// the window, and their labels take their colour in the palette. A control the sheet or the palette
+// does not reach (renamed, made without its mark, or drawing with another role) falls back to the
+// platform's black text, which these colours tell apart.
+void CodeDialogsTest::windowsGiveTheirControlsTheirLook()
+{
+    Codes p;
+    const QColor text(0x32, 0x32, 0x32);
+    const QList<AccountDialog*> windows = {dynamic_cast<AccountDialog*>(p.windows.loginDialog(true)), p.reg,
+                                           p.codes->recovery(), p.codes->phoneChange(), p.profile()};
+    for (AccountDialog* w : windows) {
+        QVERIFY(w);
+        w->ensurePolished();
+        const QString name = w->objectName();
+        QCOMPARE(w->closeButton()->palette().color(QPalette::Active, QPalette::ButtonText), QColor(Qt::white));
+        int fields = 0;
+        for (QLineEdit* e : w->findChildren<QLineEdit*>()) {
+            ++fields;
+            QVERIFY2(e->palette().color(QPalette::Active, QPalette::Text) == text, qPrintable(name + "/" + e->objectName()));
+        }
+        QVERIFY2(fields > 0, qPrintable(name));
+        // A caption on a button draws with the button's text role, which its colour must reach too.
+        for (RectButton* b : w->findChildren<RectButton*>()) {
+            const QLabel* l = b->label();
+            const QColor drawn = l->palette().color(QPalette::Active, l->foregroundRole());
+            QVERIFY2(drawn == QColor(Qt::white) || drawn == QColor(0x6C, 0x6C, 0x6C), qPrintable(name + "/" + b->objectName()));
+        }
+        for (QToolButton* b : w->findChildren<QToolButton*>()) {
+            if (b == w->closeButton() || qobject_cast<PasswordEdit*>(b->parentWidget()))
+                continue;
+            QVERIFY2(b->palette().color(QPalette::Active, QPalette::ButtonText) == QColor(0x0F, 0x8F, 0xE0),
+                     qPrintable(name + "/" + b->objectName()));
+        }
+    }
+    // The check boxes' own indicator (18 pixels; the platform's is smaller).
+    for (QCheckBox* b : p.profile()->findChildren<QCheckBox*>())
+        QVERIFY2(b->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, b) == 18, qPrintable(b->objectName()));
+    // Its choices: the combo boxes and the buttons that open a pop-up list.
+    for (QWidget* c : p.profile()->findChildren<QComboBox*>())
+        QVERIFY2(c->palette().color(QPalette::Active, QPalette::ButtonText) == text, qPrintable(c->objectName()));
+    for (QWidget* c : p.profile()->findChildren<QPushButton*>())
+        QVERIFY2(c->palette().color(QPalette::Active, QPalette::ButtonText) == text, qPrintable(c->objectName()));
+    // What a window opens over itself (a file dialog, a message box) keeps the platform's controls.
+    QCheckBox otherCheck(p.profile());
+    QLineEdit otherEdit(p.profile());
+    QToolButton otherButton(p.profile());
+    QPushButton otherPush(p.profile());
+    for (QWidget* w : std::initializer_list<QWidget*>{&otherCheck, &otherEdit, &otherButton, &otherPush})
+        w->ensurePolished();
+    QVERIFY(otherCheck.style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, &otherCheck) != 18);
+    QVERIFY(otherEdit.palette().color(QPalette::Active, QPalette::Text) != text);
+    QVERIFY(otherButton.palette().color(QPalette::Active, QPalette::ButtonText) != QColor(Qt::white));
+    QVERIFY(otherPush.palette().color(QPalette::Active, QPalette::ButtonText) != text);
 }

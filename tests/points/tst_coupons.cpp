@@ -57,12 +57,10 @@ struct CouponsProgram : Points {
     }
 };
 
-// The colour a label's style sheet gives its text.
+// The colour a label's palette gives its text.
 QColor textColour(QLabel* l)
 {
-    const QString s = l->styleSheet();
-    const int at = s.indexOf(QStringLiteral("color: "));
-    return at < 0 ? QColor() : QColor(s.mid(at + 7, 7));
+    return l->palette().color(QPalette::WindowText);
 }
 
 // Counts the requests made by the moment a message is shown.

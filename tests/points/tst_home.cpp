@@ -21,11 +21,9 @@ const QString kThreeMembers = members({{"3", "周明", "960"}, {"7", "林小眸"
 
 QRgb centreColour(const SlotPicture* p) { return p->image().isNull() ? 0 : p->image().pixel(10, 10); }
 
-QString styleColour(const QLabel* l)
+QString textColour(const QLabel* l)
 {
-    const QString s = l->styleSheet();
-    const int at = s.indexOf(QStringLiteral("color: "));
-    return at < 0 ? QString() : s.mid(at + 7, 7);
+    return l->palette().color(QPalette::WindowText).name();
 }
 
 }  // namespace
@@ -46,6 +44,11 @@ void PointsHomeTest::indexFillsTheExchangeHome()
     const QStringList strip = {h->jf_title->text(), h->jf_tag->text(), h->jf_name->text(),
                                h->jf_type->text(), h->jf_desc->text(), h->jf_price->text()};
     QCOMPARE(strip, (QStringList{"标题", "标签", "名称", "类型", "说明", "￥9"}));
+    // The tag and the type follow the service's title and name once the page is on the screen (they are
+    // measured only then, in the page's fonts).
+    p->show();
+    QCOMPARE(h->jf_tag->x(), h->jf_title->x() + h->jf_title->fontMetrics().horizontalAdvance(QStringLiteral("标题")) + 6);
+    QCOMPARE(h->jf_type->x(), h->jf_name->x() + h->jf_name->fontMetrics().horizontalAdvance(QStringLiteral("名称")) + 6);
     const QStringList formula = {h->jifen_center_div_temp1label->text(), h->jifen_center_div_temp2label->text(),
                                  h->jifen_center_div_temp3label->text(), h->jifen_center_div_temp4label->text()};
     QCOMPARE(formula, (QStringList{"270", "120", "2", "30"}));
@@ -63,7 +66,7 @@ void PointsHomeTest::indexFillsTheExchangeHome()
     QCOMPARE(h->jifen_crown_tag->pos(), QPoint(427, 84));
     QCOMPARE(h->jifen_center_rightlabel->text(), QStringLiteral("积分兑换"));
     QCOMPARE(h->jifen_center_pro_name[0]->text() + h->jifen_center_pro_desc[1]->text(), QStringLiteral("礼物1积分：2000"));
-    QCOMPARE(styleColour(h->jifen_center_pro_desc[0]), QStringLiteral("#000000"));
+    QCOMPARE(textColour(h->jifen_center_pro_desc[0]), QStringLiteral("#000000"));
     for (QWidget* w : std::initializer_list<QWidget*>{h->jifen_coupon, h->jifen_down, h->jifen_up, h->jifen_center_buy1,
                                                       h->jifen_center_buy2, h->jifen_center_buycar, h->jifen_center_right})
         QVERIFY2(!w->isHidden(), qPrintable(w->objectName()));
@@ -135,7 +138,7 @@ void PointsHomeTest::relatedProductsLayoutAndHover()
     QCOMPARE(h->jifen_center_pro_name[0]->text(), ProgramSettings::defaultRelatedProducts()[0].name);
     QCOMPARE(h->jifen_center_pro_name[1]->text(), QStringLiteral("我们的小程序"));
     QCOMPARE(h->jifen_center_pro_desc[1]->text(), QStringLiteral("一句话介绍"));
-    QCOMPARE(styleColour(h->jifen_center_pro_desc[0]), QStringLiteral("#b0b0b0"));
+    QCOMPARE(textColour(h->jifen_center_pro_desc[0]), QStringLiteral("#b0b0b0"));
     QVERIFY(!h->jifen_center_slot[0]->isHidden() && !h->jifen_center_slot[1]->isHidden());
 
     const QString light = QStringLiteral("http://127.0.0.1:9/light.png");

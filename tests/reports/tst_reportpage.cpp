@@ -228,6 +228,9 @@ void ReportPageTest::loginLevelSentAsNumberOrString()
     json["data"]["is_show"] = nlohmann::ordered_json::parse(isShow.toStdString());
     p.replyToLogin(QByteArray::fromStdString(json.dump()));
     ReportPage* page = p.main()->reportPage;
+    // The ring is drawn when the page is first shown, so look at it as the user would.
+    p.main()->TabControl1->setCurrentWidget(page);
+    p.main()->show();
     const QImage notYet = page->report_state->pixmap().toImage();
     QVERIFY(!notYet.isNull());
     QCOMPARE(page->resultLevel(), 0);
