@@ -193,24 +193,34 @@ public:
     RestyleCode Timer2Tag = RestyleCode::Messages;
     std::function<void()> Timer2Pass;   // the pass the last request handed in
 
-    // The pages, by their index in TabControl1
-    LightLibraryPage* libraryPage = nullptr;           // 0
-    PointsHomePage* pointsHomePage = nullptr;          // 1
-    DimmingPage* dimmingPage = nullptr;                // 2
-    ReportPage* reportPage = nullptr;                  // 3
-    MessagesPage* messagesPage = nullptr;              // 4
-    AccountPage* accountPage = nullptr;                // 5
-    SettingsPage* settingsPage = nullptr;              // 6
-    ReportHistoryPage* reportHistoryPage = nullptr;    // 7
-    FatigueTestPage* fatigueTestPage = nullptr;        // 8
-    AgreementPage* agreementPage = nullptr;            // 9
-    MyGiftsPage* myGiftsPage = nullptr;                // 10
-    PointsGuidePage* pointsGuidePage = nullptr;        // 11
-    AmbassadorApplyPage* ambassadorApplyPage = nullptr; // 12
-    AmbassadorPage* ambassadorPage = nullptr;          // 13
-    CouponsPage* couponsPage = nullptr;                // 14
-    GiftDetailPage* giftDetailPage = nullptr;          // 15
-    HelpPage* helpPage = nullptr;                      // 16
+    // The pages, by their index in TabControl1. Each is built the first time it is asked for (shown, or
+    // called by another window); until then its place in TabControl1 holds an empty stand-in.
+    LightLibraryPage* libraryPage();            // 0, built with the window
+    PointsHomePage* pointsHomePage();           // 1
+    DimmingPage* dimmingPage();                 // 2
+    ReportPage* reportPage();                   // 3
+    MessagesPage* messagesPage();               // 4
+    AccountPage* accountPage();                 // 5
+    SettingsPage* settingsPage();               // 6
+    ReportHistoryPage* reportHistoryPage();     // 7
+    FatigueTestPage* fatigueTestPage();         // 8
+    AgreementPage* agreementPage();             // 9
+    MyGiftsPage* myGiftsPage();                 // 10
+    PointsGuidePage* pointsGuidePage();         // 11
+    AmbassadorApplyPage* ambassadorApplyPage(); // 12
+    AmbassadorPage* ambassadorPage();           // 13
+    CouponsPage* couponsPage();                 // 14
+    GiftDetailPage* giftDetailPage();           // 15
+    HelpPage* helpPage();                       // 16
+    static constexpr int kPageCount = 17;
+
+    // The page at `index`, built if it was not yet.
+    QWidget* page(PageIndex index);
+    // The page at `index` if it has been built, without building it.
+    QWidget* builtPage(PageIndex index) const;
+    bool pageBuilt(PageIndex index) const { return builtPage(index) != nullptr; }
+    template <class P>
+    P* builtPage(PageIndex index) const { return static_cast<P*>(builtPage(index)); }
 
     // The verification codes, their countdown and the recovery and phone change dialogs.
     CodeDialogs* codeDialogs = nullptr;
@@ -232,6 +242,12 @@ private:
     void buildLeftPanel();
     void buildDropDownMenu();
     void buildPages();
+    QWidget* makePage(PageIndex index);
+    void placePage(PageIndex index, QWidget* page);
+    void takeContextValues(PageIndex index);
+    void pageLeft(int index);
+    void releaseClosedPages();
+    bool rebuildable(PageIndex index) const;
     void placeCentred();
     bool rightOfSideLine() const;
     void showLeftPanel();
@@ -257,4 +273,5 @@ private:
     QList<QPointer<QWidget>> overlayPanels_;   // the pages' pop-up panels, hidden with the dimming
     std::unique_ptr<TReport> reportWindow_;
     std::unique_ptr<TPic> picWindow_;
+    std::array<QPointer<QWidget>, kPageCount> pages_{};   // by PageIndex; empty until built
 };

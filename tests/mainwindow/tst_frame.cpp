@@ -89,12 +89,12 @@ void FrameTest::accountPageShowsLayoutAndFigures()
 {
     MainWindowFixture f;
     f->source_left1Click(6);
-    QVERIFY(!f->accountPage->my_nologin_layout->isHidden());
-    QVERIFY(f->accountPage->my_login_layout->isHidden());
+    QVERIFY(!f->accountPage()->my_nologin_layout->isHidden());
+    QVERIFY(f->accountPage()->my_login_layout->isHidden());
     f.t.state.UserId = "8";
     f->source_left1Click(6);
-    QVERIFY(f->accountPage->my_nologin_layout->isHidden());
-    QVERIFY(!f->accountPage->my_login_layout->isHidden());
+    QVERIFY(f->accountPage()->my_nologin_layout->isHidden());
+    QVERIFY(!f->accountPage()->my_login_layout->isHidden());
 
     f.t.state.UseEyeTime = 123;
     f.t.state.MoistEyeTime = 45;
@@ -406,7 +406,7 @@ void FrameTest::agreementScrollsWithBarAndWheel()
     f->menu4Click();
     QCOMPARE(f->TabControl1->currentIndex(), 9);
     QVERIFY(f->LightSource_bg->isHidden());
-    AgreementPage* page = f->agreementPage;
+    AgreementPage* page = f->agreementPage();
     QVERIFY(page->my_user_agreement_btn->isHidden());
     QVERIFY(page->my_user_agreement_text->text().contains("<b>Ravossa 用户协议与隐私说明</b>"));
     QScrollBar* bar = page->my_user_agreement_scroll;
@@ -443,8 +443,8 @@ void FrameTest::agreeButtonReturnsToRegistrationPage()
     MainWindowFixture f;
     f.t.state.AgreementReturnTab = 5;
     f->showPage(PageIndex::Agreement);
-    f->agreementPage->my_user_agreement_btn->show();
-    f->agreementPage->my_user_agreement_btn->click();
+    f->agreementPage()->my_user_agreement_btn->show();
+    f->agreementPage()->my_user_agreement_btn->click();
     QCOMPARE(f->TabControl1->currentIndex(), 5);
     QVERIFY(!f->LightSource_bg->isHidden());   // dimmed under the registration dialog
 }

@@ -86,7 +86,7 @@ int main(int argc, char** argv)
     TLightSource main(t.ctx, &ball);
     t.windows.main = &main;
     ball.Timer9Timer();
-    LightLibraryPage& page = *main.libraryPage;
+    LightLibraryPage& page = *main.libraryPage();
 
     const QString reply = bigList(200);
     service.replies[QStringLiteral("light/getLight/")] = reply;
