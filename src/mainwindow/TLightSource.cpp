@@ -36,21 +36,30 @@
 #include "widgets/AvatarPicture.h"
 #include "widgets/PageControls.h"
 #include "widgets/Palette.h"
+#include "widgets/PictureSlot.h"
 #include "widgets/SvgPicture.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmapCache>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStackedWidget>
+#include <QThread>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
 #include <functional>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -405,11 +414,79 @@ void TLightSource::closeEvent(QCloseEvent* e)
     }
     e->accept();
     // A closed window gives its window-system resources back (its backing store alone is the size of
-    // the window); the next show makes them again.
+    // the window); the next show makes them again. A close that Timer4 undoes at once keeps its pages.
     QTimer::singleShot(0, this, [this] {
-        if (isHidden())
-            destroy();
+        if (!isHidden())
+            return;
+        destroy();
+        if (!Timer4->isActive())
+            releaseClosedPages();
     });
+}
+
+// Whether the page at `index` can go while the window is closed and be built again when next shown,
+// with nothing lost: it loads what it shows whenever it is opened, and holds nothing the user typed or
+// chose that its next opening would keep.
+bool TLightSource::rebuildable(PageIndex index) const
+{
+    switch (index) {
+    case PageIndex::Dimming: {
+        // The knobs are placed from the box at every show; a setting still to be sent stays.
+        const auto* p = builtPage<DimmingPage>(index);
+        return !p->Timer1->isActive() && !p->BrightnessDragging && !p->TemperatureDragging;
+    }
+    case PageIndex::Messages:
+        return builtPage<MessagesPage>(index)->Message_text->text().isEmpty();
+    case PageIndex::Help: {
+        const auto* p = builtPage<HelpPage>(index);
+        if (!p->qu_text->toPlainText().isEmpty() || !p->qu_contact->text().isEmpty())
+            return false;
+        return std::all_of(p->qu_img.begin(), p->qu_img.end(), [](const QWidget* slot) { return slot->isHidden(); });
+    }
+    case PageIndex::Account:
+        // While nobody is logged in it shows only what the shared state holds; the nickname and title
+        // of the logged-in layout come again with the next login.
+        return st_.UserId.isEmpty();
+    case PageIndex::Settings:          // ticked from AutoStart at every opening
+    case PageIndex::ReportHistory:
+    case PageIndex::FatigueTest:       // a new question set at every opening
+    case PageIndex::Agreement:         // its button is set at every opening
+    case PageIndex::MyGifts:
+    case PageIndex::PointsGuide:
+    case PageIndex::AmbassadorApply:   // emptied at every opening
+        return true;
+    default:
+        // The library, and the pages that hold what the login or the user's last clicks gave them.
+        return false;
+    }
+}
+
+// What a closed window held goes back: the pages that can be built again go (all but the one shown,
+// which the user comes back to), the cached pictures go, and the freed heap is handed back to the
+// system. Not while a wait or a message box runs an event loop of its own: a handler of one of the
+// pages may be below it on the stack. Not while Timer2 has a list pass to run, which may be a page's.
+void TLightSource::releaseClosedPages()
+{
+    if (QThread::currentThread()->loopLevel() > 1 || Timer2->isActive())
+        return;
+    const int shown = TabControl1->currentIndex();
+    for (int i = 0; i < kPageCount; ++i) {
+        const PageIndex index = PageIndex(i);
+        QWidget* page = pages_[size_t(i)];
+        if (!page || i == shown || !rebuildable(index))
+            continue;
+        pages_[size_t(i)] = nullptr;
+        {
+            const QSignalBlocker quiet(TabControl1);
+            TabControl1->insertWidget(i, new QWidget);
+            TabControl1->removeWidget(page);
+        }
+        delete page;
+    }
+    QPixmapCache::clear();
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 void TLightSource::showEvent(QShowEvent* e)
