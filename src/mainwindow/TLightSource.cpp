@@ -36,7 +36,6 @@
 #include "widgets/AvatarPicture.h"
 #include "widgets/PageControls.h"
 #include "widgets/Palette.h"
-#include "widgets/PictureSlot.h"
 #include "widgets/SvgPicture.h"
 
 #include <QCheckBox>
@@ -46,7 +45,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmapCache>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStackedWidget>
@@ -437,12 +435,6 @@ bool TLightSource::rebuildable(PageIndex index) const
     }
     case PageIndex::Messages:
         return builtPage<MessagesPage>(index)->Message_text->text().isEmpty();
-    case PageIndex::Help: {
-        const auto* p = builtPage<HelpPage>(index);
-        if (!p->qu_text->toPlainText().isEmpty() || !p->qu_contact->text().isEmpty())
-            return false;
-        return std::all_of(p->qu_img.begin(), p->qu_img.end(), [](const QWidget* slot) { return slot->isHidden(); });
-    }
     case PageIndex::Account:
         // While nobody is logged in it shows only what the shared state holds; the nickname and title
         // of the logged-in layout come again with the next login.
@@ -454,6 +446,7 @@ bool TLightSource::rebuildable(PageIndex index) const
     case PageIndex::MyGifts:
     case PageIndex::PointsGuide:
     case PageIndex::AmbassadorApply:   // emptied at every opening
+    case PageIndex::Help:              // the menu entry opens it on an empty feedback form
         return true;
     default:
         // The library, and the pages that hold what the login or the user's last clicks gave them.
@@ -464,7 +457,8 @@ bool TLightSource::rebuildable(PageIndex index) const
 // What a closed window held goes back: the pages that can be built again go (all but the one shown,
 // which the user comes back to), the cached pictures go, and the freed heap is handed back to the
 // system. Not while a wait or a message box runs an event loop of its own: a handler of one of the
-// pages may be below it on the stack. Not while Timer2 has a list pass to run, which may be a page's.
+// pages may be below it on the stack. Not while Timer2 has a list pass to run, which may be a page's:
+// then the pass frees them once it has run.
 void TLightSource::releaseClosedPages()
 {
     if (QThread::currentThread()->loopLevel() > 1 || Timer2->isActive())
@@ -694,6 +688,9 @@ void TLightSource::Timer2Timer()
         if (Timer2Pass)
             Timer2Pass();
     });
+    // A close that came while the pass was due let the pages be; now they can go.
+    if (isHidden() && !Timer2->isActive())
+        releaseClosedPages();
 }
 
 // ---------------------------------------------------------------------------------------------------
