@@ -413,6 +413,7 @@ void TLightSource::closeEvent(QCloseEvent* e)
     e->accept();
     // A closed window gives its window-system resources back (its backing store alone is the size of
     // the window); the next show makes them again. A close that Timer4 undoes at once keeps its pages.
+    // Only a window that was on the screen has pages to let go: the start closes it before it is shown.
     QTimer::singleShot(0, this, [this] {
         if (!isHidden())
             return;
@@ -461,8 +462,9 @@ bool TLightSource::rebuildable(PageIndex index) const
 // then the pass frees them once it has run.
 void TLightSource::releaseClosedPages()
 {
-    if (QThread::currentThread()->loopLevel() > 1 || Timer2->isActive())
+    if (!shownSinceClose_ || QThread::currentThread()->loopLevel() > 1 || Timer2->isActive())
         return;
+    shownSinceClose_ = false;
     const int shown = TabControl1->currentIndex();
     for (int i = 0; i < kPageCount; ++i) {
         const PageIndex index = PageIndex(i);
@@ -486,6 +488,7 @@ void TLightSource::releaseClosedPages()
 void TLightSource::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
+    shownSinceClose_ = true;
     guarded("TLightSource.FormShow", [&] {
         // The layout keeps its design scale (1 / UiScaleX, which is 1).
         if (!reshowing_)
@@ -689,7 +692,7 @@ void TLightSource::Timer2Timer()
             Timer2Pass();
     });
     // A close that came while the pass was due let the pages be; now they can go.
-    if (isHidden() && !Timer2->isActive())
+    if (isHidden())
         releaseClosedPages();
 }
 

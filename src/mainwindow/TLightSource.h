@@ -263,6 +263,7 @@ private:
     std::array<QLabel*, 6> leftButtons_{};
     PictureList leftPictures_;     // drawn when first needed
     bool reshowing_ = false;       // Timer4 shows the window where the user left it
+    bool shownSinceClose_ = false; // the pages of a window that was shown can go once it is closed
     bool rightSide_ = false;       // which side of the line the window was on when last looked at
     bool titleMoving_ = false;     // the title bar started a move that has not been looked at yet
     QTimer* moveSettled_ = nullptr;

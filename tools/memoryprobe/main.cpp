@@ -45,6 +45,11 @@ public:
     bool mainAllowed = false;
     bool boxesAllowed = true;   // the walks answer no question: a failed request's box would wait for a click
     MainWindowPort* mainWindow(bool create) override { return mainAllowed ? AppWindows::mainWindow(create) : nullptr; }
+    // The dialogs are made over the main window, which they would make first.
+    LoginDialogPort* loginDialog(bool create) override { return mainAllowed ? AppWindows::loginDialog(create) : nullptr; }
+    QWidget* registerDialog(bool create) override { return mainAllowed ? AppWindows::registerDialog(create) : nullptr; }
+    QWidget* profileWindow(bool create) override { return mainAllowed ? AppWindows::profileWindow(create) : nullptr; }
+    WritingDialogPort* writingDialog(bool create) override { return mainAllowed ? AppWindows::writingDialog(create) : nullptr; }
     MessageBoxPort* messageBox(bool create) override
     {
         return mainAllowed && boxesAllowed ? AppWindows::messageBox(create) : nullptr;
@@ -171,6 +176,8 @@ int main(int argc, char** argv)
     MainWindowPort* main = windows.mainWindow(true);
     main->renderBuiltInLightList();
     main->closeWindow();
+    windows.loginDialog(true);
+    windows.registerDialog(true);
     main->setAutoStartChecked(state.AutoStart == 1);
     ball->reports->ShowDeviceState();
     ball->ref_img();
