@@ -42,6 +42,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmapCache>
@@ -440,6 +441,16 @@ bool TLightSource::rebuildable(PageIndex index) const
         // While nobody is logged in it shows only what the shared state holds; the nickname and title
         // of the logged-in layout come again with the next login.
         return st_.UserId.isEmpty();
+    case PageIndex::Report: {
+        // While nobody is logged in it is opened on its logged-out state; it goes only when it holds
+        // nothing of an earlier login either (a result, a chosen period, its figures).
+        const auto* p = builtPage<ReportPage>(index);
+        const bool figuresUnset = p->report_use_eye->text() == QLatin1String("0")
+                                  && p->report_protect_eye->text() == QLatin1String("0")
+                                  && p->report_protect_eyetime->text() == QLatin1String("0");
+        return st_.UserId.isEmpty() && p->resultLevel() == 0 && !p->reportAvailable()
+               && p->report_list->currentRow() == 0 && figuresUnset;
+    }
     case PageIndex::Settings:          // ticked from AutoStart at every opening
     case PageIndex::ReportHistory:
     case PageIndex::FatigueTest:       // a new question set at every opening

@@ -603,14 +603,15 @@ void FrameTest::closingFreesPagesThatLoadAgainAndKeepsWhatTheUserDid()
     const QPointer<QWidget> guide = f->builtPage(PageIndex::PointsGuide);
     const QPointer<QWidget> account = f->builtPage(PageIndex::Account);
     const QPointer<QWidget> settings = f->builtPage(PageIndex::Settings);
-    QVERIFY(dimming && agreement && history && guide && account && settings);
+    const QPointer<QWidget> report = f->builtPage(PageIndex::Report);
+    QVERIFY(dimming && agreement && history && guide && account && settings && report);
     f->closeWindow();
-    QTRY_VERIFY(!dimming && !agreement && !history && !guide && !account && !settings);
+    QTRY_VERIFY(!dimming && !agreement && !history && !guide && !account && !settings && !report);
     for (PageIndex gone : {PageIndex::Dimming, PageIndex::Agreement, PageIndex::ReportHistory, PageIndex::PointsGuide,
-                           PageIndex::Account, PageIndex::Settings})
+                           PageIndex::Account, PageIndex::Settings, PageIndex::Report})
         QVERIFY(!f->pageBuilt(gone));
     QCOMPARE(f->TabControl1->count(), TLightSource::kPageCount);
-    for (PageIndex kept : {PageIndex::Library, PageIndex::PointsHome, PageIndex::Report, PageIndex::Messages})
+    for (PageIndex kept : {PageIndex::Library, PageIndex::PointsHome, PageIndex::Messages})
         QVERIFY(f->pageBuilt(kept));
     QCOMPARE(f->builtPage(PageIndex::Help), help);
 
