@@ -46,7 +46,8 @@ class TPic;
 // The main window: the frame around the pages. A title bar with the login button, the drop-down menu
 // and the window buttons; a left panel that opens under the pointer and switches pages, telling the
 // service of every switch; the dimming overlay under dialogs; TabControl1 with the seventeen pages.
-// Each page is a class of its own; the frame forwards to it the calls other windows make.
+// Each page is a class of its own, built when first needed; the frame forwards to it the calls other
+// windows make. A closed window lets go of the pages that load again when next opened.
 //
 // The window is 950 x 570: the left panel takes the first 95 pixels (transparent while it is hidden),
 // the page area with the title bar the other 855.

@@ -32,19 +32,22 @@
 
 void TLightSource::renderBuiltInLightList() { libraryPage()->renderBuiltInList(); }
 void TLightSource::MESSAGEThread() { libraryPage()->MESSAGEThread(); }
-// The account page and the points home take what follows from the shared state when they are built;
-// until then these calls have nowhere to go.
+
+// The calls that carry what the shared state also holds (the figures, the box, the avatar, the layout)
+// reach a built page only: a page built later takes them from the state.
 void TLightSource::eyeini()
 {
     if (auto* account = builtPage<AccountPage>(PageIndex::Account))
         account->eyeini();
 }
+
 // A report page not built yet answers as a fresh one: no report to fetch.
 bool TLightSource::reportAvailable() const
 {
     const auto* report = builtPage<ReportPage>(PageIndex::Report);
     return report && report->reportAvailable();
 }
+
 void TLightSource::fetchReport() { reportPage()->report_get_btnClick(nullptr); }
 void TLightSource::submitFatigueTest() { fatigueTestPage()->useredit_submit(); }
 void TLightSource::exchangeGift() { giftDetailPage()->exchangeGift(); }
