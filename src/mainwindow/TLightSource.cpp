@@ -33,21 +33,32 @@
 #include "reports/TPic.h"
 #include "reports/TReport.h"
 #include "widgets/ArtButton.h"
+#include "widgets/AvatarPicture.h"
 #include "widgets/PageControls.h"
 #include "widgets/Palette.h"
 #include "widgets/SvgPicture.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStackedWidget>
+#include <QThread>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
 #include <functional>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -217,37 +228,148 @@ void TLightSource::buildDropDownMenu()
     menu->hide();
 }
 
+// Every page keeps its index in TabControl1 from the start; an empty stand-in holds the place of a page
+// until the page is first asked for, so a page the user never opens costs nothing.
 void TLightSource::buildPages()
 {
-    libraryPage = new LightLibraryPage(*this);
-    pointsHomePage = new PointsHomePage(*this);
-    dimmingPage = new DimmingPage(*this);
-    reportPage = new ReportPage(*this);
-    messagesPage = new MessagesPage(*this);
-    accountPage = new AccountPage(*this);
-    settingsPage = new SettingsPage(*this);
-    reportHistoryPage = new ReportHistoryPage(*this);
-    fatigueTestPage = new FatigueTestPage(*this);
-    agreementPage = new AgreementPage(*this);
-    myGiftsPage = new MyGiftsPage(*this);
-    pointsGuidePage = new PointsGuidePage(*this);
-    ambassadorApplyPage = new AmbassadorApplyPage(*this);
-    ambassadorPage = new AmbassadorPage(*this);
-    couponsPage = new CouponsPage(*this);
-    giftDetailPage = new GiftDetailPage(*this);
-    helpPage = new HelpPage(*this);
-    const QList<QWidget*> pages = {libraryPage,    pointsHomePage,      dimmingPage,     reportPage,   messagesPage,
-                                   accountPage,    settingsPage,        reportHistoryPage, fatigueTestPage,
-                                   agreementPage,  myGiftsPage,         pointsGuidePage, ambassadorApplyPage,
-                                   ambassadorPage, couponsPage,         giftDetailPage,  helpPage};
-    for (QWidget* p : pages)
-        TabControl1->addWidget(p);
+    for (int i = 0; i < kPageCount; ++i)
+        TabControl1->addWidget(new QWidget);
     TabControl1->setCurrentIndex(0);
-    // These pages load their list anew whenever they are opened, so they let it go when left; the
-    // agreement goes back to the page it was opened from without loading it.
-    for (ListView* list : {messagesPage->ListView1, reportHistoryPage->ListView2, pointsGuidePage->ListView6, helpPage->ListView9})
-        list->freeWhenPageLeft(TabControl1, agreementPage);
+    connect(TabControl1, &QStackedWidget::currentChanged, this, &TLightSource::pageLeft);
+    // The library is needed at once: it fills the ball menu's modes and sends the account's commands.
+    libraryPage();
 }
+
+QWidget* TLightSource::makePage(PageIndex index)
+{
+    switch (index) {
+    case PageIndex::Library: return new LightLibraryPage(*this);
+    case PageIndex::PointsHome: return new PointsHomePage(*this);
+    case PageIndex::Dimming: return new DimmingPage(*this);
+    case PageIndex::Report: return new ReportPage(*this);
+    case PageIndex::Messages: return new MessagesPage(*this);
+    case PageIndex::Account: return new AccountPage(*this);
+    case PageIndex::Settings: return new SettingsPage(*this);
+    case PageIndex::ReportHistory: return new ReportHistoryPage(*this);
+    case PageIndex::FatigueTest: return new FatigueTestPage(*this);
+    case PageIndex::Agreement: return new AgreementPage(*this);
+    case PageIndex::MyGifts: return new MyGiftsPage(*this);
+    case PageIndex::PointsGuide: return new PointsGuidePage(*this);
+    case PageIndex::AmbassadorApply: return new AmbassadorApplyPage(*this);
+    case PageIndex::Ambassador: return new AmbassadorPage(*this);
+    case PageIndex::Coupons: return new CouponsPage(*this);
+    case PageIndex::GiftDetail: return new GiftDetailPage(*this);
+    case PageIndex::Help: return new HelpPage(*this);
+    }
+    return nullptr;
+}
+
+QWidget* TLightSource::builtPage(PageIndex index) const
+{
+    const int i = int(index);
+    return i >= 0 && i < kPageCount ? pages_[size_t(i)].data() : nullptr;
+}
+
+QWidget* TLightSource::page(PageIndex index)
+{
+    const int i = int(index);
+    if (i < 0 || i >= kPageCount)
+        return nullptr;
+    if (!pages_[size_t(i)]) {
+        QWidget* made = makePage(index);
+        pages_[size_t(i)] = made;
+        placePage(index, made);
+        takeContextValues(index);
+    }
+    return pages_[size_t(i)];
+}
+
+// The page takes its stand-in's place; the page shown stays shown, and no page switch is reported.
+void TLightSource::placePage(PageIndex index, QWidget* page)
+{
+    const int i = int(index);
+    QWidget* standIn = TabControl1->widget(i);
+    const bool shown = TabControl1->currentIndex() == i;
+    const QSignalBlocker quiet(TabControl1);
+    TabControl1->insertWidget(i, page);
+    if (shown)
+        TabControl1->setCurrentWidget(page);
+    TabControl1->removeWidget(standIn);
+    delete standIn;
+}
+
+// What the other windows told the frame before the page existed, the page reads from the shared state
+// when it is built: the box, the avatar, the usage figures, the layout for the account of the moment.
+void TLightSource::takeContextValues(PageIndex index)
+{
+    const bool loggedIn = !st_.UserId.isEmpty();
+    const QImage avatar = loggedIn ? st_.AvatarPicture : QImage();
+    switch (index) {
+    case PageIndex::Account: {
+        AccountPage* p = builtPage<AccountPage>(index);
+        if (!st_.DeviceSerial.isEmpty())
+            p->showDevice(st_.DeviceSerial);
+        showAvatarOn(p->my_user_logo, avatar);
+        p->eyeini();
+        p->showLayout(loggedIn);
+        break;
+    }
+    case PageIndex::PointsHome: {
+        auto* p = builtPage<PointsHomePage>(index);
+        showAvatarOn(p->jifen_logo, avatar);
+        showAvatarOn(p->jifen_logo_login, avatar);
+        p->showAmbassadorStatus(st_.AmbassadorStatus);
+        break;
+    }
+    case PageIndex::Dimming:
+        builtPage<DimmingPage>(index)->placeKnobs();
+        break;
+    case PageIndex::Settings:
+        builtPage<SettingsPage>(index)->set_setsetup->setChecked(st_.AutoStart == 1);
+        break;
+    case PageIndex::GiftDetail:
+        // The login marks the download button; nothing reads it while nobody is logged in.
+        builtPage<GiftDetailPage>(index)->setDownloadTag(loggedIn ? 1 : 0);
+        break;
+    default:
+        break;
+    }
+}
+
+// These pages load their list anew whenever they are opened, so they let it go when left; the
+// agreement goes back to the page it was opened from without loading it.
+void TLightSource::pageLeft(int)
+{
+    const PageIndex now = currentPage();
+    if (now == PageIndex::Agreement)
+        return;
+    if (auto* p = builtPage<MessagesPage>(PageIndex::Messages); p && now != PageIndex::Messages && p->ListView1->count() > 0)
+        p->ListView1->clear();
+    if (auto* p = builtPage<ReportHistoryPage>(PageIndex::ReportHistory); p && now != PageIndex::ReportHistory && p->ListView2->count() > 0)
+        p->ListView2->clear();
+    if (auto* p = builtPage<PointsGuidePage>(PageIndex::PointsGuide); p && now != PageIndex::PointsGuide && p->ListView6->count() > 0)
+        p->ListView6->clear();
+    if (auto* p = builtPage<HelpPage>(PageIndex::Help); p && now != PageIndex::Help && p->ListView9->count() > 0)
+        p->ListView9->clear();
+}
+
+LightLibraryPage* TLightSource::libraryPage() { return static_cast<LightLibraryPage*>(page(PageIndex::Library)); }
+PointsHomePage* TLightSource::pointsHomePage() { return static_cast<PointsHomePage*>(page(PageIndex::PointsHome)); }
+DimmingPage* TLightSource::dimmingPage() { return static_cast<DimmingPage*>(page(PageIndex::Dimming)); }
+ReportPage* TLightSource::reportPage() { return static_cast<ReportPage*>(page(PageIndex::Report)); }
+MessagesPage* TLightSource::messagesPage() { return static_cast<MessagesPage*>(page(PageIndex::Messages)); }
+AccountPage* TLightSource::accountPage() { return static_cast<AccountPage*>(page(PageIndex::Account)); }
+SettingsPage* TLightSource::settingsPage() { return static_cast<SettingsPage*>(page(PageIndex::Settings)); }
+ReportHistoryPage* TLightSource::reportHistoryPage() { return static_cast<ReportHistoryPage*>(page(PageIndex::ReportHistory)); }
+FatigueTestPage* TLightSource::fatigueTestPage() { return static_cast<FatigueTestPage*>(page(PageIndex::FatigueTest)); }
+AgreementPage* TLightSource::agreementPage() { return static_cast<AgreementPage*>(page(PageIndex::Agreement)); }
+MyGiftsPage* TLightSource::myGiftsPage() { return static_cast<MyGiftsPage*>(page(PageIndex::MyGifts)); }
+PointsGuidePage* TLightSource::pointsGuidePage() { return static_cast<PointsGuidePage*>(page(PageIndex::PointsGuide)); }
+AmbassadorApplyPage* TLightSource::ambassadorApplyPage() { return static_cast<AmbassadorApplyPage*>(page(PageIndex::AmbassadorApply)); }
+AmbassadorPage* TLightSource::ambassadorPage() { return static_cast<AmbassadorPage*>(page(PageIndex::Ambassador)); }
+CouponsPage* TLightSource::couponsPage() { return static_cast<CouponsPage*>(page(PageIndex::Coupons)); }
+GiftDetailPage* TLightSource::giftDetailPage() { return static_cast<GiftDetailPage*>(page(PageIndex::GiftDetail)); }
+HelpPage* TLightSource::helpPage() { return static_cast<HelpPage*>(page(PageIndex::Help)); }
 
 void TLightSource::addOverlayPanel(QWidget* panel)
 {
@@ -292,21 +414,99 @@ void TLightSource::closeEvent(QCloseEvent* e)
     }
     e->accept();
     // A closed window gives its window-system resources back (its backing store alone is the size of
-    // the window); the next show makes them again.
+    // the window); the next show makes them again. A close that Timer4 undoes at once keeps its pages.
+    // Only a window that was on the screen has pages to let go: the start closes it before it is shown.
     QTimer::singleShot(0, this, [this] {
-        if (isHidden())
-            destroy();
+        if (!isHidden())
+            return;
+        destroy();
+        if (!Timer4->isActive())
+            releaseClosedPages();
     });
+}
+
+// Whether the page at `index` can go while the window is closed and be built again when next shown,
+// with nothing lost: it loads what it shows whenever it is opened, and holds nothing the user typed or
+// chose that its next opening would keep.
+bool TLightSource::rebuildable(PageIndex index) const
+{
+    switch (index) {
+    case PageIndex::Dimming: {
+        // The knobs are placed from the box at every show; a setting still to be sent stays.
+        const auto* p = builtPage<DimmingPage>(index);
+        return !p->Timer1->isActive() && !p->BrightnessDragging && !p->TemperatureDragging;
+    }
+    case PageIndex::Messages:
+        return builtPage<MessagesPage>(index)->Message_text->text().isEmpty();
+    case PageIndex::Account:
+        // While nobody is logged in it shows only what the shared state holds; the nickname and title
+        // of the logged-in layout come again with the next login.
+        return st_.UserId.isEmpty();
+    case PageIndex::Report: {
+        // While nobody is logged in it is opened on its logged-out state; it goes only when it holds
+        // nothing of an earlier login either (a result, a chosen period, its figures).
+        const auto* p = builtPage<ReportPage>(index);
+        const bool figuresUnset = p->report_use_eye->text() == QLatin1String("0")
+                                  && p->report_protect_eye->text() == QLatin1String("0")
+                                  && p->report_protect_eyetime->text() == QLatin1String("0");
+        return st_.UserId.isEmpty() && p->resultLevel() == 0 && !p->reportAvailable()
+               && p->report_list->currentRow() == 0 && figuresUnset;
+    }
+    case PageIndex::Settings:          // ticked from AutoStart at every opening
+    case PageIndex::ReportHistory:
+    case PageIndex::FatigueTest:       // a new question set at every opening
+    case PageIndex::Agreement:         // its button is set at every opening
+    case PageIndex::MyGifts:
+    case PageIndex::PointsGuide:
+    case PageIndex::AmbassadorApply:   // emptied at every opening
+    case PageIndex::Help:              // the menu entry opens it on an empty feedback form
+        return true;
+    default:
+        // The library, and the pages that hold what the login or the user's last clicks gave them.
+        return false;
+    }
+}
+
+// What a closed window held goes back: the pages that can be built again go (all but the one shown,
+// which the user comes back to), the cached pictures go, and the freed heap is handed back to the
+// system. Not while a wait or a message box runs an event loop of its own: a handler of one of the
+// pages may be below it on the stack. Not while Timer2 has a list pass to run, which may be a page's:
+// then the pass frees them once it has run.
+void TLightSource::releaseClosedPages()
+{
+    if (!shownSinceClose_ || QThread::currentThread()->loopLevel() > 1 || Timer2->isActive())
+        return;
+    shownSinceClose_ = false;
+    const int shown = TabControl1->currentIndex();
+    for (int i = 0; i < kPageCount; ++i) {
+        const PageIndex index = PageIndex(i);
+        QWidget* page = pages_[size_t(i)];
+        if (!page || i == shown || !rebuildable(index))
+            continue;
+        pages_[size_t(i)] = nullptr;
+        {
+            const QSignalBlocker quiet(TabControl1);
+            TabControl1->insertWidget(i, new QWidget);
+            TabControl1->removeWidget(page);
+        }
+        delete page;
+    }
+    QPixmapCache::clear();
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 void TLightSource::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
+    shownSinceClose_ = true;
     guarded("TLightSource.FormShow", [&] {
         // The layout keeps its design scale (1 / UiScaleX, which is 1).
         if (!reshowing_)
             placeCentred();
-        dimmingPage->placeKnobs();
+        if (auto* dimming = builtPage<DimmingPage>(PageIndex::Dimming))
+            dimming->placeKnobs();
         leftPanelChanged();
     });
 }
@@ -316,7 +516,8 @@ void TLightSource::resizeEvent(QResizeEvent* e)
     QWidget::resizeEvent(e);
     guarded("TLightSource.FormResize", [&] {
         placeCentred();
-        dimmingPage->placeKnobs();
+        if (auto* dimming = builtPage<DimmingPage>(PageIndex::Dimming))
+            dimming->placeKnobs();
     });
 }
 
@@ -502,6 +703,9 @@ void TLightSource::Timer2Timer()
         if (Timer2Pass)
             Timer2Pass();
     });
+    // A close that came while the pass was due let the pages be; now they can go.
+    if (isHidden())
+        releaseClosedPages();
 }
 
 // ---------------------------------------------------------------------------------------------------

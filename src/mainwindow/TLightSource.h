@@ -46,7 +46,8 @@ class TPic;
 // The main window: the frame around the pages. A title bar with the login button, the drop-down menu
 // and the window buttons; a left panel that opens under the pointer and switches pages, telling the
 // service of every switch; the dimming overlay under dialogs; TabControl1 with the seventeen pages.
-// Each page is a class of its own; the frame forwards to it the calls other windows make.
+// Each page is a class of its own, built when first needed; the frame forwards to it the calls other
+// windows make. A closed window lets go of the pages that load again when next opened.
 //
 // The window is 950 x 570: the left panel takes the first 95 pixels (transparent while it is hidden),
 // the page area with the title bar the other 855.
@@ -195,24 +196,34 @@ public:
     RestyleCode Timer2Tag = RestyleCode::Messages;
     std::function<void()> Timer2Pass;   // the pass the last request handed in
 
-    // The pages, by their index in TabControl1
-    LightLibraryPage* libraryPage = nullptr;           // 0
-    PointsHomePage* pointsHomePage = nullptr;          // 1
-    DimmingPage* dimmingPage = nullptr;                // 2
-    ReportPage* reportPage = nullptr;                  // 3
-    MessagesPage* messagesPage = nullptr;              // 4
-    AccountPage* accountPage = nullptr;                // 5
-    SettingsPage* settingsPage = nullptr;              // 6
-    ReportHistoryPage* reportHistoryPage = nullptr;    // 7
-    FatigueTestPage* fatigueTestPage = nullptr;        // 8
-    AgreementPage* agreementPage = nullptr;            // 9
-    MyGiftsPage* myGiftsPage = nullptr;                // 10
-    PointsGuidePage* pointsGuidePage = nullptr;        // 11
-    AmbassadorApplyPage* ambassadorApplyPage = nullptr; // 12
-    AmbassadorPage* ambassadorPage = nullptr;          // 13
-    CouponsPage* couponsPage = nullptr;                // 14
-    GiftDetailPage* giftDetailPage = nullptr;          // 15
-    HelpPage* helpPage = nullptr;                      // 16
+    // The pages, by their index in TabControl1. Each is built the first time it is asked for (shown, or
+    // called by another window); until then its place in TabControl1 holds an empty stand-in.
+    LightLibraryPage* libraryPage();            // 0, built with the window
+    PointsHomePage* pointsHomePage();           // 1
+    DimmingPage* dimmingPage();                 // 2
+    ReportPage* reportPage();                   // 3
+    MessagesPage* messagesPage();               // 4
+    AccountPage* accountPage();                 // 5
+    SettingsPage* settingsPage();               // 6
+    ReportHistoryPage* reportHistoryPage();     // 7
+    FatigueTestPage* fatigueTestPage();         // 8
+    AgreementPage* agreementPage();             // 9
+    MyGiftsPage* myGiftsPage();                 // 10
+    PointsGuidePage* pointsGuidePage();         // 11
+    AmbassadorApplyPage* ambassadorApplyPage(); // 12
+    AmbassadorPage* ambassadorPage();           // 13
+    CouponsPage* couponsPage();                 // 14
+    GiftDetailPage* giftDetailPage();           // 15
+    HelpPage* helpPage();                       // 16
+    static constexpr int kPageCount = 17;
+
+    // The page at `index`, built if it was not yet.
+    QWidget* page(PageIndex index);
+    // The page at `index` if it has been built, without building it.
+    QWidget* builtPage(PageIndex index) const;
+    bool pageBuilt(PageIndex index) const { return builtPage(index) != nullptr; }
+    template <class P>
+    P* builtPage(PageIndex index) const { return static_cast<P*>(builtPage(index)); }
 
     // The verification codes, their countdown and the recovery and phone change dialogs.
     CodeDialogs* codeDialogs = nullptr;
@@ -235,6 +246,12 @@ private:
     void buildLeftPanel();
     void buildDropDownMenu();
     void buildPages();
+    QWidget* makePage(PageIndex index);
+    void placePage(PageIndex index, QWidget* page);
+    void takeContextValues(PageIndex index);
+    void pageLeft(int index);
+    void releaseClosedPages();
+    bool rebuildable(PageIndex index) const;
     void placeCentred();
     bool rightOfSideLine() const;
     void showLeftPanel();
@@ -250,6 +267,7 @@ private:
     std::array<QLabel*, 6> leftButtons_{};
     PictureList leftPictures_;     // drawn when first needed
     bool reshowing_ = false;       // Timer4 shows the window where the user left it
+    bool shownSinceClose_ = false; // the pages of a window that was shown can go once it is closed
     bool rightSide_ = false;       // which side of the line the window was on when last looked at
     bool titleMoving_ = false;     // the title bar started a move that has not been looked at yet
     QTimer* moveSettled_ = nullptr;
@@ -260,4 +278,5 @@ private:
     QList<QPointer<QWidget>> overlayPanels_;   // the pages' pop-up panels, hidden with the dimming
     std::unique_ptr<TReport> reportWindow_;
     std::unique_ptr<TPic> picWindow_;
+    std::array<QPointer<QWidget>, kPageCount> pages_{};   // by PageIndex; empty until built
 };

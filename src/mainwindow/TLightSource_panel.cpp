@@ -106,9 +106,8 @@ const PictureList& TLightSource::leftPictures()
 
 void TLightSource::showPage(PageIndex page)
 {
-    const int index = int(page);
-    if (index >= 0 && index < TabControl1->count())
-        TabControl1->setCurrentIndex(index);
+    if (QWidget* shown = this->page(page))
+        TabControl1->setCurrentWidget(shown);
 }
 
 PageIndex TLightSource::currentPage() const { return PageIndex(TabControl1->currentIndex()); }
@@ -138,27 +137,27 @@ void TLightSource::source_left1Click(QLabel* button)
         switch (code) {
         case 0:
             showPage(PageIndex::Library);
-            libraryPage->openFromLeftPanel();
+            libraryPage()->openFromLeftPanel();
             break;
         case 2:
-            dimmingPage->openFromLeftPanel();
+            dimmingPage()->openFromLeftPanel();
             showPage(PageIndex::Dimming);
             break;
         case 4:
             showPage(PageIndex::PointsHome);
-            pointsHomePage->jifen_show();
+            pointsHomePage()->jifen_show();
             break;
         case 6:
             showPage(PageIndex::Report);
-            reportPage->openFromLeftPanel();
+            reportPage()->openFromLeftPanel();
             break;
         case 8:
             showPage(PageIndex::Messages);
-            messagesPage->openFromLeftPanel();
+            messagesPage()->openFromLeftPanel();
             break;
         case 10:
             showPage(PageIndex::Account);
-            accountPage->showLayout(!st_.UserId.isEmpty());
+            accountPage()->showLayout(!st_.UserId.isEmpty());
             break;
         default:
             break;
@@ -177,11 +176,16 @@ void TLightSource::source_left7Click()
     guarded("TLightSource.source_left7Click", [&] {
         close_bg();
         showPage(PageIndex::Settings);
-        settingsPage->set_setsetup->setChecked(st_.AutoStart == 1);
+        settingsPage()->set_setsetup->setChecked(st_.AutoStart == 1);
     });
 }
 
-void TLightSource::setAutoStartChecked(bool on) { settingsPage->set_setsetup->setChecked(on); }
+// A settings page not built yet ticks its box from AutoStart when it is.
+void TLightSource::setAutoStartChecked(bool on)
+{
+    if (auto* settings = builtPage<SettingsPage>(PageIndex::Settings))
+        settings->set_setsetup->setChecked(on);
+}
 
 void TLightSource::showLeftPanel()
 {
@@ -234,7 +238,7 @@ void TLightSource::menu1Click()
             showWindow();
         close_bg();
         showPage(PageIndex::Help);
-        helpPage->showAnswerTab();
+        helpPage()->showAnswerTab();
     });
 }
 
@@ -242,7 +246,7 @@ void TLightSource::menu4Click()
 {
     guarded("TLightSource.menu4Click", [&] {
         close_bg();
-        agreementPage->my_user_agreement_btn->hide();
+        agreementPage()->my_user_agreement_btn->hide();
         showPage(PageIndex::Agreement);
     });
 }

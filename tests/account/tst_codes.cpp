@@ -397,9 +397,9 @@ void CodeDialogsTest::agreementRoundTrip()
     QVERIFY(main->LightSource_bg->isHidden());
     QCOMPARE(main->TabControl1->currentIndex(), 9);
     QCOMPARE(p.t.state.AgreementReturnTab, 5);
-    QVERIFY(!main->agreementPage->my_user_agreement_btn->isHidden());
+    QVERIFY(!main->agreementPage()->my_user_agreement_btn->isHidden());
 
-    main->agreementPage->my_user_agreement_btn->click();
+    main->agreementPage()->my_user_agreement_btn->click();
     QCOMPARE(main->TabControl1->currentIndex(), 5);
     QVERIFY(p.reg->isVisible());
     QVERIFY(!main->LightSource_bg->isHidden());

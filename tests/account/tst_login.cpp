@@ -85,7 +85,7 @@ void LoginTest::fullReplyFillsEveryWindow()
     QCOMPARE(st.UserId, QStringLiteral("7"));
 
     // The account page
-    AccountPage* page = p.main()->accountPage;
+    AccountPage* page = p.main()->accountPage();
     QVERIFY(!page->my_login_layout->isHidden());
     QVERIFY(page->my_nologin_layout->isHidden());
     QCOMPARE(page->my_user->text(), QStringLiteral("林小眸"));
@@ -137,21 +137,21 @@ void LoginTest::fullReplyFillsEveryWindow()
 
     // What the points centre, the ambassador page and the gift page show (the points home in detail
     // in the points tests)
-    PointsHomePage* home = p.main()->pointsHomePage;
+    PointsHomePage* home = p.main()->pointsHomePage();
     QCOMPARE(home->jifen_user->text(), QStringLiteral("林小眸"));
     QCOMPARE(home->jifen_tag->text(), QStringLiteral("明眸善睐"));
     QCOMPARE(home->jifen_sum->text(), QStringLiteral("5860"));
     QCOMPARE(home->jifen_logo_btn->text(), QStringLiteral("眼健康传播大使"));
-    AmbassadorPage* ambassador = p.main()->ambassadorPage;
+    AmbassadorPage* ambassador = p.main()->ambassadorPage();
     QCOMPARE(ambassador->ds_nickname->text(), QStringLiteral("林小眸"));
     QCOMPARE(ambassador->ds_ex_count->text(), QStringLiteral("5"));
     QCOMPARE(ambassador->ds_light_coin->text(), QStringLiteral("36"));
     QCOMPARE(ambassador->jifen_tixian_value->text(), QStringLiteral("36"));
     QCOMPARE(ambassador->dx_btn1->tagText(), QStringLiteral("http://127.0.0.1:%1/code.png").arg(p.web.port()));
     QCOMPARE(ambassador->dx_btn3->tagText(), QStringLiteral("http://127.0.0.1:%1/poster.png").arg(p.web.port()));
-    QCOMPARE(p.main()->giftDetailPage->jifen_down_btn->tag(), 1);
-    QCOMPARE(p.main()->reportPage->resultLevel(), 2);
-    QVERIFY(p.main()->reportPage->reportAvailable());
+    QCOMPARE(p.main()->giftDetailPage()->jifen_down_btn->tag(), 1);
+    QCOMPARE(p.main()->reportPage()->resultLevel(), 2);
+    QVERIFY(p.main()->reportPage()->reportAvailable());
 
     // Shared state
     QCOMPARE(st.ProfileProvince + st.ProfileCity + st.ProfileArea, QStringLiteral("浙江杭州西湖区"));
@@ -232,7 +232,7 @@ void LoginTest::refusedCredentialsLeaveUserLoggedOut()
     p.logIn();
     QCOMPARE(p.messages(), messages);
     QVERIFY(p.t.state.UserId.isEmpty());
-    QVERIFY(p.main()->accountPage->my_login_layout->isHidden());
+    QVERIFY(p.main()->accountPage()->my_login_layout->isHidden());
     QCOMPARE(p.main()->userlgoin->text(), QStringLiteral("登录查看更多权益"));
 }
 
@@ -378,12 +378,12 @@ void LoginTest::logoutClearsAccountAndRememberedCredentials()
     QCOMPARE(rememberedLogin(p).first, kMobile);
     p.web.clearRequests();
 
-    p.main()->accountPage->my_login_btn->click();
+    p.main()->accountPage()->my_login_btn->click();
 
     AppState& st = p.t.state;
     QVERIFY(st.UserId.isEmpty());
-    QVERIFY(p.main()->accountPage->my_login_layout->isHidden());
-    QVERIFY(!p.main()->accountPage->my_nologin_layout->isHidden());
+    QVERIFY(p.main()->accountPage()->my_login_layout->isHidden());
+    QVERIFY(!p.main()->accountPage()->my_nologin_layout->isHidden());
     QCOMPARE(p.main()->userlgoin->text(), QStringLiteral("登录查看更多权益"));
     QCOMPARE(p.main()->userlgoin->width(), 129);
     QVERIFY(!p.ball->img_logo->isHidden());

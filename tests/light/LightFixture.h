@@ -14,8 +14,8 @@
 // list), with a recording service and a recording message box.
 struct LightFixture : WindowsRig<> {
     LightFixture() : WindowsRig({.realMenus = true, .mainAtStart = true}) {}
-    LightLibraryPage& page() { return *main->libraryPage; }
-    DimmingPage& dimming() { return *main->dimmingPage; }
+    LightLibraryPage& page() { return *main->libraryPage(); }
+    DimmingPage& dimming() { return *main->dimmingPage(); }
     TMain_menu& menu() { return *t.windows.realMenu; }
 };
 

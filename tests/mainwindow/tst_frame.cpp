@@ -8,6 +8,10 @@
 #include "account/TUserEdit.h"
 #include "account/Tuserforget.h"
 #include "mainwindow/AgreementPage.h"
+#include "messages/HelpPage.h"
+#include "messages/MessagesPage.h"
+#include "points/GiftDetailPage.h"
+#include "points/PointsHomePage.h"
 #include "mainwindow/SettingsPage.h"
 #include "mainwindow/TMessage_Boxs.h"
 #include "MainWindowFixture.h"
@@ -16,10 +20,15 @@
 #include "storage/RecordLine.h"
 #include "storage/Records.h"
 #include "widgets/ArtButton.h"
+#include "widgets/AvatarPicture.h"
+#include "widgets/FillButton.h"
 #include "widgets/RectButton.h"
 #include "widgets/SvgPicture.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -89,12 +98,12 @@ void FrameTest::accountPageShowsLayoutAndFigures()
 {
     MainWindowFixture f;
     f->source_left1Click(6);
-    QVERIFY(!f->accountPage->my_nologin_layout->isHidden());
-    QVERIFY(f->accountPage->my_login_layout->isHidden());
+    QVERIFY(!f->accountPage()->my_nologin_layout->isHidden());
+    QVERIFY(f->accountPage()->my_login_layout->isHidden());
     f.t.state.UserId = "8";
     f->source_left1Click(6);
-    QVERIFY(f->accountPage->my_nologin_layout->isHidden());
-    QVERIFY(!f->accountPage->my_login_layout->isHidden());
+    QVERIFY(f->accountPage()->my_nologin_layout->isHidden());
+    QVERIFY(!f->accountPage()->my_login_layout->isHidden());
 
     f.t.state.UseEyeTime = 123;
     f.t.state.MoistEyeTime = 45;
@@ -406,7 +415,7 @@ void FrameTest::agreementScrollsWithBarAndWheel()
     f->menu4Click();
     QCOMPARE(f->TabControl1->currentIndex(), 9);
     QVERIFY(f->LightSource_bg->isHidden());
-    AgreementPage* page = f->agreementPage;
+    AgreementPage* page = f->agreementPage();
     QVERIFY(page->my_user_agreement_btn->isHidden());
     QVERIFY(page->my_user_agreement_text->text().contains("<b>Ravossa 用户协议与隐私说明</b>"));
     QScrollBar* bar = page->my_user_agreement_scroll;
@@ -443,8 +452,8 @@ void FrameTest::agreeButtonReturnsToRegistrationPage()
     MainWindowFixture f;
     f.t.state.AgreementReturnTab = 5;
     f->showPage(PageIndex::Agreement);
-    f->agreementPage->my_user_agreement_btn->show();
-    f->agreementPage->my_user_agreement_btn->click();
+    f->agreementPage()->my_user_agreement_btn->show();
+    f->agreementPage()->my_user_agreement_btn->click();
     QCOMPARE(f->TabControl1->currentIndex(), 5);
     QVERIFY(!f->LightSource_bg->isHidden());   // dimmed under the registration dialog
 }
@@ -463,4 +472,157 @@ void FrameTest::showCentresPageAreaOnScreen()
     f->move(0, 0);
     f->showWindow();
     QCOMPARE(f->pos(), QPoint(176, 113));
+}
+
+void FrameTest::pagesAreBuiltWhenFirstShown_data()
+{
+    QTest::addColumn<int>("page");
+    for (int i = 0; i < TLightSource::kPageCount; ++i)
+        QTest::addRow("page %d", i) << i;
+}
+
+// The start builds the library alone (it fills the ball menu); every other page is built when it is
+// first shown, in its own place.
+void FrameTest::pagesAreBuiltWhenFirstShown()
+{
+    QFETCH(int, page);
+    WindowsRigOptions options;
+    options.mainAtStart = true;   // with everything the start tells the main window
+    MainWindowFixture f(options);
+    const auto built = [&] {
+        QList<int> pages;
+        for (int i = 0; i < TLightSource::kPageCount; ++i)
+            if (f->pageBuilt(PageIndex(i)))
+                pages << i;
+        return pages;
+    };
+    QCOMPARE(f->TabControl1->count(), TLightSource::kPageCount);
+    QCOMPARE(built(), QList<int>{0});
+    QCOMPARE(f->currentPage(), PageIndex::Library);
+    f->forgetUser();   // nothing to forget on pages never built
+    QVERIFY(!f->reportAvailable());
+    QCOMPARE(built(), QList<int>{0});
+
+    f->showWindow();
+    f->showPage(PageIndex(page));
+    QList<int> expected{0};
+    if (page != 0)
+        expected << page;
+    QCOMPARE(built(), expected);
+    QCOMPARE(f->TabControl1->count(), TLightSource::kPageCount);
+    QCOMPARE(f->TabControl1->currentIndex(), page);
+    QWidget* shown = f->builtPage(PageIndex(page));
+    QCOMPARE(f->TabControl1->widget(page), shown);
+    QVERIFY(shown->isVisible());
+    QCOMPARE(shown->size(), f->TabControl1->size());
+    // Away and back: the same page again.
+    f->showPage(page == 0 ? PageIndex::Settings : PageIndex::Library);
+    f->showPage(PageIndex(page));
+    QCOMPARE(f->builtPage(PageIndex(page)), shown);
+}
+
+// What a login and the box tell the frame before a page exists reaches the page when it is built.
+void FrameTest::pageBuiltLateShowsWhatTheLoginAndTheBoxToldTheFrame()
+{
+    WindowsRigOptions options;
+    options.mainAtStart = true;
+    MainWindowFixture f(options);
+    f.t.windows.main = f.main.get();
+    AppState& st = f.t.state;
+    st.UserId = "8";
+    st.DeviceSerial = "RV0007";
+    st.UseEyeTime = 12;
+    st.MoistEyeTime = 3;
+    st.HealthEyeCount = 4;
+    st.AmbassadorStatus = "1";
+    st.AutoStart = 0;
+    QImage red(20, 20, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    st.AvatarPicture = red;
+    f->showDevice(st.DeviceSerial);
+    f->eyeini();
+    f->showAccountLayout(true);
+    f->showAmbassadorStatus(st.AmbassadorStatus);
+    f->setGiftDownloadTag(1);
+    f->setAutoStartChecked(false);
+    f.ball->ref_img();
+    for (PageIndex page : {PageIndex::Account, PageIndex::PointsHome, PageIndex::GiftDetail, PageIndex::Settings})
+        QVERIFY(!f->pageBuilt(page));
+
+    const auto isRed = [](const QLabel* l) {
+        const QImage drawn = l->pixmap().toImage();
+        return !drawn.isNull() && drawn.pixelColor(drawn.width() / 2, drawn.height() / 2) == QColor(Qt::red);
+    };
+    f->source_left1Click(6);
+    AccountPage* account = f->accountPage();
+    QVERIFY(!account->my_login_layout->isHidden());
+    QCOMPARE(account->my_drive_id->text(), QStringLiteral("设备编号：RV0007"));
+    QVERIFY(!account->my_drive_label->isHidden());
+    QVERIFY(account->my_nologin->isHidden());
+    QCOMPARE(account->my_use_eye->text(), QStringLiteral("12"));
+    QCOMPARE(account->my_protect_eye->text(), QStringLiteral("3"));
+    QCOMPARE(account->my_protect_eyetime->text(), QStringLiteral("4"));
+    QVERIFY(isRed(account->my_user_logo));
+
+    // The nickname lives nowhere else: it builds the pages it is for.
+    f->showAccount(QStringLiteral("小明"), QStringLiteral("双眼迷蒙"));
+    QCOMPARE(account->my_user->text(), QStringLiteral("小明"));
+    QVERIFY(f->pageBuilt(PageIndex::PointsHome));
+    PointsHomePage* home = f->pointsHomePage();
+    QCOMPARE(home->jifen_user->text(), QStringLiteral("小明"));
+    QCOMPARE(home->jifen_logo_btn->text(), QStringLiteral("眼健康传播大使"));
+    QVERIFY(isRed(home->jifen_logo));
+
+    QCOMPARE(f->giftDetailPage()->jifen_down_btn->tag(), 1);
+    QVERIFY(!f->settingsPage()->set_setsetup->isChecked());
+    f.t.windows.main = nullptr;
+}
+
+// After a walk over the pages, closing the window frees the pages that load what they show when
+// opened; the page shown, and whatever the user typed, stay for the next opening.
+void FrameTest::closingFreesPagesThatLoadAgainAndKeepsWhatTheUserDid()
+{
+    MainWindowFixture f;
+    f->showWindow();
+    for (int tag = 1; tag <= 6; ++tag)
+        f->source_left1Click(tag);
+    f->menu1Click();
+    f->menu4Click();
+    f->openReportHistory();
+    f->openRecords();
+    f->source_left1Click(7);
+    f->messagesPage()->Message_text->setText(QStringLiteral("护眼"));   // a search word, not searched for
+    f->menu1Click();
+    f->helpPage()->qu_text->setPlainText(QStringLiteral("灯太亮"));      // the feedback being written
+    f->helpPage()->qu_contact->setText(QStringLiteral("13800138000"));
+    HelpPage* help = f->helpPage();
+
+    const QPointer<QWidget> dimming = f->builtPage(PageIndex::Dimming);
+    const QPointer<QWidget> agreement = f->builtPage(PageIndex::Agreement);
+    const QPointer<QWidget> history = f->builtPage(PageIndex::ReportHistory);
+    const QPointer<QWidget> guide = f->builtPage(PageIndex::PointsGuide);
+    const QPointer<QWidget> account = f->builtPage(PageIndex::Account);
+    const QPointer<QWidget> settings = f->builtPage(PageIndex::Settings);
+    const QPointer<QWidget> report = f->builtPage(PageIndex::Report);
+    QVERIFY(dimming && agreement && history && guide && account && settings && report);
+    f->closeWindow();
+    QTRY_VERIFY(!dimming && !agreement && !history && !guide && !account && !settings && !report);
+    for (PageIndex gone : {PageIndex::Dimming, PageIndex::Agreement, PageIndex::ReportHistory, PageIndex::PointsGuide,
+                           PageIndex::Account, PageIndex::Settings, PageIndex::Report})
+        QVERIFY(!f->pageBuilt(gone));
+    QCOMPARE(f->TabControl1->count(), TLightSource::kPageCount);
+    for (PageIndex kept : {PageIndex::Library, PageIndex::PointsHome, PageIndex::Messages})
+        QVERIFY(f->pageBuilt(kept));
+    QCOMPARE(f->builtPage(PageIndex::Help), help);
+
+    f->showWindow();
+    QCOMPARE(f->currentPage(), PageIndex::Help);
+    QVERIFY(help->isVisible());
+    QCOMPARE(help->qu_text->toPlainText(), QStringLiteral("灯太亮"));
+    QCOMPARE(help->qu_contact->text(), QStringLiteral("13800138000"));
+    QCOMPARE(f->messagesPage()->Message_text->text(), QStringLiteral("护眼"));
+    // A freed page comes back in its place when next opened.
+    f->source_left1Click(2);
+    QCOMPARE(f->TabControl1->currentIndex(), 2);
+    QVERIFY(f->builtPage(PageIndex::Dimming)->isVisible());
 }

@@ -150,8 +150,8 @@ void ListTest::listFilledWhileHiddenHasGeometryAfterDeferredPass()
                     .arg(k);
     f.service.replies["report/getMyReport"] = QStringLiteral(R"({"error_code":0,"data":{"count":4,"info":[%1]}})").arg(info);
     f->showPage(PageIndex::Library);
-    f->reportHistoryPage->report_historyClick();
-    ListView* list = f->reportHistoryPage->ListView2;
+    f->reportHistoryPage()->report_historyClick();
+    ListView* list = f->reportHistoryPage()->ListView2;
     QVERIFY(!list->isVisible());
     QVERIFY(f->Timer2->isActive());
     QCOMPARE(int(f->Timer2Tag), 2);
@@ -282,9 +282,9 @@ void ListTest::longReportHistoryKeepsTheLatestMonths()
         info << QStringLiteral(R"({"date":"m%1","content":"c","report_url":"http://x/%1.png","report_result":"良好"})").arg(k);
     f.service.replies["report/getMyReport"] =
         QStringLiteral(R"({"error_code":0,"data":{"count":1000,"info":[%1]}})").arg(info.join(u','));
-    f->reportHistoryPage->report_historyClick();
+    f->reportHistoryPage()->report_historyClick();
 
-    ListView* list = f->reportHistoryPage->ListView2;
+    ListView* list = f->reportHistoryPage()->ListView2;
     QCOMPARE(list->count(), kListLimit / 3);   // three reports a row
     QCOMPARE(list->item(0).text(u"Text01"), QStringLiteral("m%1").arg(400 - kListLimit));
     QCOMPARE(list->item(list->count() - 1).text(u"Text07"), QString("m399"));

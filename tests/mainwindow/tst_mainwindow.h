@@ -23,6 +23,10 @@ private slots:
     void agreementScrollsWithBarAndWheel();
     void agreeButtonReturnsToRegistrationPage();
     void showCentresPageAreaOnScreen();
+    void pagesAreBuiltWhenFirstShown_data();
+    void pagesAreBuiltWhenFirstShown();
+    void pageBuiltLateShowsWhatTheLoginAndTheBoxToldTheFrame();
+    void closingFreesPagesThatLoadAgainAndKeepsWhatTheUserDid();
 };
 
 // The shared message box and its modes.

@@ -32,7 +32,7 @@ struct Program {
     }
     TLightSource* main() { return dynamic_cast<TLightSource*>(windows.mainWindow(false)); }
     template <class T = QWidget>
-    T* control(const char* name) { return main()->findChild<T*>(QString::fromLatin1(name)); }
+    T* control(PageIndex page, const char* name) { return main()->page(page)->findChild<T*>(QString::fromLatin1(name)); }
 };
 }
 
@@ -41,24 +41,24 @@ void MainWindowWiringTest::deferredStartMakesTheMainWindowHiddenAndShowsTheBox()
     Program p;
     QVERIFY(p.main());
     QVERIFY(p.main()->isHidden());
-    QVERIFY(p.control<QCheckBox>("set_setsetup")->isChecked());   // first run: start with the session
+    QVERIFY(p.control<QCheckBox>(PageIndex::Settings, "set_setsetup")->isChecked());   // first run: start with the session
 
     p.t.state.UserId = "8";
     p.t.hid.setSerial("RV0001");
     p.t.hid.plug();
-    QTRY_COMPARE(p.control<QLabel>("my_drive_id")->text(), QStringLiteral("设备编号：RV0001"));
-    QVERIFY(!p.control<QLabel>("my_drive_label")->isHidden());
-    QVERIFY(p.control("my_nologin")->isHidden());
+    QTRY_COMPARE(p.control<QLabel>(PageIndex::Account, "my_drive_id")->text(), QStringLiteral("设备编号：RV0001"));
+    QVERIFY(!p.control<QLabel>(PageIndex::Account, "my_drive_label")->isHidden());
+    QVERIFY(p.control(PageIndex::Account, "my_nologin")->isHidden());
     QTRY_VERIFY(p.service.requests.contains("user/userConn/user_id/8/device_code/RV0001"));
 
     p.t.hid.unplug();
-    QTRY_VERIFY(!p.control("my_nologin")->isHidden());
-    QVERIFY(p.control<QLabel>("my_drive_label")->isHidden());
+    QTRY_VERIFY(!p.control(PageIndex::Account, "my_nologin")->isHidden());
+    QVERIFY(p.control<QLabel>(PageIndex::Account, "my_drive_label")->isHidden());
 
     // The usage upload's figures reach the account page through the ball.
     p.t.state.UseEyeTime = 9;
     p.ball->eyeini();
-    QCOMPARE(p.control<QLabel>("my_use_eye")->text(), QStringLiteral("9"));
+    QCOMPARE(p.control<QLabel>(PageIndex::Account, "my_use_eye")->text(), QStringLiteral("9"));
 }
 
 void MainWindowWiringTest::networkErrorShowsMessageInTheBox()

@@ -22,8 +22,8 @@ struct MessagesProgram : ProgramRig {
     }
 
     TLightSource* main() { return ProgramRig::main(true); }
-    MessagesPage* messages() { return main()->messagesPage; }
-    HelpPage* help() { return main()->helpPage; }
+    MessagesPage* messages() { return main()->messagesPage(); }
+    HelpPage* help() { return main()->helpPage(); }
     TPWrite* writing() { return dynamic_cast<TPWrite*>(windows.writingDialog(true)); }
 
     void reply(const QString& path, const QString& json) { web.reply(path, {json.toUtf8()}); }

@@ -215,10 +215,10 @@ void MessagesPageTest::longNoticeReplyShowsTheNewestWithoutWidgets()
     for (int i = 1; i <= 1500; ++i)
         notices << notice(i % 2 ? 1 : 2, QStringLiteral("第%1条").arg(i), QStringLiteral("t%1").arg(i));
     p.reply("message/getMessage/*", listReply(1500, notices));
+    ListView* list = p.messages()->ListView1;   // the page built before the widgets are counted
     const qsizetype widgets = p.main()->findChildren<QWidget*>().size();
     p.main()->source_left1Click(5);
 
-    ListView* list = p.messages()->ListView1;
     QCOMPARE(list->count(), kListLimit);
     QCOMPARE(list->item(0).text(u"Text01"), QString("系统通知：第1条"));
     QCOMPARE(list->item(kListLimit - 1).text(u"Text01"), QStringLiteral("健眼通知：第%1条").arg(kListLimit));

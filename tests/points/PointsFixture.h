@@ -13,7 +13,7 @@
 struct Points : WindowsRig<PictureService> {
     explicit Points(bool useRealBox = false) : WindowsRig({.realMenus = true, .realBox = useRealBox}) {}
 
-    PointsHomePage* home() { return main->pointsHomePage; }
+    PointsHomePage* home() { return main->pointsHomePage(); }
     void logIn() { t.state.UserId = QStringLiteral("7"); }
     // The index reply: `data` without its braces.
     void replyIndex(const QString& data)

@@ -45,15 +45,15 @@ struct Ambassador : AccountProgram {
         web.clearRequests();
         messages().clear();
     }
-    AmbassadorPage* page() { return main()->ambassadorPage; }
-    AmbassadorApplyPage* form() { return main()->ambassadorApplyPage; }
+    AmbassadorPage* page() { return main()->ambassadorPage(); }
+    AmbassadorApplyPage* form() { return main()->ambassadorApplyPage(); }
     int shownPage() { return main()->TabControl1->currentIndex(); }
 
     // The form with every field filled, province `province` and city `city` chosen (and the first area
     // when the city has any).
     void fillForm(const QString& name, int province, int city)
     {
-        main()->pointsHomePage->jifen_logo_btnClick();
+        main()->pointsHomePage()->jifen_logo_btnClick();
         AmbassadorApplyPage* f = form();
         f->jifen_apply_realname->setText(name);
         f->jifen_apply_tel->setText(QStringLiteral("13900001111"));
@@ -97,7 +97,7 @@ void AmbassadorTest::entryButtonByStatus()
     QCOMPARE(p.t.state.AmbassadorStatus, status);
     p.main()->showPage(PageIndex::PointsHome);
     p.form()->jifen_apply_realname->setText(QStringLiteral("旧的"));
-    p.main()->pointsHomePage->jifen_logo_btnClick();
+    p.main()->pointsHomePage()->jifen_logo_btnClick();
     QCOMPARE(p.shownPage(), page);
     QCOMPARE(p.messages(), messages);
     if (page != 12)
@@ -140,7 +140,7 @@ void AmbassadorTest::refusedApplicationsSendNothing()
     else if (field == QLatin1String("useredit_day"))
         f->useredit_day->setCurrentIndex(-1);
     else
-        p.main()->pointsHomePage->jifen_logo_btnClick();   // the form anew: nothing chosen
+        p.main()->pointsHomePage()->jifen_logo_btnClick();   // the form anew: nothing chosen
     if (field == QLatin1String("useredit_year")) {
         f->jifen_apply_realname->setText(QStringLiteral("林小眸"));
         f->jifen_apply_tel->setText(QStringLiteral("13900001111"));
@@ -294,7 +294,7 @@ void AmbassadorTest::pictureAddressFetchedOnce()
     QCOMPARE(p.sentStartingWith(action), QStringList{action + QStringLiteral("/user_id/7")});
     QCOMPARE(p.sentStartingWith(QStringLiteral("/code.png")).size(), 2);
     QCOMPARE(button->tagText(), p.web.baseUrl() + QStringLiteral("code.png"));
-    QCOMPARE(p.main()->giftDetailPage->DetailType, type);
+    QCOMPARE(p.main()->giftDetailPage()->DetailType, type);
     const QStringList messages = code ? QStringList{"9:个人专属码已生成", "9:个人专属码已生成"} : QStringList();
     QCOMPARE(p.messages(), messages);
     const QImage& picture = code ? p.page()->promotionCode() : p.page()->poster();

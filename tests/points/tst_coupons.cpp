@@ -38,7 +38,7 @@ QString couponList(const QStringList& statuses, int count = -1)
 const QString kListRequest = QStringLiteral("integral/getCouponList");
 
 struct CouponsProgram : Points {
-    CouponsPage* page() { return main->couponsPage; }
+    CouponsPage* page() { return main->couponsPage(); }
     QStringList shownNumbers()
     {
         QStringList out;
@@ -212,7 +212,7 @@ void CouponsTest::reopeningWithAllSendsNothing()
     QCOMPARE(p.shownNumbers(), (QStringList{"C1", "C2"}));   // the last load's cards stay
 
     p.page()->jifen_coupon_combox->setCurrentIndex(2);
-    p.main->ambassadorPage->dx_btn2Click();
+    p.main->ambassadorPage()->dx_btn2Click();
     QCOMPARE(p.listRequests(), (QStringList{"integral/getCouponList/user_id/7/status/0", "integral/getCouponList/user_id/7/status/2",
                                             "integral/getCouponList/user_id/7/status/0"}));
     QCOMPARE(p.page()->jifen_coupon_combox->currentText(), QStringLiteral("全部"));
@@ -239,8 +239,8 @@ void CouponsTest::savingAnUnusedCoupon()
     QVERIFY(!saved.isNull());
     QCOMPARE(saved.size(), QSize(20, 20));
     QVERIFY(p.service.requests.isEmpty());
-    QCOMPARE(p->giftDetailPage->DetailType, QStringLiteral("2"));
-    QCOMPARE(p->giftDetailPage->DetailGiftId, QStringLiteral("0"));
+    QCOMPARE(p->giftDetailPage()->DetailType, QStringLiteral("2"));
+    QCOMPARE(p->giftDetailPage()->DetailGiftId, QStringLiteral("0"));
 }
 
 void CouponsTest::typedCountIsSentOrRefused_data()

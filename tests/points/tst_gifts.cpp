@@ -89,7 +89,7 @@ struct SaveAnswer {
 };
 void answerSaves(Points& p, const QString& dir, const QString& file, SaveAnswer& answer)
 {
-    p->giftDetailPage->chooseSavePath = [=, &answer](QWidget*, const QString&, const QString& name) {
+    p->giftDetailPage()->chooseSavePath = [=, &answer](QWidget*, const QString&, const QString& name) {
         answer.proposed = name;
         ++answer.asked;
         return file.isEmpty() ? QString() : QDir(dir).filePath(file);
@@ -243,7 +243,7 @@ void GiftExchangeTest::confirmedExchangeOffersMyGifts()
     QCOMPARE(p.home()->jifen_sum->text(), QStringLiteral("4860"));
     QCOMPARE(p.menuPoints(false), QStringLiteral("4860积分"));
     QTRY_COMPARE_WITH_TIMEOUT(p.service.requests.filter(QStringLiteral("integral/getMyGift")).size(), 1, 10000);
-    QCOMPARE(p->myGiftsPage->ListView4->count(), 1);
+    QCOMPARE(p->myGiftsPage()->ListView4->count(), 1);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -253,7 +253,7 @@ void GiftExchangeTest::slotPictureOpensTheDetail()
 {
     Points p;
     openHome(p, 2);
-    GiftDetailPage* d = p->giftDetailPage;
+    GiftDetailPage* d = p->giftDetailPage();
 
     p.service.replies[QStringLiteral("integral/getGiftDetail")] = R"({"error_code":1,"msg":"no","data":{}})";
     p.home()->jifen_center_pro1Click();
@@ -347,8 +347,8 @@ void GiftExchangeTest::productLinkOpensOnlyWebAddresses()
     p.logIn();
     Json bag = Json::parse(R"({"name":"礼包","rule":"","remark":"","price":"0","pic_url":"","f_price":"0","pic_demo":""})");
     bag["produce_url"] = link.toStdString();
-    p->giftDetailPage->showGiftBag(bag);
-    p->giftDetailPage->fgLinkedLabel1->click();
+    p->giftDetailPage()->showGiftBag(bag);
+    p->giftDetailPage()->fgLinkedLabel1->click();
     QCOMPARE(p.t.shell.opened, opened ? QStringList{link} : QStringList{});
 }
 
@@ -376,7 +376,7 @@ void GiftExchangeTest::giftBagDownloadSavesAndRecords()
     p.home()->jifen_coupon_btn->setEnabled(true);
     p.service.replies[QStringLiteral("integral/healthGift")] = giftBag(QStringLiteral("健眼礼包"), QStringLiteral("bag.png"));
     p.home()->jifen_coupon_btn->click();
-    GiftDetailPage* d = p->giftDetailPage;
+    GiftDetailPage* d = p->giftDetailPage();
     QCOMPARE(p.service.requests.first(), QStringLiteral("integral/healthGift/user_id/7"));
     QCOMPARE(p->TabControl1->currentIndex(), 15);
     QCOMPARE(d->jifen_div_rule->text(), QStringLiteral("下载次数：不限"));
@@ -432,12 +432,12 @@ void GiftExchangeTest::giftBagNameCannotSteerTheSaveDialog()
     p.service.replies[QStringLiteral("integral/healthGift")] = giftBag(json.mid(1, json.size() - 2), QStringLiteral("bag.png"));
     p.home()->jifen_coupon_btn->click();
     QString folder, offered;
-    p->giftDetailPage->chooseSavePath = [&](QWidget*, const QString& documents, const QString& file) {
+    p->giftDetailPage()->chooseSavePath = [&](QWidget*, const QString& documents, const QString& file) {
         folder = documents;
         offered = file;
         return QString();
     };
-    p->giftDetailPage->jifen_down_btn->click();
+    p->giftDetailPage()->jifen_down_btn->click();
     QCOMPARE(folder, p.t.shell.documents);
     QCOMPARE(offered, proposed);
     QCOMPARE(QFileInfo(QDir(folder).filePath(offered)).absolutePath(), QDir(folder).absolutePath());
@@ -457,7 +457,7 @@ void GiftExchangeTest::downloadWithoutThePictureSaysSo()
 {
     QFETCH(QString, from);
     Points p;
-    GiftDetailPage* d = p->giftDetailPage;
+    GiftDetailPage* d = p->giftDetailPage();
     if (from == QLatin1String("bag")) {
         openHome(p, 2);
         p.home()->jifen_coupon_btn->setEnabled(true);
@@ -468,13 +468,13 @@ void GiftExchangeTest::downloadWithoutThePictureSaysSo()
         replyMyGifts(p, {myGift(31).replace(QStringLiteral("mysave31"), QStringLiteral("broken31"))});
         p.home()->jifen_center_buycar->click();
         if (from == QLatin1String("detail"))
-            p->myGiftsPage->jifen_giftlist(QStringLiteral("31"), false);
+            p->myGiftsPage()->jifen_giftlist(QStringLiteral("31"), false);
     }
     SaveAnswer answer;
     answerSaves(p, QDir::tempPath(), QStringLiteral("never"), answer);
     p.service.requests.clear();
     if (from == QLatin1String("card"))
-        p->myGiftsPage->ListView4ItemClickEx(0, QStringLiteral("Image01"), QPointF(25, 350));
+        p->myGiftsPage()->ListView4ItemClickEx(0, QStringLiteral("Image01"), QPointF(25, 350));
     else
         d->jifen_down_btn->click();
     QCOMPARE(answer.asked, 0);
@@ -491,11 +491,11 @@ void MyGiftsTest::fourGiftsInTwoRows()
     p.logIn();
     replyMyGifts(p, {myGift(1), myGift(2, true), myGift(3, false, true), myGift(4)});
     p.home()->jifen_center_buycar->click();
-    MyGiftsPage* m = p->myGiftsPage;
+    MyGiftsPage* m = p->myGiftsPage();
 
     QCOMPARE(p.service.requests.first(), QStringLiteral("integral/getMyGift/user_id/7"));
     QCOMPARE(p->TabControl1->currentIndex(), 10);
-    QCOMPARE(p->giftDetailPage->DetailReturnPage, PageIndex::MyGifts);
+    QCOMPARE(p->giftDetailPage()->DetailReturnPage, PageIndex::MyGifts);
     QVERIFY(!m->ListView4->isHidden() && m->jifen_mygift_memo->isHidden());
     QCOMPARE(m->ListView4->count(), 2);
     const ListItem& first = m->ListView4->item(0);
@@ -526,7 +526,7 @@ void MyGiftsTest::noGiftsShowTheNote()
     p.logIn();
     replyMyGifts(p, {});
     p.home()->jifen_center_buycar->click();
-    MyGiftsPage* m = p->myGiftsPage;
+    MyGiftsPage* m = p->myGiftsPage();
     QVERIFY(m->ListView4->isHidden());
     QVERIFY(!m->jifen_mygift_memo->isHidden());
     QCOMPARE(m->jifen_mygift_memo->text(), QStringLiteral("暂未兑换礼物，请先行兑换"));
@@ -565,12 +565,12 @@ void MyGiftsTest::cardClicksByPlace()
     answerSaves(p, dir.path(), QStringLiteral("saved"), answer);
     p.service.requests.clear();
 
-    MyGiftsPage* m = p->myGiftsPage;
+    MyGiftsPage* m = p->myGiftsPage();
     m->ListView4MouseDown(at + QPointF(0, 400 * row));
     m->ListView4ItemClickEx(row, card, at);
     QCOMPARE(p.t.state.ListMouseY, at.y() + 400 * row);
     const QString id = row == 0 ? QStringLiteral("31") : QStringLiteral("34");
-    GiftDetailPage* d = p->giftDetailPage;
+    GiftDetailPage* d = p->giftDetailPage();
     if (does == QLatin1String("download")) {
         // Saved without leaving the page, recorded with the gift's own id as a gift.
         QCOMPARE(p->TabControl1->currentIndex(), 10);

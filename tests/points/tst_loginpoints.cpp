@@ -73,7 +73,7 @@ void LoginPointsTest::loginFillsTheHome()
     p.replyToLogin(reply);
     p.logIn();
     QCOMPARE(p.t.state.UserId, QStringLiteral("7"));
-    PointsHomePage* h = p.main()->pointsHomePage;
+    PointsHomePage* h = p.main()->pointsHomePage();
 
     // The refresh at the end of the login asked for the index as the new user.
     QCOMPARE(p.sentStartingWith("integral/integralIndex/"), QStringList{"integral/integralIndex/user_id/7"});
@@ -126,19 +126,19 @@ void LoginPointsTest::logoutLeavesNothingOfTheUser()
                 {R"({"error_code":0,"msg":"ok","data":{"count":1,"list":[{"name":"润眼","integral":"5","date":"2026-03-08"}]}})"});
     p.logInWithFullReply();
     TLightSource* m = p.main();
-    PointsHomePage* h = m->pointsHomePage;
-    AmbassadorPage* a = m->ambassadorPage;
+    PointsHomePage* h = m->pointsHomePage();
+    AmbassadorPage* a = m->ambassadorPage();
     a->dx_btn1->click();
-    m->couponsPage->openCoupons();
-    m->myGiftsPage->openMyGifts();
-    m->pointsGuidePage->openRecords();
+    m->couponsPage()->openCoupons();
+    m->myGiftsPage()->openMyGifts();
+    m->pointsGuidePage()->openRecords();
     QVERIFY(!a->promotionCode().isNull());
-    QCOMPARE(m->couponsPage->total(), 1);
-    QCOMPARE(m->myGiftsPage->ListView4->count(), 1);
-    QCOMPARE(m->pointsGuidePage->ListView6->count(), 1);
+    QCOMPARE(m->couponsPage()->total(), 1);
+    QCOMPARE(m->myGiftsPage()->ListView4->count(), 1);
+    QCOMPARE(m->pointsGuidePage()->ListView6->count(), 1);
     QCOMPARE(h->friendsPanel->ListView7->count(), 3);
 
-    m->accountPage->my_login_btnClick();
+    m->accountPage()->my_login_btnClick();
     QVERIFY(p.t.state.UserId.isEmpty());
     // The home: logged-out parts, no figures, no ranking, no gifts.
     QVERIFY(h->jifen_layout->isHidden() && !h->jifen_loginlayout->isHidden());
@@ -159,13 +159,13 @@ void LoginPointsTest::logoutLeavesNothingOfTheUser()
                               a->jifen_tixian_value->text(), a->dx_btn1->tagText(), a->dx_btn3->tagText()};
     QCOMPARE(ambassador, (QStringList{"", "0", "0", "0", "", ""}));
     QVERIFY(a->promotionCode().isNull() && a->poster().isNull());
-    QCOMPARE(m->couponsPage->total(), 0);
-    QVERIFY(m->couponsPage->jifen_coupon_img_[0]->isHidden());
-    QCOMPARE(m->couponsPage->jifen_coupon_combox->currentIndex(), -1);
-    QCOMPARE(m->myGiftsPage->ListView4->count(), 0);
-    QCOMPARE(m->myGiftsPage->MyGiftList.size(), size_t(0));
-    QCOMPARE(m->pointsGuidePage->ListView6->count(), 0);
-    QVERIFY(m->giftDetailPage->jifen_div_detail_url->image().isNull());
+    QCOMPARE(m->couponsPage()->total(), 0);
+    QVERIFY(m->couponsPage()->jifen_coupon_img_[0]->isHidden());
+    QCOMPARE(m->couponsPage()->jifen_coupon_combox->currentIndex(), -1);
+    QCOMPARE(m->myGiftsPage()->ListView4->count(), 0);
+    QCOMPARE(m->myGiftsPage()->MyGiftList.size(), size_t(0));
+    QCOMPARE(m->pointsGuidePage()->ListView6->count(), 0);
+    QVERIFY(m->giftDetailPage()->jifen_div_detail_url->image().isNull());
 
     // Another user whose login names no promotion code: the click asks the service for that user's.
     auto json = nlohmann::ordered_json::parse(p.fullLoginReply().toStdString());
@@ -181,7 +181,7 @@ void LoginPointsTest::logoutLeavesNothingOfTheUser()
     QVERIFY(p.messages().isEmpty());
     QVERIFY(a->promotionCode().isNull());
     // And the coupons page, opened again, loads the new user's list.
-    m->couponsPage->openCoupons();
+    m->couponsPage()->openCoupons();
     QCOMPARE(p.sentStartingWith(QStringLiteral("integral/getCouponList/")).last(),
              QStringLiteral("integral/getCouponList/user_id/8/status/0"));
 }

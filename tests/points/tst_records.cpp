@@ -19,7 +19,7 @@ void PointsRecordsTest::recordsFillPageEleven()
         R"({"name":"日常润眼","integral":"120","date":"2026-03-07 21:10"},)"
         R"({"name":"新伙伴加入排行榜","integral":"72","date":"2026-03-04 09:18"},)"
         R"({"name":"不在数内","integral":"1","date":"2026-03-01"}]}})");
-    PointsGuidePage* guide = p->pointsGuidePage;
+    PointsGuidePage* guide = p->pointsGuidePage();
     guide->jifen_gonlue_tagClick();   // left on the guide before
     p.home()->jifen_crown_tag->click();
 
@@ -71,7 +71,8 @@ void PointsRecordsTest::longRecordsShowTheNewestAndGoWithThePage()
         records << QStringLiteral(R"({"name":"记录%1","integral":"%1","date":"d%1"})").arg(i);
     p.service.replies["integral/getIntegralDetail"] =
         QStringLiteral(R"({"error_code":0,"msg":"ok","data":{"count":2000,"list":[%1]}})").arg(records.join(u','));
-    PointsGuidePage* guide = p->pointsGuidePage;
+    PointsGuidePage* guide = p->pointsGuidePage();
+    p.home();   // both pages built before the widgets are counted
     const qsizetype widgets = p->findChildren<QWidget*>().size();
     p.home()->jifen_crown_tag->click();
 

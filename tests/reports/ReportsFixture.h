@@ -24,7 +24,7 @@ struct Reports : WindowsRig<PictureService> {
     void logIn(const QString& lastResult = QStringLiteral("0"), const QString& isShow = QStringLiteral("0"))
     {
         t.state.UserId = QStringLiteral("7");
-        main->reportPage->showLoginReportState(lastResult, isShow);
+        main->reportPage()->showLoginReportState(lastResult, isShow);
     }
 };
 

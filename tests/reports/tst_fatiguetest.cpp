@@ -30,10 +30,10 @@ struct Test : Reports {
     {
         logIn("0", "0");
         service.replies["report/getQuestion"] = questionsReply(15);
-        main->reportPage->report_check_btn->click();
+        main->reportPage()->report_check_btn->click();
         service.requests.clear();
     }
-    FatigueTestPage* page() { return main->fatigueTestPage; }
+    FatigueTestPage* page() { return main->fatigueTestPage(); }
     // Ticks answer k (0 … 4) of every question in `answers`, row by row.
     void answer(const QList<int>& answers)
     {
@@ -75,12 +75,12 @@ void FatigueTestTest::questionsFillTheTestPage()
     r.logIn("0", "0");
     r->showPage(PageIndex::Report);
     r.service.replies["report/getQuestion"] = questionsReply(questions, name);
-    r->reportPage->report_check_btn->click();
+    r->reportPage()->report_check_btn->click();
 
     QCOMPARE(r.service.requests, QStringList{"report/getQuestion/"});
     QCOMPARE(r.t.state.ExamId, QString("31"));
     QCOMPARE(r->TabControl1->currentIndex(), page);
-    ListView* list = r->fatigueTestPage->ListView3;
+    ListView* list = r->fatigueTestPage()->ListView3;
     QCOMPARE(list->count(), items);
     QCOMPARE(list->model()->rowCount(), items);
     if (items == 0)
@@ -108,8 +108,8 @@ void FatigueTestTest::inactiveButtonSendsNothing()
 {
     Reports r;
     r.logIn("0", "1");   // a report is ready: the test button is grey
-    r->reportPage->report_check_btn->click();
-    r->reportPage->report_check_btnClick(nullptr);
+    r->reportPage()->report_check_btn->click();
+    r->reportPage()->report_check_btnClick(nullptr);
     QVERIFY(r.service.requests.isEmpty());
     QVERIFY(r.box.shown.isEmpty());
 }
@@ -169,14 +169,14 @@ void FatigueTestTest::submitSendsLettersAndSetIdThenTheVerdict()
     t->submitFatigueTest();   // the box's "确 定" in mode 5
     QCOMPARE(t.service.requests, QStringList{"report/submitExam/user_id/7/report_result/" + letters + "/q_id/31"});
     QCOMPARE(t.box.shown.last(), QString("3:您有中度视疲劳症状，请注意休息。"));
-    QCOMPARE(t->reportPage->resultLevel(), 2);
+    QCOMPARE(t->reportPage()->resultLevel(), 2);
     QVERIFY(!t->reportAvailable());
 
     // Any other code shows nothing and changes nothing.
     t.service.replies["report/submitExam"] = R"({"error_code":1012,"msg":"no","data":{"reply":"x","is_show":"1","last_result":3}})";
     t->submitFatigueTest();
     QCOMPARE(t.box.shown.size(), 2);
-    QCOMPARE(t->reportPage->resultLevel(), 2);
+    QCOMPARE(t->reportPage()->resultLevel(), 2);
 }
 
 // The whole way with the program's own box: "提 交", the question (mode 5), the verdict (mode 4), the
@@ -196,7 +196,7 @@ void FatigueTestTest::verdictWithReportOffersItInTheSameBox()
                   {{[&] { return boxSays("已完成检测，确定提交？"); }, [&] { box.Message_Box_btn->click(); }},
                    {[&] { return boxSays("无明显视疲劳症状"); },
                     [&] {
-                        seen << QString::number(t->reportPage->resultLevel());
+                        seen << QString::number(t->reportPage()->resultLevel());
                         box.Message_Box_btn->click();
                     }},
                    {[&] { return boxSays("可获取健眼报告"); },

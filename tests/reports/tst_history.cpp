@@ -33,11 +33,11 @@ void ReportHistoryTest::reportsFillRowsOfThree()
     Reports r;
     r.logIn();
     r.service.replies["report/getMyReport"] = historyReply(4);
-    r->reportPage->report_history->click();
+    r->reportPage()->report_history->click();
 
     QCOMPARE(r.service.requests, QStringList{"report/getMyReport/user_id/7"});
     QCOMPARE(r->TabControl1->currentIndex(), 7);
-    ReportHistoryPage* page = r->reportHistoryPage;
+    ReportHistoryPage* page = r->reportHistoryPage();
     QVERIFY(!page->ListView2->isHidden());
     QVERIFY(page->report_listview_label->isHidden());
     QCOMPARE(page->ListView2->count(), 2);
@@ -70,8 +70,8 @@ void ReportHistoryTest::emptyHistoryShowsTheNote()
     Reports r;
     r.logIn();
     r.service.replies["report/getMyReport"] = R"({"error_code":0,"msg":"ok","data":{"count":0,"info":[]}})";
-    r->reportHistoryPage->report_historyClick();
-    ReportHistoryPage* page = r->reportHistoryPage;
+    r->reportHistoryPage()->report_historyClick();
+    ReportHistoryPage* page = r->reportHistoryPage();
     QCOMPARE(r->TabControl1->currentIndex(), 7);
     QVERIFY(page->ListView2->isHidden());
     QVERIFY(!page->report_listview_label->isHidden());
@@ -103,11 +103,11 @@ void ReportHistoryTest::downloadIconSavesElsewhereShows()
     Reports r;
     r.logIn();
     r.service.replies["report/getMyReport"] = historyReply(reports);
-    r->reportHistoryPage->report_historyClick();
+    r->reportHistoryPage()->report_historyClick();
     r->Timer2Timer();
     r->show();
     QVERIFY(QTest::qWaitForWindowExposed(r.main.get()));
-    ListView* list = r->reportHistoryPage->ListView2;
+    ListView* list = r->reportHistoryPage()->ListView2;
     list->doItemsLayout();
     list->verticalScrollBar()->setValue(scroll);
     QCOMPARE(list->verticalScrollBar()->value(), scroll);

@@ -35,7 +35,7 @@ void ReportPageTest::loggedOutActionsAskForLoginAndSendNothing()
     QFETCH(QString, action);
     QFETCH(QString, message);
     Reports r;
-    ReportPage* page = r->reportPage;
+    ReportPage* page = r->reportPage();
     // Active buttons from an earlier login: the login check comes first.
     page->setReportAvailability("1");
     page->report_check_btn->setActive(true);
@@ -63,7 +63,7 @@ void ReportPageTest::loggedOutActionsAskForLoginAndSendNothing()
 void ReportPageTest::openedLoggedOutShowsTheInvitation()
 {
     Reports r;
-    ReportPage* page = r->reportPage;
+    ReportPage* page = r->reportPage();
     r.logIn("2", "1");   // what an earlier login left
     r.t.state.UserId.clear();
     r->source_left1Click(4);
@@ -112,7 +112,7 @@ void ReportPageTest::loginStateSetsPictureAndButtons()
     QFETCH(int, level);
     QFETCH(bool, reportActive);
     Reports r;
-    ReportPage* page = r->reportPage;
+    ReportPage* page = r->reportPage();
     r.logIn("2", "0");
     const QImage moderate = page->report_state->pixmap().toImage();
 
@@ -132,7 +132,7 @@ void ReportPageTest::loginStateSetsPictureAndButtons()
 void ReportPageTest::periodLoadsItsFigures()
 {
     Reports r;
-    ReportPage* page = r->reportPage;
+    ReportPage* page = r->reportPage();
     r.logIn();
     r.service.replies["report/getEyeData"] =
         R"({"error_code":0,"msg":"ok","data":{"use_eye_time":"126","moist_eye_time":38,"health_eye_count":"15次"}})";
@@ -227,7 +227,7 @@ void ReportPageTest::loginLevelSentAsNumberOrString()
     json["data"]["last_result"] = nlohmann::ordered_json::parse(lastResult.toStdString());
     json["data"]["is_show"] = nlohmann::ordered_json::parse(isShow.toStdString());
     p.replyToLogin(QByteArray::fromStdString(json.dump()));
-    ReportPage* page = p.main()->reportPage;
+    ReportPage* page = p.main()->reportPage();
     // The ring is drawn when the page is first shown, so look at it as the user would.
     p.main()->TabControl1->setCurrentWidget(page);
     p.main()->show();

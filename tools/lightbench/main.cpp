@@ -108,7 +108,7 @@ int main(int argc, char** argv)
     main.show();
     if (!QTest::qWaitForWindowExposed(&main))
         std::fprintf(stderr, "ravossa-lightbench: the main window was not shown; the paint is not in the figures\n");
-    LightLibraryPage& page = *main.libraryPage;
+    LightLibraryPage& page = *main.libraryPage();
     QApplication::processEvents();
 
     const QString replies[2] = {bigList(200, 1), bigList(200, 2)};

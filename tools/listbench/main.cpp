@@ -228,20 +228,20 @@ int memoryRun(int items)
         std::printf("%-30s VmRSS %7.1f MB (%+6.1f MB), peak %7.1f MB | records list %d items, notices list %d items\n", what, mb,
                     mb - base, residentMb("VmHWM:"), a.count(), b.count());
     };
-    ListView& recordsList = *main->pointsGuidePage->ListView6;
-    ListView& noticesList = *main->messagesPage->ListView1;
+    ListView& recordsList = *main->pointsGuidePage()->ListView6;
+    ListView& noticesList = *main->messagesPage()->ListView1;
     std::printf("replies: records %s (%lld bytes), notices %s (%lld bytes)\n",
                 records.mid(records.indexOf("count") + 7, 6).constData(), qint64(records.size()),
                 notices.mid(notices.indexOf("count") + 7, 6).constData(), qint64(notices.size()));
     step("main window shown", recordsList, noticesList);
-    main->pointsGuidePage->openRecords();
+    main->pointsGuidePage()->openRecords();
     step("points records loaded", recordsList, noticesList);
-    main->messagesPage->openFromLeftPanel();
+    main->messagesPage()->openFromLeftPanel();
     main->showPage(PageIndex::Messages);
     step("notices loaded", recordsList, noticesList);
     for (int i = 0; i < 5; ++i) {
-        main->pointsGuidePage->openRecords();
-        main->messagesPage->openFromLeftPanel();
+        main->pointsGuidePage()->openRecords();
+        main->messagesPage()->openFromLeftPanel();
         main->showPage(PageIndex::Messages);
     }
     step("both loaded five more times", recordsList, noticesList);
@@ -267,10 +267,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "listbench: the window was not shown; paint figures may be off\n");
 
     // The report history first: its first paint is the process's first of a list.
-    bench("report history", main, 7, *main.reportHistoryPage->ListView2, fillHistory, runs);
-    bench("fatigue test", main, 8, *main.fatigueTestPage->ListView3, fillTest, runs);
-    ListView* dense = denseList(main.reportHistoryPage);
-    main.reportHistoryPage->ListView2->hide();
+    bench("report history", main, 7, *main.reportHistoryPage()->ListView2, fillHistory, runs);
+    bench("fatigue test", main, 8, *main.fatigueTestPage()->ListView3, fillTest, runs);
+    ListView* dense = denseList(main.reportHistoryPage());
+    main.reportHistoryPage()->ListView2->hide();
     dense->show();
     bench("dense rows", main, 7, *dense, fillDense, runs);
     return 0;

@@ -203,7 +203,7 @@ int main(int argc, char** argv)
             }
             auto* main = dynamic_cast<TLightSource*>(windows.mainWindow(false));
             const QStringList sent = web.sent();
-            const bool filled = main && main->libraryPage->heldCount() > 0 && main->pointsHomePage->rankingPanel->ListView5->count() > 0
+            const bool filled = main && main->libraryPage()->heldCount() > 0 && main->pointsHomePage()->rankingPanel->ListView5->count() > 0
                                 && sent.filter(QStringLiteral("user/login/")).size() == 1
                                 && sent.filter(QStringLiteral("light/getLight/")).size() == 1
                                 && sent.filter(QStringLiteral("integral/integralIndex/")).size() == 1;
