@@ -18,6 +18,7 @@
 #include "platform/Clock.h"
 #include "platform/ScreenInfo.h"
 #include "platform/Shell.h"
+#include "platform/WorkingSet.h"
 #include "service/RequestText.h"
 #include "service/Service.h"
 #include "service/WaitLoop.h"
@@ -328,6 +329,10 @@ void TMain::Timer9Timer()
 
         if (!st_.DeviceSerial.isEmpty())
             reports->drive_change(st_.DeviceSerial);
+
+        // The start's one-off work (the fonts looked through, the transport library set up, the hidden
+        // window laid out, the first requests) is over by then; what it left resident goes back.
+        QTimer::singleShot(kStartSettledMs, this, [] { workingset::trim(); });
     });
 }
 

@@ -197,6 +197,7 @@ public:
     // The report of the closing may hold the exit this long at most: the program is gone within a
     // second of a quit even when the service does not answer (the request has long gone out by then).
     static constexpr int kClosingReportMs = 700;
+    static constexpr int kStartSettledMs = 5000;   // after the deferred start: its one-off pages go back
 
 signals:
     // The ball window has gone from the screen; the program ends.

@@ -20,6 +20,7 @@
 #include "messages/MessagesPage.h"
 #include "platform/Pointer.h"
 #include "platform/ScreenInfo.h"
+#include "platform/WorkingSet.h"
 #include "points/AmbassadorApplyPage.h"
 #include "points/AmbassadorPage.h"
 #include "points/CouponsPage.h"
@@ -55,10 +56,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 namespace {
 
@@ -468,9 +465,9 @@ bool TLightSource::rebuildable(PageIndex index) const
 }
 
 // What a closed window held goes back: the pages that can be built again go (all but the one shown,
-// which the user comes back to), the cached pictures go, and the freed heap is handed back to the
-// system. Not while a wait or a message box runs an event loop of its own: a handler of one of the
-// pages may be below it on the stack. Not while Timer2 has a list pass to run, which may be a page's:
+// which the user comes back to), the cached pictures go, and the freed heap and the code and font pages
+// the walk touched are handed back to the system. Not while a wait or a message box runs an event loop
+// of its own: a handler of one of the pages may be below it on the stack. Not while Timer2 has a list pass to run, which may be a page's:
 // then the pass frees them once it has run.
 void TLightSource::releaseClosedPages()
 {
@@ -492,9 +489,7 @@ void TLightSource::releaseClosedPages()
         delete page;
     }
     QPixmapCache::clear();
-#if defined(__GLIBC__)
-    malloc_trim(0);
-#endif
+    workingset::trim();
 }
 
 void TLightSource::showEvent(QShowEvent* e)

@@ -50,6 +50,7 @@ private slots:
     void programSettingsDefaultsAndOverrides();
     void requestTextEncodesValues_data();
     void requestTextEncodesValues();
+    void workingSetTrimKeepsWhatWasWritten();
 };
 
 // Whether the user is at the desk, from what the session tells.

@@ -5,6 +5,7 @@
 #include "platform/linux/IniSettingsStore.h"
 #include "platform/linux/LinuxShell.h"
 #include "platform/SingleInstanceLock.h"
+#include "platform/WorkingSet.h"
 #include "service/RequestText.h"
 
 #include <QDir>
@@ -17,6 +18,7 @@
 #include <QTest>
 
 #include <climits>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -279,4 +281,68 @@ void PlatformTest::requestTextEncodesValues()
     QFETCH(QString, expected);
     QCOMPARE(RequestText("user/login").add("password", value).add("is_auto", 1).text(),
              "user/login/password/" + expected + "/is_auto/1");
+}
+
+namespace {
+
+// Resident kB of the mapping that starts at `at`, from the process's own account of its memory.
+long residentKb(const void* at)
+{
+    QFile f(QStringLiteral("/proc/self/smaps"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray start = QByteArray::number(quintptr(at), 16) + '-';
+    static const QRegularExpression header(QStringLiteral("^[0-9a-f]+-[0-9a-f]+ "));
+    bool inside = false;
+    for (const QByteArray& line : f.readAll().split('\n')) {
+        if (header.match(QString::fromLatin1(line)).hasMatch())
+            inside = line.startsWith(start);
+        else if (inside && line.startsWith("Rss:"))
+            return line.mid(4).trimmed().split(' ').first().toLong();
+    }
+    return -1;
+}
+
+}  // namespace
+
+// The trim lets go of the pages of a font file the process only read, which come back with the same
+// bytes, and never of pages it wrote, even once they were made read-only as a library's relocated data
+// is: dropping those would put the file's bytes back in their place.
+void PlatformTest::workingSetTrimKeepsWhatWasWritten()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("face.ttf"));
+    const long page = sysconf(_SC_PAGESIZE);
+    const qsizetype size = 64 * page;
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QByteArray bytes(size, 'f');
+        QCOMPARE(f.write(bytes), size);
+    }
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const int fd = file.handle();
+    auto* read = static_cast<volatile char*>(mmap(nullptr, size_t(size), PROT_READ, MAP_PRIVATE, fd, 0));
+    auto* written = static_cast<char*>(mmap(nullptr, size_t(size), PROT_READ | PROT_WRITE, MAP_PRIVATE, fd, 0));
+    QVERIFY(read != MAP_FAILED);
+    QVERIFY(written != MAP_FAILED);
+    long sum = 0;
+    for (qsizetype i = 0; i < size; i += page)
+        sum += read[i];
+    QCOMPARE(sum, long('f') * 64);
+    for (qsizetype i = 0; i < size; i += page)
+        written[i] = 'w';
+    QCOMPARE(mprotect(written, size_t(size), PROT_READ), 0);
+    QCOMPARE(residentKb(const_cast<char*>(read)), 64 * page / 1024);
+
+    const workingset::Trimmed trimmed = workingset::trim();
+    QVERIFY(trimmed.mappings >= 1);
+    QCOMPARE(residentKb(const_cast<char*>(read)), 0L);
+    for (qsizetype i = 0; i < size; i += page) {
+        QCOMPARE(read[i], 'f');
+        QCOMPARE(written[i], 'w');
+    }
+    munmap(const_cast<char*>(read), size_t(size));
+    munmap(written, size_t(size));
 }

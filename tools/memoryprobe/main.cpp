@@ -1,6 +1,8 @@
 // What the main window costs in resident memory, measured in one run of the program's own windows:
 //   ball only      the ball and the hidden window, idle after their start, with no main window
-//   main hidden    the main window made and left hidden, as the start-up does
+//   main hidden    the main window made and left hidden, as the start-up does, then the working set
+//                  trimmed as the program does once its start has settled (the figure before the trim
+//                  is given beside it)
 //   opened once    the main window opened on a page from the menus' way in, shown, then closed
 //   full walk      every page a user reaches from the left panel and the menus opened once through the
 //                  frame's own entry points, the window shown, then closed
@@ -22,6 +24,7 @@
 #include "core/MainWindowPort.h"
 #include "device/BoxLink.h"
 #include "mainwindow/TLightSource.h"
+#include "platform/WorkingSet.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -182,6 +185,10 @@ int main(int argc, char** argv)
     ball->reports->ShowDeviceState();
     ball->ref_img();
     idle(idleMs);
+    const double mainHiddenUntrimmed = residentMb();
+    // What the program does once its start has settled.
+    workingset::trim();
+    idle(idleMs);
     const double mainHidden = residentMb();
     const double mainHiddenAnon = anonymousMb();
     auto* frame = dynamic_cast<TLightSource*>(main);
@@ -219,7 +226,8 @@ int main(int argc, char** argv)
     }
 
     std::printf("ball only     %7.1f MB\n", ballOnly);
-    std::printf("main hidden   %7.1f MB  (%+.1f MB over ball only)\n", mainHidden, mainHidden - ballOnly);
+    std::printf("main hidden   %7.1f MB  (%+.1f MB over ball only; %.1f MB before the start's trim)\n", mainHidden,
+                mainHidden - ballOnly, mainHiddenUntrimmed);
     std::printf("opened once   %7.1f MB  (%+.1f MB over main hidden)\n", openedOnce, openedOnce - mainHidden);
     if (frame) {
         std::printf("full walk     %7.1f MB  (%+.1f MB over main hidden)\n", fullWalk, fullWalk - mainHidden);
