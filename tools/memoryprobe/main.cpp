@@ -8,7 +8,7 @@
 //                  frame's own entry points, the window shown, then closed
 // Each figure is VmRSS after the program has sat idle for a while; the full walk also gives RssAnon,
 // the part of it that is the program's own heap rather than mapped libraries and fonts. Run by
-// tools/measure-idle-memory.sh, which gives it a fresh HOME and the offscreen platform.
+// tools/measure-idle-memory.sh, which gives it a fresh HOME, a virtual display and a session bus of its own.
 //
 // With --pages it gives instead, after the main hidden phase, what each page costs: the time its
 // construction takes and the resident memory it adds once built and shown (each read after the heap
