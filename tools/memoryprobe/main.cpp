@@ -172,6 +172,10 @@ int main(int argc, char** argv)
     ball->show();
 
     idle(idleMs);
+    // The ball's own start trims its working set a few seconds in; trimmed here too, so that both
+    // figures are read the same way, whatever the timing.
+    workingset::trim();
+    idle(2000);
     const double ballOnly = residentMb();
 
     // What the deferred start does with the main window.
