@@ -37,8 +37,6 @@ constexpr int kCardsTop = 150;
 const char* const kUrlProperty = "TagText";
 const QString kCountRefused = QStringLiteral("请输入1-10之间的生成数量！");
 
-void setColour(QLabel* l, const QColor& c) { setTextColour(l, c); }
-
 // The spin box in the look of the page's choices, its two steps stacked at the right.
 const QString kSpinStyle = QStringLiteral(
     "QSpinBox { color: %1; background: %2; border: 1px solid %3; border-radius: 5px; padding: 0 22px 0 8px; }"
@@ -172,10 +170,10 @@ void CouponsPage::jifen_coupon_img()
             const coupons::CardLook look = coupons::cardLook(pointsreply::flag(coupon, "status"));
             jifen_coupon_img_[i]->setFile(look.picture);
             jifen_coupon_img_[i]->show();
-            setColour(jifen_coupon_no[i], look.numberColour);
-            setColour(jifen_coupon_img_dvalue[i], look.numberColour);
-            setColour(jifen_coupon_img_value[i], look.valueColour);
-            setColour(jifen_ds_name[i], look.valueColour);
+            setTextColour(jifen_coupon_no[i], look.numberColour);
+            setTextColour(jifen_coupon_img_dvalue[i], look.numberColour);
+            setTextColour(jifen_coupon_img_value[i], look.valueColour);
+            setTextColour(jifen_ds_name[i], look.valueColour);
             jifen_ds_btn[i]->setEnabled(look.savable);
             jifen_coupon_no[i]->setText(text(coupon, "no"));
             jifen_ds_name[i]->setText(text(coupon, "name"));

@@ -115,8 +115,6 @@ QFrame* card(QWidget* parent, const QString& name, QRect geometry)
     return makeCard(parent, name, geometry, QColor::fromString(palette::card), QColor::fromString(palette::line), 12);
 }
 
-void setColour(QLabel* l, const QColor& c) { setTextColour(l, c); }
-
 }  // namespace
 
 PointsHomePage::PointsHomePage(PageHost& host)
@@ -384,7 +382,7 @@ void PointsHomePage::applyHeaderLayout(bool exchange)
     for (size_t s = 0; s < 2; ++s) {
         jifen_center_pro_name[s]->setText(exchange ? QString() : products[s].name);
         jifen_center_pro_desc[s]->setText(exchange ? QString() : products[s].description);
-        setColour(jifen_center_pro_desc[s], exchange ? kDescriptionBlack : kDescriptionGrey);
+        setTextColour(jifen_center_pro_desc[s], exchange ? kDescriptionBlack : kDescriptionGrey);
     }
 }
 
