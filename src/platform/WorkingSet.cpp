@@ -68,12 +68,17 @@ void letGo(const Mapping& m, Trimmed& t)
 }  // namespace
 #endif
 
-Trimmed trim()
+void releaseFreedHeap()
 {
-    Trimmed t;
 #if defined(__GLIBC__)
     malloc_trim(0);
 #endif
+}
+
+Trimmed trim()
+{
+    Trimmed t;
+    releaseFreedHeap();
 #if defined(__linux__)
     std::FILE* f = std::fopen("/proc/self/smaps", "re");
     if (!f)

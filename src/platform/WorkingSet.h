@@ -16,4 +16,7 @@ struct Trimmed {
 
 Trimmed trim();
 
+// Only the free heap, without looking at the mappings: cheap enough after any large reply.
+void releaseFreedHeap();
+
 }  // namespace workingset

@@ -3,16 +3,13 @@
 #include "platform/ByteBudget.h"
 #include "platform/Clock.h"
 #include "platform/HttpClient.h"
+#include "platform/WorkingSet.h"
 #include "service/WaitLoop.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QStringDecoder>
 #include <QUrl>
-
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 namespace {
 
@@ -49,7 +46,6 @@ QString hostKey(const QString& url)
 // MB bigger for good. Once the handler is done, the free pages go back to the system.
 void releaseFreedMemorySoon()
 {
-#if defined(__GLIBC__)
     static bool queued = false;
     QCoreApplication* app = QCoreApplication::instance();
     if (queued || !app)
@@ -59,10 +55,9 @@ void releaseFreedMemorySoon()
         app,
         [] {
             queued = false;
-            malloc_trim(0);
+            workingset::releaseFreedHeap();
         },
         Qt::QueuedConnection);
-#endif
 }
 
 }  // namespace

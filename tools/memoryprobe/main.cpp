@@ -36,10 +36,6 @@
 #include <functional>
 #include <memory>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 namespace {
 
 // The program's windows, with the main window and its message box held back until opened.
@@ -82,13 +78,6 @@ double statusMb(const QByteArray& field)
 double residentMb() { return statusMb("VmRSS"); }
 double anonymousMb() { return statusMb("RssAnon"); }
 
-void trimHeap()
-{
-#if defined(__GLIBC__)
-    malloc_trim(0);
-#endif
-}
-
 // Every page a user reaches from the left panel and the menus, each through the frame's own way in.
 void walkAllPages(TLightSource& main)
 {
@@ -126,7 +115,7 @@ void measurePages(TLightSource& main)
     for (int i = 0; i < TLightSource::kPageCount; ++i) {
         const PageIndex index = PageIndex(i);
         const bool atStart = main.pageBuilt(index);
-        trimHeap();
+        workingset::releaseFreedHeap();
         const double rss0 = residentMb();
         const double anon0 = anonymousMb();
         QElapsedTimer clock;
@@ -135,7 +124,7 @@ void measurePages(TLightSource& main)
         const double buildMs = double(clock.nsecsElapsed()) / 1e6;
         main.TabControl1->setCurrentWidget(main.page(index));
         idle(300);   // shown and painted
-        trimHeap();
+        workingset::releaseFreedHeap();
         if (atStart)
             std::printf("%2d %-18s   (made at start)  %+8.2f      %+8.2f\n", i, names[i], residentMb() - rss0, anonymousMb() - anon0);
         else
