@@ -26,10 +26,10 @@ bool recordAnswered(const QString& reply) { return !reply.isEmpty() && parseJson
 BoxReports::BoxReports(AppContext& ctx, std::function<bool()> deferredStartDone)
     : ctx_(ctx), st_(ctx.state), deferredStartDone_(std::move(deferredStartDone))
 {
-    sendSoon_ = new QTimer();
+    sendSoon_ = std::make_unique<QTimer>();
     sendSoon_->setSingleShot(true);
     sendSoon_->setInterval(0);
-    QObject::connect(sendSoon_, &QTimer::timeout, [this] { sendWaitingRecords(); });
+    QObject::connect(sendSoon_.get(), &QTimer::timeout, [this] { sendWaitingRecords(); });
     if (ctx_.service)
         ctx_.service->setAnsweredHook([this] { serviceAnswered(); });
 }
@@ -38,7 +38,6 @@ BoxReports::~BoxReports()
 {
     if (ctx_.service)
         ctx_.service->setAnsweredHook({});
-    delete sendSoon_;
 }
 
 RecordQueue& BoxReports::waitingRecords()

@@ -28,8 +28,6 @@ public:
     // Reports the mode period that has just ended.
     void getModeRecord();
 
-    // Sends the waiting mode records, oldest first, until one gets no answer.
-    void sendWaitingRecords();
     // The logout: the user's waiting records go.
     void forgetUser(const QString& userId);
     // The records that wait (read from disk on first use).
@@ -37,11 +35,13 @@ public:
 
 private:
     void serviceAnswered();
+    // Sends the waiting mode records, oldest first, until one gets no answer.
+    void sendWaitingRecords();
 
     AppContext& ctx_;
     AppState& st_;
     std::function<bool()> deferredStartDone_;
     std::unique_ptr<RecordQueue> queue_;
-    QTimer* sendSoon_ = nullptr;   // after a reply: the waiting records, once the handler is done
+    std::unique_ptr<QTimer> sendSoon_;   // after a reply: the waiting records, once the handler is done
     bool sending_ = false;
 };

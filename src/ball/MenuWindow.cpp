@@ -1,7 +1,5 @@
 #include "ball/MenuWindow.h"
 
-#include "core/Offline.h"
-
 #include "ball/MenuRect.h"
 #include "ball/TMain.h"
 #include "core/AppContext.h"

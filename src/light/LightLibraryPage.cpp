@@ -229,22 +229,21 @@ void LightLibraryPage::MESSAGEThread()
         renderBuiltInList();
 }
 
-bool LightLibraryPage::useKeptList()
+void LightLibraryPage::useKeptList()
 {
     // Logged out, the remembered account is the one whose login could not reach the service.
     const QString account = st_.UserId.isEmpty() ? st_.SavedMobile : QString();
     const std::optional<KeptProgramme> kept = programmecopy::find(st_.DataFolder, st_.UserId, account);
     if (!kept)
-        return false;
+        return;
     const ParsedList parsed = parseLightList(kept->reply);
     if (!parsed.list) {
         qWarning("the kept programme list is no list and is ignored");
-        return false;
+        return;
     }
     lastList_ = parsed.list;
     render(*parsed.list);
     enterOffline(ctx_, kept->savedAt);
-    return true;
 }
 
 void LightLibraryPage::source_memo_json(const QString& jsondata)

@@ -112,7 +112,7 @@ private:
     void render(const LightList& list);
     void showList(const ParsedList& parsed, const QString& jsondata);
     // Renders the list kept for the user on disk and goes offline; false when there is none.
-    bool useKeptList();
+    void useKeptList();
     void renderAgain();
     void showHeld(int slot, const HeldSlot& s);
     void showPopular(int slot, const PopularSlot& s);
