@@ -41,18 +41,7 @@
 
 namespace {
 
-QFrame* makeBar(QWidget* parent, const char* name, QRect geometry)
-{
-    auto* f = new QFrame(parent);
-    f->setObjectName(QString::fromLatin1(name));
-    f->setGeometry(geometry);
-    // A plain filled strip: a palette does it without a style sheet per bar.
-    QPalette pal = f->palette();
-    pal.setColor(QPalette::Window, QColor(0x0B, 0xCD, 0xBE));
-    f->setPalette(pal);
-    f->setAutoFillBackground(true);
-    return f;
-}
+const QColor kBarColour(0x0B, 0xCD, 0xBE);   // the two usage bars of the strip
 
 }  // namespace
 
@@ -109,12 +98,12 @@ void TMain::buildLayout()
     Popup_Button->setCursor(Qt::PointingHandCursor);
     Work = makeLabel(Popup_Layout, QStringLiteral("Work"), QStringLiteral("工作"), 12, QRect(16, 38, 28, 16),
                      Qt::AlignLeft | Qt::AlignVCenter, "white");
-    Work_t = makeBar(Popup_Layout, "Work_t", QRect(46, 45, 0, 3));
+    Work_t = makeRule(Popup_Layout, QStringLiteral("Work_t"), QRect(46, 45, 0, 3), kBarColour);
     Work_h = makeLabel(Popup_Layout, QStringLiteral("Work_h"), QStringLiteral("0h"), 14, QRect(128, 37, 36, 18),
                        Qt::AlignRight | Qt::AlignVCenter, "white");
     Eye = makeLabel(Popup_Layout, QStringLiteral("Eye"), QStringLiteral("润眼"), 12, QRect(16, 55, 28, 16),
                     Qt::AlignLeft | Qt::AlignVCenter, "white");
-    Eye_t = makeBar(Popup_Layout, "Eye_t", QRect(46, 62, 0, 3));
+    Eye_t = makeRule(Popup_Layout, QStringLiteral("Eye_t"), QRect(46, 62, 0, 3), kBarColour);
     Eye_h = makeLabel(Popup_Layout, QStringLiteral("Eye_h"), QStringLiteral("0h"), 14, QRect(128, 54, 36, 18),
                       Qt::AlignRight | Qt::AlignVCenter, "white");
     Work_s = makeLabel(Popup_Layout, QStringLiteral("Work_s"), QString(), 12, QRect(10, 38, 162, 16),

@@ -10,7 +10,6 @@
 #include <QAbstractListModel>
 #include <QHash>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <algorithm>
@@ -204,13 +203,13 @@ void ListView::setTransparent(bool transparent)
     viewport()->setPalette(p);
 }
 
-void ListView::freeWhenPageLeft(QStackedWidget* pages, QWidget* returning)
+void ListView::freeWhenPageLeft(QStackedWidget* pages, int returning)
 {
     if (!pages)
         return;
-    connect(pages, &QStackedWidget::currentChanged, this, [this, pages, returning = QPointer<QWidget>(returning)](int) {
+    connect(pages, &QStackedWidget::currentChanged, this, [this, pages, returning](int index) {
         QWidget* page = pages->currentWidget();
-        if (count() > 0 && (!page || (!page->isAncestorOf(this) && page != returning)))
+        if (count() > 0 && (!page || (!page->isAncestorOf(this) && index != returning)))
             clear();
     });
 }

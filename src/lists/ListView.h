@@ -83,9 +83,10 @@ public:
 
     // For a list whose page fills it anew each time the page is opened: its items are dropped once
     // `pages` shows another page than the one that holds the list, so a long list does not stay in
-    // memory behind a page nobody looks at. `returning` is a page that goes back to the page it was
-    // opened from, as it stands; while it shows, the items stay.
-    void freeWhenPageLeft(QStackedWidget* pages, QWidget* returning = nullptr);
+    // memory behind a page nobody looks at. `returning` is the index of a page that goes back to the
+    // page it was opened from, as it stands; while it shows, the items stay. By index, because the
+    // page there may be built later or built again.
+    void freeWhenPageLeft(QStackedWidget* pages, int returning = -1);
 
     // The item and drawable at a point of the viewport: row -1 when no item is there, drawable empty
     // when the point is on no visible drawable; `local` in the item's coordinates.

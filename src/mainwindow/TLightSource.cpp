@@ -232,7 +232,6 @@ void TLightSource::buildPages()
     for (int i = 0; i < kPageCount; ++i)
         TabControl1->addWidget(new QWidget);
     TabControl1->setCurrentIndex(0);
-    connect(TabControl1, &QStackedWidget::currentChanged, this, &TLightSource::pageLeft);
     // The library is needed at once: it fills the ball menu's modes and sends the account's commands.
     libraryPage();
 }
@@ -277,6 +276,7 @@ QWidget* TLightSource::page(PageIndex index)
         pages_[size_t(i)] = made;
         placePage(index, made);
         takeContextValues(index);
+        freeListWhenLeft(index);
     }
     return pages_[size_t(i)];
 }
@@ -335,19 +335,17 @@ void TLightSource::takeContextValues(PageIndex index)
 
 // These pages load their list anew whenever they are opened, so they let it go when left; the
 // agreement goes back to the page it was opened from without loading it.
-void TLightSource::pageLeft(int)
+void TLightSource::freeListWhenLeft(PageIndex index)
 {
-    const PageIndex now = currentPage();
-    if (now == PageIndex::Agreement)
-        return;
-    if (auto* p = builtPage<MessagesPage>(PageIndex::Messages); p && now != PageIndex::Messages && p->ListView1->count() > 0)
-        p->ListView1->clear();
-    if (auto* p = builtPage<ReportHistoryPage>(PageIndex::ReportHistory); p && now != PageIndex::ReportHistory && p->ListView2->count() > 0)
-        p->ListView2->clear();
-    if (auto* p = builtPage<PointsGuidePage>(PageIndex::PointsGuide); p && now != PageIndex::PointsGuide && p->ListView6->count() > 0)
-        p->ListView6->clear();
-    if (auto* p = builtPage<HelpPage>(PageIndex::Help); p && now != PageIndex::Help && p->ListView9->count() > 0)
-        p->ListView9->clear();
+    ListView* list = nullptr;
+    switch (index) {
+    case PageIndex::Messages: list = builtPage<MessagesPage>(index)->ListView1; break;
+    case PageIndex::ReportHistory: list = builtPage<ReportHistoryPage>(index)->ListView2; break;
+    case PageIndex::PointsGuide: list = builtPage<PointsGuidePage>(index)->ListView6; break;
+    case PageIndex::Help: list = builtPage<HelpPage>(index)->ListView9; break;
+    default: return;
+    }
+    list->freeWhenPageLeft(TabControl1, int(PageIndex::Agreement));
 }
 
 LightLibraryPage* TLightSource::libraryPage() { return static_cast<LightLibraryPage*>(page(PageIndex::Library)); }

@@ -249,7 +249,7 @@ private:
     QWidget* makePage(PageIndex index);
     void placePage(PageIndex index, QWidget* page);
     void takeContextValues(PageIndex index);
-    void pageLeft(int index);
+    void freeListWhenLeft(PageIndex index);
     void releaseClosedPages();
     bool rebuildable(PageIndex index) const;
     void placeCentred();

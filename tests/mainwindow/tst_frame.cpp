@@ -19,6 +19,7 @@
 #include "reports/TReport.h"
 #include "storage/RecordLine.h"
 #include "storage/Records.h"
+#include "lists/ListView.h"
 #include "widgets/ArtButton.h"
 #include "widgets/AvatarPicture.h"
 #include "widgets/FillButton.h"
@@ -625,4 +626,21 @@ void FrameTest::closingFreesPagesThatLoadAgainAndKeepsWhatTheUserDid()
     f->source_left1Click(2);
     QCOMPARE(f->TabControl1->currentIndex(), 2);
     QVERIFY(f->builtPage(PageIndex::Dimming)->isVisible());
+}
+
+// The pages that load their list at every opening let it go once left, also when built after the
+// start or built again after a close; a look at the agreement from there keeps it.
+void FrameTest::listsOfPagesLeftGoAndStayForTheAgreement()
+{
+    MainWindowFixture f;
+    f->showWindow();
+    f->showPage(PageIndex::Messages);
+    ListView* list = f->messagesPage()->ListView1;
+    list->addItem();
+    f->showPage(PageIndex::Agreement);
+    QCOMPARE(list->count(), 1);
+    f->showPage(PageIndex::Messages);
+    list->addItem();
+    f->showPage(PageIndex::Library);
+    QCOMPARE(list->count(), 0);
 }

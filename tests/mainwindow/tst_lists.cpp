@@ -252,7 +252,7 @@ void ListTest::listOfALeftPageLetsItsItemsGo()
     pages.addWidget(page);
     pages.addWidget(new QWidget);
     pages.addWidget(returning);
-    freed->freeWhenPageLeft(&pages, returning);
+    freed->freeWhenPageLeft(&pages, pages.indexOf(returning));
     for (int i = 0; i < 3; ++i) {
         freed->addItem();
         kept->addItem();

@@ -25,6 +25,7 @@ private slots:
     void showCentresPageAreaOnScreen();
     void pagesAreBuiltWhenFirstShown_data();
     void pagesAreBuiltWhenFirstShown();
+    void listsOfPagesLeftGoAndStayForTheAgreement();
     void pageBuiltLateShowsWhatTheLoginAndTheBoxToldTheFrame();
     void closingFreesPagesThatLoadAgainAndKeepsWhatTheUserDid();
 };
